@@ -1,0 +1,108 @@
+// The main menu: a frame of four items, the highlight moved with the arrows,
+// Enter starts the highlighted item.
+#include "app/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "display/cp866.h"
+#include "display/rounding.h"
+
+namespace app {
+
+using namespace display::literals;
+
+namespace {
+
+struct MenuEntry {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+constexpr std::array<MenuEntry, 4> kMenuItems = {{
+    {8, 23, "Oписaниe выпoлнeния paбoты"_cp},
+    {9, 23, "Гpaфичeскoe oписaниe paбoты"_cp},
+    {10, 28, "Bыxoд к тaблицe"_cp},
+    {11, 29, "Конец работы"_cp},
+}};
+
+constexpr std::string_view kFrameTop = "┌─────────── МEHЮ ────────────┐"_cp;
+constexpr std::string_view kFrameSide = "│                             │"_cp;
+constexpr std::string_view kFrameBottom = "└─────────────────────────────┘"_cp;
+constexpr int kFrameColumn = 21;
+
+// The frame rows in the order they are drawn.
+constexpr std::array<MenuEntry, 6> kFrameLines = {{
+    {7, kFrameColumn, kFrameTop},
+    {10, kFrameColumn, kFrameSide},
+    {9, kFrameColumn, kFrameSide},
+    {11, kFrameColumn, kFrameSide},
+    {8, kFrameColumn, kFrameSide},
+    {12, kFrameColumn, kFrameBottom},
+}};
+
+void drawMenuFrame(display::Display& display) {
+    for (const auto& line : kFrameLines) {
+        display.moveCursor(line.row, line.column);
+        display.printLine(line.text);
+    }
+}
+
+void writeMenuItems(Program& program) {
+    auto& display = program.display();
+    for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
+        display.setColors(14, display::toWhole(program.state.menuHighlight[i]));
+        display.moveCursor(kMenuItems[i].row, kMenuItems[i].column);
+        display.printLine(kMenuItems[i].text);
+    }
+}
+
+std::size_t highlightedItem(const ProgramState& state) {
+    for (std::size_t i = 0; i < state.menuHighlight.size(); ++i)
+        if (state.menuHighlight[i] == 1) return i;
+    return 0;
+}
+
+void exchange(ProgramState& state, std::size_t a, std::size_t b) {
+    std::swap(state.menuHighlight[a], state.menuHighlight[b]);
+}
+
+void moveHighlightDown(ProgramState& state) {
+    const std::size_t item = highlightedItem(state);
+    if (item == 3) exchange(state, 0, 3);  // wraps to the first item
+    else exchange(state, item, item + 1);
+}
+
+void moveHighlightUp(ProgramState& state) {
+    const std::size_t item = highlightedItem(state);
+    if (item == 0) exchange(state, 0, 3);  // wraps to the last item
+    else exchange(state, item - 1, item);
+}
+
+}  // namespace
+
+MenuItem runMainMenu(Program& program) {
+    auto& display = program.display();
+    auto& state = program.state;
+
+    display.clearScreen();
+    display.setTextMode();
+    drawMenuFrame(display);
+    state.menuHighlight = {1, 0, 0, 0};
+
+    for (;;) {
+        writeMenuItems(program);
+        do {
+            state.keyText = program.keyboard().pollKey();
+        } while (state.keyText.empty());
+
+        // An ordinary key has no second character and never counts as an arrow.
+        if (state.keyText.size() > 1 && state.keyText[1] == display::scan::down) moveHighlightDown(state);
+        if (state.keyText.size() > 1 && state.keyText[1] == display::scan::up) moveHighlightUp(state);
+        if (state.keyText[0] == '\r') break;
+    }
+    return static_cast<MenuItem>(highlightedItem(state) + 1);
+}
+
+}  // namespace app

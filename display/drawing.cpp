@@ -1,0 +1,279 @@
+// Drawing operations of the graphics mode: points, lines, boxes, circles and
+// arcs, flood fills and pixel blocks, and the logical window mapping.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "display/display.h"
+#include "display/rounding.h"
+
+namespace display {
+
+// The window mapping forms its products with a 64-bit mantissa, so that the
+// double scale factors decide the halves (175 -> 319, 100 -> 175).
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "the logical window mapping needs an extended-precision long double");
+
+int Display::mapX(float x) const {
+    if (!window_) return toWhole(x);
+    return toWhole((static_cast<long double>(x) - window_->x1) * static_cast<long double>(window_->xScale));
+}
+
+int Display::mapY(float y) const {
+    if (!window_) return toWhole(y);
+    return toWhole((static_cast<long double>(y) - window_->y1) * static_cast<long double>(window_->yScale));
+}
+
+int Display::mapRadius(float r) const {
+    if (!window_) return toWhole(r);
+    return toWhole(static_cast<long double>(r) * static_cast<long double>(window_->xScale));
+}
+
+void Display::setPixel(int x, int y, int colour) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
+    ++pixelsTouched_;
+}
+
+void Display::hLine(int x1, int x2, int y, int colour) {
+    if (y < 0 || y >= kScreenHeight) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, kScreenWidth - 1);
+    if (x1 > x2) return;
+    std::fill_n(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
+                static_cast<std::uint8_t>(colour & 15));
+    pixelsTouched_ += x2 - x1 + 1;
+}
+
+void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
+    if (y1 == y2) return hLine(x1, x2, y1, colour);
+    // Bresenham, both end points included.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        setPixel(x1, y1, colour);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) { error += dy; x1 += sx; }
+        if (e2 <= dx) { error += dx; y1 += sy; }
+    }
+}
+
+void Display::plot(float x, float y, std::optional<int> colour) {
+    charge(kCosts.plotCall);
+    setPixel(mapX(x), mapY(y), colourOr(colour));
+}
+
+void Display::drawLine(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    const std::int64_t before = pixelsTouched_;
+    rawLine(mapX(x1), mapY(y1), mapX(x2), mapY(y2), colourOr(colour));
+    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+}
+
+void Display::drawBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    const std::int64_t before = pixelsTouched_;
+    const int c = colourOr(colour);
+    const int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
+    hLine(left, right, top, c);
+    hLine(left, right, bottom, c);
+    rawLine(left, top, left, bottom, c);
+    rawLine(right, top, right, bottom, c);
+    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+}
+
+void Display::fillBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    const std::int64_t before = pixelsTouched_;
+    const int c = colourOr(colour);
+    int top = mapY(y1), bottom = mapY(y2);
+    if (top > bottom) std::swap(top, bottom);
+    const int left = mapX(x1), right = mapX(x2);
+    for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) hLine(left, right, y, c);
+    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+}
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// Counter-clockwise distance from angle `from` to angle `to`, in [0, 2pi).
+double ccwDistance(double from, double to) {
+    double d = std::fmod(to - from, kTwoPi);
+    if (d < 0) d += kTwoPi;
+    return d;
+}
+
+struct CirclePoint {
+    int right;  // unscaled offsets, right and up
+    int up;
+    double angle;
+};
+
+}  // namespace
+
+void Display::drawCircle(float cx, float cy, float radius, std::optional<int> colour, std::optional<ArcAngles> arc,
+                         std::optional<float> aspect) {
+    const std::int64_t before = pixelsTouched_;
+    const int c = colourOr(colour);
+    const int centreX = mapX(cx);
+    const int centreY = mapY(cy);
+    const int r = std::clamp(mapRadius(radius), 0, 32767);
+
+    // The aspect decides which axis is scaled and by how much (A / 256).
+    const double a = aspect ? static_cast<double>(*aspect) : 187.0 / 256.0;
+    const bool scaleHorizontal = a > 1;
+    const int A = scaleHorizontal ? toWhole(256.0 / a) : toWhole(256.0 * a);
+    const auto scaled = [A](int offset) {
+        const int magnitude = (std::abs(offset) * A + 128) / 256;
+        return offset < 0 ? -magnitude : magnitude;
+    };
+
+    // Points of the circle of radius r by the midpoint method, eight at a time.
+    std::vector<CirclePoint> points;
+    const auto emit = [&points](int u, int v) {
+        const int offsets[8][2] = {{u, v}, {-u, v}, {u, -v}, {-u, -v}, {v, u}, {-v, u}, {v, -u}, {-v, -u}};
+        for (const auto& o : offsets) {
+            double angle = std::atan2(static_cast<double>(o[1]), static_cast<double>(o[0]));
+            if (angle < 0) angle += kTwoPi;
+            points.push_back({o[0], o[1], angle});
+        }
+    };
+    int u = 0, v = r, d = 1 - r;
+    for (;;) {
+        emit(u, v);
+        if (u >= v) break;
+        if (d >= 0) {
+            d = d - 2 * v + 2;
+            v = v - 1;
+        }
+        d = d + 2 * u + 3;
+        u = u + 1;
+    }
+
+    // With angles, a point is drawn when its direction on the unscaled circle
+    // lies on the arc from start counter-clockwise to end. The first point
+    // just past each end is drawn too, so that an arc always reaches the
+    // straight edge that closes it (the protractor's inner arc otherwise stops
+    // one pixel short of its line and its fill leaks out).
+    std::vector<bool> drawn(points.size(), true);
+    if (arc) {
+        const double start = arc->start;
+        const double end = arc->end;
+        const double span = ccwDistance(start, end);
+        std::size_t beforeStart = points.size(), pastEnd = points.size();
+        double beforeStartGap = kTwoPi, pastEndGap = kTwoPi;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool inside = ccwDistance(start, points[i].angle) <= span;
+            drawn[i] = inside;
+            if (inside || points.size() < 2) continue;
+            const double gapPast = ccwDistance(end, points[i].angle);
+            const double gapBefore = ccwDistance(points[i].angle, start);
+            if (gapPast < pastEndGap) { pastEndGap = gapPast; pastEnd = i; }
+            if (gapBefore < beforeStartGap) { beforeStartGap = gapBefore; beforeStart = i; }
+        }
+        if (pastEnd < points.size()) drawn[pastEnd] = true;
+        if (beforeStart < points.size()) drawn[beforeStart] = true;
+    }
+
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!drawn[i]) continue;
+        const int h = scaleHorizontal ? scaled(points[i].right) : points[i].right;
+        const int w = scaleHorizontal ? points[i].up : scaled(points[i].up);
+        setPixel(centreX + h, centreY - w, c);
+    }
+    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+}
+
+void Display::floodFill(float x, float y, int fillColour, std::optional<int> borderColour) {
+    const std::int64_t before = pixelsTouched_;
+    charge(kCosts.drawCall);
+    const int seedX = mapX(x);
+    const int seedY = mapY(y);
+    const int fill = fillColour & 15;
+    const int border = borderColour ? (*borderColour & 15) : fill;
+    if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
+    if (pixel(seedX, seedY) == border) return;
+
+    struct Run { int y, left, right; };
+    const auto runAround = [&](int px, int py) {
+        Run run{py, px, px};
+        while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
+        while (run.right < kScreenWidth - 1 && pixel(run.right + 1, py) != border) ++run.right;
+        return run;
+    };
+    // Paints a run; tells whether it held a pixel not yet of the fill colour.
+    const auto paint = [&](const Run& run) {
+        bool changed = false;
+        for (int px = run.left; px <= run.right; ++px)
+            if (pixel(px, run.y) != fill) changed = true;
+        hLine(run.left, run.right, run.y, fill);
+        return changed;
+    };
+
+    // The seed's run always passes the fill on; any other run only if
+    // painting it changed something.
+    std::vector<Run> pending;
+    const Run seedRun = runAround(seedX, seedY);
+    paint(seedRun);
+    pending.push_back(seedRun);
+    while (!pending.empty()) {
+        const Run run = pending.back();
+        pending.pop_back();
+        for (const int ny : {run.y - 1, run.y + 1}) {
+            if (ny < 0 || ny >= kScreenHeight) continue;
+            for (int px = run.left; px <= run.right; ++px) {
+                if (pixel(px, ny) == border) continue;
+                const Run found = runAround(px, ny);
+                if (paint(found)) pending.push_back(found);
+                px = found.right;
+            }
+        }
+    }
+    charge(kCosts.perPixel * (pixelsTouched_ - before));
+}
+
+void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& store) {
+    int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kScreenWidth - 1);
+    bottom = std::min(bottom, kScreenHeight - 1);
+    if (left > right || top > bottom) return;
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    // A rectangle larger than the store is not captured.
+    if (PixelBlock::bytesNeeded(width, height) > store.capacity()) return;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) data[static_cast<std::size_t>(y * width + x)] = pixel(left + x, top + y);
+    store.assign(width, height, std::move(data));
+    charge(kCosts.drawCall + kCosts.perPixel * width * height);
+}
+
+void Display::putBlock(float x, float y, const PixelBlock& store) {
+    const int left = mapX(x);
+    const int top = mapY(y);
+    std::int64_t touched = 0;
+    for (int by = 0; by < store.height(); ++by) {
+        const int py = top + by;
+        if (py < 0 || py >= kScreenHeight) continue;
+        for (int bx = 0; bx < store.width(); ++bx) {
+            const int px = left + bx;
+            if (px < 0 || px >= kScreenWidth) continue;
+            auto& target = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
+            target = static_cast<std::uint8_t>(target ^ store.at(bx, by));
+            ++touched;
+        }
+    }
+    pixelsTouched_ += touched;
+    charge(kCosts.drawCall + kCosts.perPixel * touched);
+}
+
+}  // namespace display

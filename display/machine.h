@@ -1,0 +1,27 @@
+// The emulated machine that the program runs on: its clock, screen, keyboard
+// and random source. The host owns it and connects its back-end to it.
+#pragma once
+
+#include "display/display.h"
+#include "display/keyboard.h"
+#include "display/random_unit.h"
+#include "display/virtual_clock.h"
+
+namespace display {
+
+struct Machine {
+    VirtualClock clock;
+    Display display{clock};
+    Keyboard keyboard{clock};
+    RandomUnit random;
+
+    // An empty counting loop from 1 to n in the given counter, the only means
+    // of pacing; each count charges the same virtual time.
+    void busyDelay(float& counter, int n) {
+        for (counter = 1; counter <= static_cast<float>(n); counter += 1) {
+        }
+        clock.charge(kCosts.busyDelayCount * (n > 0 ? n : 0));
+    }
+};
+
+}  // namespace display

@@ -1,0 +1,84 @@
+#include "host/headless_host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/program.h"
+#include "display/program_stop.h"
+#include "host/png_image.h"
+#include "host/text_dump.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kScriptExhausted = 3;
+constexpr int kOutputFailed = 1;
+
+void writeOrThrow(const std::string& path, const std::string& contents) {
+    std::string error;
+    if (!writeFileAtomically(path, contents, error)) throw OutputFailure{path, error};
+}
+
+void writePngOrThrow(const std::string& path, const display::Display& display) {
+    std::string error;
+    if (!writePng(path, screenImage(display.framebuffer()), error)) throw OutputFailure{path, error};
+}
+
+const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings)
+    : machine_(machine), settings_(std::move(settings)) {
+    if (!settings_.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(settings_.shotsDir, ec);
+        if (ec) throw OutputFailure{settings_.shotsDir, ec.message()};
+        index_ = "shot\tvirtual_ms\tmode\n";
+    }
+}
+
+void HeadlessHost::keyboardIdle(display::Keyboard& keyboard) {
+    if (next_ >= settings_.keys.size()) throw display::ProgramStop{kScriptExhausted};
+    if (!settings_.shotsDir.empty()) takeShot();
+    keyboard.press(settings_.keys[next_++]);
+}
+
+void HeadlessHost::takeShot() {
+    ++shots_;
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d", shots_);
+    const std::filesystem::path dir(settings_.shotsDir);
+    const auto& display = machine_.display;
+    writePngOrThrow((dir / (std::string(name) + ".png")).string(), display);
+    writeOrThrow((dir / (std::string(name) + ".txt")).string(), textDump(display));
+    char line[64];
+    std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name, machine_.clock.nowMs(), modeName(display.mode()));
+    index_ += line;
+    writeOrThrow((dir / "index.tsv").string(), index_);
+}
+
+int runHeadless(display::Machine& machine, const HeadlessRun& run) {
+    try {
+        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
+        machine.keyboard.setSource(&host);
+        int status = 0;
+        try {
+            status = app::runProgram(machine);
+        } catch (const display::ProgramStop& stop) {
+            status = stop.exitStatus;
+        }
+        machine.keyboard.setSource(nullptr);
+        if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
+        if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
+        return status;
+    } catch (const OutputFailure& failure) {
+        machine.keyboard.setSource(nullptr);
+        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
+        return kOutputFailed;
+    }
+}
+
+}  // namespace host

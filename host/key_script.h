@@ -1,0 +1,23 @@
+// Key scripts: what a headless run types. UTF-8 text, each character one key
+// (converted to code page 866); named keys in braces ({Enter}, {Down}, ...);
+// {{ and }} stand for literal braces.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+struct KeyScript {
+    std::vector<std::string> keys;  // key texts as pollKey returns them
+    std::string error;              // empty when the script is good
+};
+
+KeyScript parseKeyScript(std::string_view utf8);
+
+// The key text of a named key ("Enter", "F5", ...), if there is one.
+std::optional<std::string> namedKey(std::string_view name);
+
+}  // namespace host

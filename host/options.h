@@ -1,0 +1,28 @@
+// The command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    std::vector<std::string> keys;  // the parsed key script
+    std::string screenshotPath;
+    std::string textPath;
+    std::string shotsDir;
+    double speed = 1;  // real-time factor for the window; 0 means as fast as it can
+};
+
+struct ParsedCommandLine {
+    std::optional<Options> options;  // nothing: exit with `exitStatus`
+    int exitStatus = 0;
+};
+
+// Parses argv; prints help, version or the error (one line and the usage)
+// itself.
+ParsedCommandLine parseCommandLine(int argc, char** argv);
+
+}  // namespace host

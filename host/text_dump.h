@@ -1,0 +1,15 @@
+// The 25 x 80 text cells as UTF-8, one line of exactly 80 characters a row.
+#pragma once
+
+#include <string>
+
+#include "display/display.h"
+
+namespace host {
+
+std::string textDump(const display::Display& display);
+
+// Writes `contents` to `path` through a temporary file: all or nothing.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
+
+}  // namespace host

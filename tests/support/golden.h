@@ -1,0 +1,15 @@
+// Golden-image checks: a picture is compared with its reference under
+// tests/<suite>_data/expected/NAME.png. A missing reference is written and the
+// check fails until a person has looked at it and committed it; a mismatch
+// writes NAME-ACTUAL.png beside the reference and fails.
+#pragma once
+
+#include <string>
+
+#include "host/png_image.h"
+
+namespace testing_support {
+
+void expectMatchesGolden(const std::string& suite, const std::string& name, const host::RgbImage& image);
+
+}  // namespace testing_support

@@ -1,0 +1,74 @@
+#include "tests/support/headless_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "display/cp866.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "host/text_dump.h"
+
+namespace testing_support {
+
+std::string ScriptRun::rowText(int row) const { return textAt(row, 1, display::kTextColumns); }
+
+std::string ScriptRun::textAt(int row, int column, int length) const {
+    std::string out;
+    for (int c = column; c < column + length; ++c) out += display::cellCodeToUtf8(display().cell(row, c).code);
+    return out;
+}
+
+ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
+    ScriptRun run;
+    const auto keys = host::parseKeyScript(script);
+    EXPECT_EQ(keys.error, "") << "bad key script in the test";
+    run.exitStatus = host::runHeadless(*run.machine, {keys.keys, shotsDir, {}, {}});
+    return run;
+}
+
+namespace {
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+CommandResult runProgramCommand(const std::vector<std::string>& arguments) {
+    const std::string errFile = freshTempDir("command") + "/stderr.txt";
+    std::string command = shellQuote(ST_PROGRAM);
+    for (const auto& a : arguments) command += " " + shellQuote(a);
+    command += " </dev/null >/dev/null 2>" + shellQuote(errFile);
+    const int raw = std::system(command.c_str());
+    CommandResult result;
+    result.exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.stderrText = text.str();
+    return result;
+}
+
+std::string freshTempDir(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string leaf = name;
+    if (info) leaf = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
+    for (char& c : leaf)
+        if (c == '/') c = '_';
+    const auto dir = std::filesystem::temp_directory_path() / "surface-tension-tests" / leaf;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,40 @@
+// Runs the whole program in process, headless, with a key script; keeps the
+// machine for the test to look at.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/machine.h"
+#include "host/png_image.h"
+
+namespace testing_support {
+
+struct ScriptRun {
+    std::unique_ptr<display::Machine> machine = std::make_unique<display::Machine>();
+    int exitStatus = -1;
+
+    const display::Display& display() const { return machine->display; }
+    // Row `row` of the screen as UTF-8 (80 characters).
+    std::string rowText(int row) const;
+    // Text from `column` for `length` cells of row `row`, as UTF-8.
+    std::string textAt(int row, int column, int length) const;
+};
+
+// Parses `script` as the command line's --keys would, and runs the program.
+ScriptRun runScript(std::string_view script, const std::string& shotsDir = {});
+
+// Runs the program's executable with the arguments; returns its exit status
+// and what it printed on stderr.
+struct CommandResult {
+    int exitStatus = -1;
+    std::string stderrText;
+};
+CommandResult runProgramCommand(const std::vector<std::string>& arguments);
+
+// A fresh empty folder under the test's temporary folder.
+std::string freshTempDir(const std::string& name);
+
+}  // namespace testing_support
