@@ -8,6 +8,7 @@
 
 namespace {
 
+using testing_support::kPastTitle;
 using testing_support::runScript;
 using testing_support::ScriptRun;
 
@@ -40,7 +41,7 @@ int highlighted(const ScriptRun& run) {
 }
 
 TEST(MainMenu, FirstShowingFrameAndItems) {
-    const auto run = runScript("");
+    const auto run = runScript(kPastTitle);
     ASSERT_EQ(run.exitStatus, kExitWaiting);
     EXPECT_EQ(run.textAt(7, 21, 31), "┌─────────── МEHЮ ────────────┐");
     for (int row = 8; row <= 11; ++row) {
@@ -60,7 +61,7 @@ TEST(MainMenu, FirstShowingFrameAndItems) {
 }
 
 TEST(MainMenu, ItemsAtTheirPlaces) {
-    const auto run = runScript("");
+    const auto run = runScript(kPastTitle);
     EXPECT_EQ(run.textAt(8, 23, 26), "Oписaниe выпoлнeния paбoты");
     EXPECT_EQ(run.textAt(9, 23, 27), "Гpaфичeскoe oписaниe paбoты");
     EXPECT_EQ(run.textAt(10, 28, 15), "Bыxoд к тaблицe");
@@ -75,7 +76,7 @@ struct HighlightCase {
 class MenuHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
 TEST_P(MenuHighlight, MovesAndWraps) {
-    const auto run = runScript(GetParam().keys);
+    const auto run = runScript(kPastTitle + GetParam().keys);
     ASSERT_EQ(run.exitStatus, kExitWaiting);
     EXPECT_EQ(highlighted(run), GetParam().expected) << GetParam().keys;
 }
@@ -90,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuHighlight,
                                            HighlightCase{" {Esc}7{Left}{Right}{F1}", 1}));
 
 TEST(MainMenu, FourthItemEndsTheProgramFromEitherDirection) {
-    EXPECT_EQ(runScript("{Down}{Down}{Down}{Enter}").exitStatus, 0);
-    EXPECT_EQ(runScript("{Up}{Enter}").exitStatus, 0);
+    EXPECT_EQ(runScript(kPastTitle + "{Down}{Down}{Down}{Enter}").exitStatus, 0);
+    EXPECT_EQ(runScript(kPastTitle + "{Up}{Enter}").exitStatus, 0);
 }
 
 TEST(MainMenu, ComingBackFromTheTextDescriptionStartsOnTheFirstItemInYellow) {
-    const auto run = runScript("{Down}{Down}{Down}{Down}{Enter}{Enter}x ");
+    const auto run = runScript(kPastTitle + "{Down}{Down}{Down}{Down}{Enter}{Enter}x ");
     ASSERT_EQ(run.exitStatus, kExitWaiting);
     EXPECT_EQ(highlighted(run), 1);
     EXPECT_EQ(run.display().cell(7, 21).foreground, 14);
