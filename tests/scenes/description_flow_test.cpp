@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <string>
 
 #include "display/virtual_clock.h"
+#include "scenes/graphic_description.h"
 #include "tests/scenes/scene_runs.h"
 
 namespace {
@@ -121,6 +123,29 @@ TEST_F(DescriptionPacing, PullIs51StepsOf300CountsAndTheTearOffPause) {
     const double counts = countsBetween(5, 6);
     EXPECT_GE(counts, pause);
     EXPECT_LE(counts, pause * 1.1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicDescriptionExit, ResetsEveryVariableAfterTheLastSpaceBar) {
+    scene_tests::SceneMachine s;
+    s.machine.display.setTextMode();  // as the menu leaves it
+    s.program.state.keyText = "x";
+    s.program.state.menuHighlight = {0, 1, 0, 0};
+    scenes::runGraphicDescription(s.program);
+    EXPECT_EQ(s.spaces.polls, scene_tests::kPictures);
+    const auto& state = s.program.state;
+    EXPECT_EQ(state.scenes.rulerColour, 0);
+    EXPECT_TRUE(state.scenes.labelBlock.empty());
+    EXPECT_EQ(state.stepValue, 0);
+    EXPECT_EQ(state.pauseCounter, 0);
+    EXPECT_EQ(state.keyText, "");
+    EXPECT_EQ(state.menuHighlight, (std::array<float, 4>{}));
+    // The screen stays as the last picture left it, for the menu to clear.
+    EXPECT_EQ(s.machine.display.mode(), display::Mode::graphics);
+    EXPECT_EQ(s.machine.display.pixel(83, 130), 6);
 }
 
 }  // namespace

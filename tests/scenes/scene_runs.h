@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "display/machine.h"
 #include "tests/support/headless_run.h"
 
@@ -59,5 +60,29 @@ Printed printedAlone(int row, int column, std::string_view cp866, int colour);
 // the one of `expected` at (ex, ey), width w and height h.
 ::testing::AssertionResult sameArea(const display::Display& actual, int ax, int ay, const display::Display& expected,
                                     int ex, int ey, int w, int h);
+
+// A machine of its own for running a scene directly: graphics mode, the
+// ruler's colour set as on entry, and a space bar for every poll of an empty
+// queue (counted).
+class SpaceBars : public display::KeySource {
+public:
+    void keyboardIdle(display::Keyboard& keyboard) override {
+        ++polls;
+        keyboard.press(" ");
+    }
+    int polls = 0;
+};
+
+struct SceneMachine {
+    display::Machine machine;
+    app::Program program{machine};
+    SpaceBars spaces;
+
+    SceneMachine() {
+        machine.keyboard.setSource(&spaces);
+        machine.display.setGraphicsMode();
+        program.state.scenes.rulerColour = 11;
+    }
+};
 
 }  // namespace scene_tests
