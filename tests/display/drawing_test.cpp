@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "display/argument_checks.h"
 #include "display/machine.h"
 
 namespace {
@@ -67,8 +68,35 @@ TEST_F(Drawing, WindowSortsCornersAndRadiiFollowTheXScale) {
     EXPECT_EQ(d.mapX(350), 639);
     EXPECT_EQ(d.mapRadius(12), 22);   // 12 x 639/350 = 21.9
     EXPECT_EQ(d.mapRadius(1.5), 3);   // 2.74
-    d.setLogicalWindow(0, 0, 0, 10);  // an empty window is refused
-    EXPECT_EQ(d.logicalWindow()->x2, 350);
+}
+
+// Calls against the display's rules stop a debug build loudly; a release
+// build ignores them.
+TEST_F(Drawing, CallsAgainstTheRules) {
+    d.setLogicalWindow(0, 0, 350, 200);
+    display::PixelBlock tooSmall(99);  // 16 x 12 pixels need 100 bytes
+    display::PixelBlock block(1204);
+    if constexpr (display::kCheckArguments) {
+        EXPECT_DEATH(d.setLogicalWindow(0, 0, 0, 10), "setLogicalWindow");
+        EXPECT_DEATH(d.captureBlock(0, 0, 15 * 350 / 639.0f, 11 * 200 / 349.0f, tooSmall), "captureBlock");
+        d.dropLogicalWindow();
+        d.captureBlock(0, 0, 15, 11, block);
+        EXPECT_DEATH(d.putBlock(630, 345, block), "putBlock");
+        EXPECT_DEATH(d.plot(1, 1, 16), "colour");
+        EXPECT_DEATH(d.moveCursor(26, 1), "moveCursor");
+    } else {
+        d.setLogicalWindow(0, 0, 0, 10);
+        EXPECT_EQ(d.logicalWindow()->x2, 350);
+        d.dropLogicalWindow();
+        d.captureBlock(0, 0, 15, 11, tooSmall);
+        EXPECT_TRUE(tooSmall.empty());
+        d.fillBox(0, 0, 15, 11, 3);
+        d.captureBlock(0, 0, 15, 11, block);
+        d.putBlock(630, 345, block);  // the part off the screen is dropped
+        EXPECT_EQ(d.pixel(639, 349), 3);
+        d.moveCursor(26, 1);
+        EXPECT_EQ(d.cursorRow(), 25);
+    }
 }
 
 TEST_F(Drawing, PixelCoordinatesRoundHalvesToEven) {
@@ -215,13 +243,11 @@ TEST_F(Drawing, ExclusiveOrPutTwiceRestoresTheScreen) {
     EXPECT_EQ(d.framebuffer(), before);
 }
 
-TEST_F(Drawing, CaptureLargerThanTheStoreIsRefused) {
+TEST_F(Drawing, BlockStoreJustLargeEnough) {
     display::PixelBlock small(100);  // 4 + 4 planes x 2 bytes x 12 rows = 100
     d.captureBlock(0, 0, 15, 11, small);
     EXPECT_EQ(small.width(), 16);
-    display::PixelBlock tooSmall(99);
-    d.captureBlock(0, 0, 15, 11, tooSmall);
-    EXPECT_TRUE(tooSmall.empty());
+    EXPECT_EQ(small.height(), 12);
 }
 
 TEST_F(Drawing, EverythingIsClippedAtEachEdge) {
@@ -241,9 +267,6 @@ TEST_F(Drawing, EverythingIsClippedAtEachEdge) {
     d.plot(-1, -1, 7);
     d.plot(640, 350, 7);
     EXPECT_EQ(count(7), 0);
-    display::PixelBlock block(1204);
-    d.captureBlock(0, 0, 15, 11, block);
-    d.putBlock(630, 345, block);  // the part off the screen is dropped
 }
 
 TEST_F(Drawing, DrawingChargesTheClockByItsWork) {
