@@ -9,7 +9,6 @@
 #include "display/rounding.h"
 #include "table/number_format.h"
 #include "table/surface_tension.h"
-#include "table/table_geometry.h"
 #include "table/table_screen.h"
 
 namespace table {
