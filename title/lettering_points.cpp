@@ -3,6 +3,7 @@
 #include "title/lettering_points.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace title {
 namespace {
@@ -363,7 +364,9 @@ constexpr LetteringGlyph kCredits[] = {
     {"line 3: к", kCredits3Ka2},
 };
 
+// Where each line of the credits block begins in kCredits, and where the block ends.
 constexpr std::size_t kCreditsLineStart[] = {0, 6, 18, 33};
+static_assert(kCreditsLineStart[3] == std::size(kCredits));
 
 // ---------------------------------------------------------------------------
 // The title line, first word: "Лабораторная" - the capital, then small capitals.
