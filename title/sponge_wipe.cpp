@@ -1,11 +1,10 @@
 #include "title/sponge_wipe.h"
 
+#include "title/board_colours.h"
+
 namespace title {
 
 namespace {
-
-constexpr int kBoardGrey = 8;
-constexpr int kBlack = 0;
 
 constexpr PhaseCoordinate s(float offset) { return stepPlus(offset); }
 constexpr PhaseCoordinate at(float value) { return fixedAt(value); }

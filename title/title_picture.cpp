@@ -4,17 +4,11 @@
 
 #include <cmath>
 
+#include "title/board_colours.h"
+
 namespace title {
 
 namespace {
-
-constexpr int kBoardGrey = 8;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
-constexpr int kBrown = 6;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 
 struct ScenePoint {
     float x, y;

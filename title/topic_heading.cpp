@@ -1,15 +1,13 @@
 #include "title/topic_heading.h"
 
 #include "display/cp866.h"
+#include "title/board_colours.h"
 
 namespace title {
 
 using namespace display::literals;
 
 namespace {
-
-constexpr int kBoardGrey = 8;
-constexpr int kWhite = 15;
 
 constexpr std::string_view kQuotationMark = "\""_cp;
 

@@ -65,7 +65,10 @@ TEST(SpongeWipe, SpongeRestsOnTheLedgeWithTheBlackLineBesideAndUnder) {
     // sponge keeps the second row of the sponge from the step before.
     ASSERT_EQ(d.mapY(138) + 1, 242);
     ASSERT_EQ(top, 243);
-    for (int x = 0; x < block.width(); ++x) EXPECT_EQ(d.pixel(left + x, 242), block.at(x, 1));
+    for (int x = 0; x < block.width(); ++x) {
+        EXPECT_EQ(d.pixel(left + x, 242), block.at(x, 1));
+        EXPECT_EQ(d.pixel(left + x, 242), 14);
+    }
     EXPECT_EQ(d.pixel(left, d.mapY(138)), 8);
     // The sponge's old place is board again.
     EXPECT_EQ(bench.count(bench.pixels(title::kSpongeBox), 14), 0);
