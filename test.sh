@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once in the
 # normal build, once in a debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (every display argument checked too).
+# UndefinedBehaviorSanitizer (every display argument checked too); then the
+# key fuzzer for a fixed number of runs.
 #   ./test.sh            everything
 #   ./test.sh --quick    the normal build only
 set -euo pipefail
@@ -23,3 +24,16 @@ cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_S
 cmake --build "$ST_ROOT/build-sanitize" -j "$ST_JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ST_ROOT/build-sanitize" --output-on-failure -j "$ST_JOBS"
+
+echo "== key fuzzer (libFuzzer, clang 14, debug checks, sanitizers): whole runs with fuzzed keys"
+cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DST_FUZZ=ON -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
+# The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
+fuzz_corpus=$(mktemp -d)
+trap 'rm -rf "$fuzz_corpus"' EXIT
+cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
+# A crash, a sanitizer report, a failed display check or a run away from the
+# keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
+"$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=12000 -max_total_time=180 -timeout=30 -max_len=2048 \
+  -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus"

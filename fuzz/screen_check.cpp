@@ -107,16 +107,19 @@ constexpr TextAt kDescriptionFirstLine{5, 1, "Перед началом выпо
 constexpr int kResultRow = 19;
 
 std::string cellFault(const display::Display& display) {
-    const int highestBackground = display.mode() == display::Mode::text ? 7 : 0;
+    // In graphics mode a cell's background is never shown: the glyph's
+    // surroundings are always black.
+    const int highestBackground = display.mode() == display::Mode::text ? 7 : 255;
     for (int row = 1; row <= display::kTextRows; ++row) {
         for (int column = 1; column <= display::kTextColumns; ++column) {
             const auto& cell = display.cell(row, column);
-            if (cell.code > 255 && cell.code != display::kPlusMinusCell)
-                return "cell code " + std::to_string(cell.code) + where(row, column);
+            if (cell.code <= 255 && cell.foreground <= 15 && cell.background <= highestBackground) continue;
             if (cell.code == display::kPlusMinusCell && row != kResultRow)
                 return "a plus-minus sign off the result line" + where(row, column);
+            if (cell.code > 255 && cell.code != display::kPlusMinusCell)
+                return "cell code " + std::to_string(cell.code) + where(row, column);
             if (cell.foreground > 15) return "foreground " + std::to_string(cell.foreground) + where(row, column);
-            if (display.mode() == display::Mode::text && cell.background > highestBackground)
+            if (cell.background > highestBackground)
                 return "background " + std::to_string(cell.background) + where(row, column);
         }
     }

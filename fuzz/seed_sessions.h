@@ -15,7 +15,7 @@ struct SeedSession {
     std::string_view shows;  // a text (UTF-8) that some screen waiting for a key shows
 };
 
-inline constexpr std::array<SeedSession, 10> kSeedSessions = {{
+inline constexpr std::array<SeedSession, 11> kSeedSessions = {{
     // The title, then the menu waits.
     {"title", "  ", 3, "МEHЮ"},
     // The text description and back to the (now yellow) menu.
@@ -26,6 +26,11 @@ inline constexpr std::array<SeedSession, 10> kSeedSessions = {{
     {"table-result",
      "  {Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter} ", 3,
      "Коэффициэнт повеpхностного натяжения pавен"},
+    // The largest and the smallest numbers the cells hold, every question
+    // answered No: the computation goes beyond single precision.
+    {"table-extremes",
+     "  {Down}{Down}{Enter}99999999999999.000001.000001{Enter}9999999999999999999999999999{Down}{Enter}nnnnnnnnnn ",
+     3, "Коэффициэнт повеpхностного натяжения"},
     // Typing, moving and erasing: points, Delete, Backspace, a seven-digit
     // number, the arrows across the gaps between cells and rows.
     {"table-editing",

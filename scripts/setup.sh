@@ -10,6 +10,7 @@ ST_PACKAGES=(
   libpng-dev zlib1g-dev libcli11-dev libsdl2-dev
   console-setup-linux
   xvfb xauth xdotool
+  clang-14 libclang-rt-14-dev
 )
 
 st_missing_packages() {

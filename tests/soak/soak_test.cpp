@@ -124,14 +124,14 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
         const auto result =
             fuzz::runSession(*machine, keys, [&](const display::Machine& m) { watch.onKeyPoll(m); });
         keysTyped += result.keysDelivered;
-        const std::string replay = "run " + std::to_string(run) + ", replay with --keys '" + fuzz::keyScriptOf(keys) + "'";
+        const auto replay = [&] { return "run " + std::to_string(run) + ", replay with --keys '" + fuzz::keyScriptOf(keys) + "'"; };
 
         EXPECT_FALSE(result.ranAway) << "stopped asking for keys at " << result.ranAwayAtNs / 1'000'000 << " ms; "
-                                     << replay;
-        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3) << "status " << result.exitStatus << "; " << replay;
-        EXPECT_LE(result.longestStretchNs, fuzz::kKeyWaitBudgetNs) << replay;
-        EXPECT_EQ(watch.firstFault, "") << "a screen waiting for a key; " << replay;
-        EXPECT_EQ(fuzz::screenFault(machine->display, true), "") << "the last screen; " << replay;
+                                     << replay();
+        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3) << "status " << result.exitStatus << "; " << replay();
+        EXPECT_LE(result.longestStretchNs, fuzz::kKeyWaitBudgetNs) << replay();
+        EXPECT_EQ(watch.firstFault, "") << "a screen waiting for a key; " << replay();
+        EXPECT_EQ(fuzz::screenFault(machine->display, true), "") << "the last screen; " << replay();
         if (result.exitStatus == 0) ++coverage.programEnds;
         if (result.exitStatus == 3) ++coverage.keysRanOut;
         longestStretch = std::max(longestStretch, result.longestStretchNs);
