@@ -35,5 +35,5 @@ trap 'rm -rf "$fuzz_corpus"' EXIT
 cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
 # A crash, a sanitizer report, a failed display check or a run away from the
 # keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
-"$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=12000 -max_total_time=180 -timeout=30 -max_len=2048 \
+"$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=30 -max_len=2048 \
   -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus"

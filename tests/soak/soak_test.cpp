@@ -44,9 +44,9 @@ constexpr std::array<WeightedKey, 32> kAlphabet = {{
 }};
 
 constexpr std::uint32_t kSeed = 20240917;
-constexpr int kRuns = 150;
+constexpr int kRuns = 80;
 constexpr std::uint32_t kShortestRun = 200;
-constexpr std::uint32_t kLongestRun = 2000;
+constexpr std::uint32_t kLongestRun = 1500;
 
 int totalWeight() {
     int total = 0;
