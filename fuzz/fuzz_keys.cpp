@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "fuzz/guarded_session.h"
 #include "fuzz/key_bytes.h"

@@ -106,8 +106,10 @@ struct RunWatch {
         if (screen == fuzz::TextScreen::menu) menuSeen = true;
         if (screen == fuzz::TextScreen::textDescription) ++coverage.descriptions;
         if (display.mode() == display::Mode::graphics && menuSeen) ++coverage.graphicPolls;
-        if (screen == fuzz::TextScreen::table && rowHolds(display, 25, "Хотите изменить?"_cp)) ++coverage.rangeQuestions;
-        if (screen == fuzz::TextScreen::table && rowHolds(display, 25, "Нажмите пробел."_cp)) ++coverage.results;
+        if (screen == fuzz::TextScreen::table) {
+            if (rowHolds(display, 25, "Хотите изменить?"_cp)) ++coverage.rangeQuestions;
+            if (rowHolds(display, 25, "Нажмите пробел."_cp)) ++coverage.results;
+        }
         last = screen;
     }
 };
@@ -124,11 +126,14 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
         const auto result =
             fuzz::runSession(*machine, keys, [&](const display::Machine& m) { watch.onKeyPoll(m); });
         keysTyped += result.keysDelivered;
-        const auto replay = [&] { return "run " + std::to_string(run) + ", replay with --keys '" + fuzz::keyScriptOf(keys) + "'"; };
+        const auto replay = [&] {
+            return "run " + std::to_string(run) + ", replay with --keys '" + fuzz::keyScriptOf(keys) + "'";
+        };
 
         EXPECT_FALSE(result.ranAway) << "stopped asking for keys at " << result.ranAwayAtNs / 1'000'000 << " ms; "
                                      << replay();
-        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3) << "status " << result.exitStatus << "; " << replay();
+        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3)
+            << "status " << result.exitStatus << "; " << replay();
         EXPECT_LE(result.longestStretchNs, fuzz::kKeyWaitBudgetNs) << replay();
         EXPECT_EQ(watch.firstFault, "") << "a screen waiting for a key; " << replay();
         EXPECT_EQ(fuzz::screenFault(machine->display, true), "") << "the last screen; " << replay();
