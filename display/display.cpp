@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "display/argument_checks.h"
 #include "display/cp866.h"
 #include "display/font.h"
 
@@ -51,6 +52,8 @@ void Display::setGraphicsMode() {
 }
 
 void Display::setLogicalWindow(float x1, float y1, float x2, float y2) {
+    checkArgument(mode_ == Mode::graphics, "setLogicalWindow", "graphics mode only");
+    checkArgument(x1 != x2 && y1 != y2, "setLogicalWindow", "x1 != x2 and y1 != y2");
     // Out of the rules (text mode, an empty window) the request is ignored.
     if (mode_ != Mode::graphics || x1 == x2 || y1 == y2) return;
     if (x1 > x2) std::swap(x1, x2);
@@ -68,12 +71,17 @@ void Display::clearScreen() {
 }
 
 void Display::setColors(int foreground, int background) {
+    checkArgument(foreground >= 0 && foreground <= 15, "setColors", "foreground 0 to 15");
+    checkArgument(background >= 0 && background <= (mode_ == Mode::text ? 7 : 0), "setColors",
+                  "background 0 to 7 in text mode, 0 in graphics mode");
     // Out-of-range colours are folded into the range the mode has.
     foreground_ = foreground & 15;
     background_ = mode_ == Mode::text ? (background & 7) : 0;
 }
 
 void Display::moveCursor(int row, int column) {
+    checkArgument(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns, "moveCursor",
+                  "row 1 to 25, column 1 to 80");
     row_ = clampInt(row, 1, kTextRows);
     column_ = clampInt(column, 1, kTextColumns);
 }
@@ -100,6 +108,8 @@ void Display::writeCell(int code) {
 
 void Display::printText(std::string_view cp866) {
     charge(kCosts.textCall);
+    for (const char ch : cp866)
+        checkArgument(ch == kPlusMinusByte || static_cast<unsigned char>(ch) >= 32, "printText", "codes 32 to 255");
     for (const char ch : cp866) writeCell(ch == kPlusMinusByte ? kPlusMinusCell : static_cast<unsigned char>(ch));
 }
 
@@ -131,6 +141,7 @@ void Display::scrollUp() {
 }
 
 void Display::tabTo(int column) {
+    checkArgument(column >= 1 && column <= kTextColumns, "tabTo", "column 1 to 80");
     column = clampInt(column, 1, kTextColumns);
     charge(kCosts.textCall);
     if (column_ > column) newLine();
@@ -138,6 +149,8 @@ void Display::tabTo(int column) {
 }
 
 int Display::charAt(int row, int column) const {
+    checkArgument(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns, "charAt",
+                  "row 1 to 25, column 1 to 80");
     return cells_[cellIndex(clampInt(row, 1, kTextRows), clampInt(column, 1, kTextColumns))].code;
 }
 

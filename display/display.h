@@ -103,6 +103,7 @@ private:
     void scrollUp();
     void writeCell(int code);
     void paintCell(int row, int column);
+    void checkDrawing(const char* operation, std::optional<int> colour) const;
     int colourOr(std::optional<int> colour) const { return colour ? *colour : foreground_; }
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "display/argument_checks.h"
 #include "display/display.h"
 #include "display/rounding.h"
 
@@ -65,18 +66,26 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
+void Display::checkDrawing(const char* operation, std::optional<int> colour) const {
+    checkArgument(mode_ == Mode::graphics, operation, "graphics mode only");
+    checkArgument(!colour || (*colour >= 0 && *colour <= 15), operation, "colour 0 to 15");
+}
+
 void Display::plot(float x, float y, std::optional<int> colour) {
+    checkDrawing("plot", colour);
     charge(kCosts.plotCall);
     setPixel(mapX(x), mapY(y), colourOr(colour));
 }
 
 void Display::drawLine(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    checkDrawing("drawLine", colour);
     const std::int64_t before = pixelsTouched_;
     rawLine(mapX(x1), mapY(y1), mapX(x2), mapY(y2), colourOr(colour));
     charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
 }
 
 void Display::drawBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    checkDrawing("drawBox", colour);
     const std::int64_t before = pixelsTouched_;
     const int c = colourOr(colour);
     const int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
@@ -88,6 +97,7 @@ void Display::drawBox(float x1, float y1, float x2, float y2, std::optional<int>
 }
 
 void Display::fillBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
+    checkDrawing("fillBox", colour);
     const std::int64_t before = pixelsTouched_;
     const int c = colourOr(colour);
     int top = mapY(y1), bottom = mapY(y2);
@@ -118,6 +128,10 @@ struct CirclePoint {
 
 void Display::drawCircle(float cx, float cy, float radius, std::optional<int> colour, std::optional<ArcAngles> arc,
                          std::optional<float> aspect) {
+    checkDrawing("drawCircle", colour);
+    checkArgument(mapRadius(radius) >= 0 && mapRadius(radius) <= 32767, "drawCircle", "radius 0 to 32767 pixels");
+    checkArgument(!arc || (arc->start >= 0 && arc->start <= kTwoPi && arc->end >= 0 && arc->end <= kTwoPi),
+                  "drawCircle", "angles 0 to 2 pi");
     const std::int64_t before = pixelsTouched_;
     const int c = colourOr(colour);
     const int centreX = mapX(cx);
@@ -190,6 +204,8 @@ void Display::drawCircle(float cx, float cy, float radius, std::optional<int> co
 }
 
 void Display::floodFill(float x, float y, int fillColour, std::optional<int> borderColour) {
+    checkDrawing("floodFill", fillColour);
+    checkDrawing("floodFill", borderColour);
     const std::int64_t before = pixelsTouched_;
     charge(kCosts.drawCall);
     const int seedX = mapX(x);
@@ -238,9 +254,14 @@ void Display::floodFill(float x, float y, int fillColour, std::optional<int> bor
 }
 
 void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& store) {
+    checkDrawing("captureBlock", {});
     int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    checkArgument(left >= 0 && top >= 0 && right < kScreenWidth && bottom < kScreenHeight, "captureBlock",
+                  "the rectangle lies on the screen");
+    checkArgument(PixelBlock::bytesNeeded(right - left + 1, bottom - top + 1) <= store.capacity(), "captureBlock",
+                  "the store is large enough for the rectangle");
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, kScreenWidth - 1);
@@ -258,8 +279,11 @@ void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& s
 }
 
 void Display::putBlock(float x, float y, const PixelBlock& store) {
+    checkDrawing("putBlock", {});
     const int left = mapX(x);
     const int top = mapY(y);
+    checkArgument(left >= 0 && top >= 0 && left + store.width() <= kScreenWidth && top + store.height() <= kScreenHeight,
+                  "putBlock", "the whole block lies on the screen");
     std::int64_t touched = 0;
     for (int by = 0; by < store.height(); ++by) {
         const int py = top + by;

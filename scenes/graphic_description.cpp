@@ -1,8 +1,20 @@
 #include "scenes/graphic_description.h"
 
+#include "scenes/scenes.h"
+
 namespace scenes {
 
-// The pictures are not drawn yet: the item resets and returns to the menu.
-void runGraphicDescription(app::Program& program) { app::resetProgramState(program); }
+void runGraphicDescription(app::Program& program) {
+    auto& display = program.display();
+    display.setGraphicsMode();
+    display.clearScreen();
+    program.state.scenes.rulerColour = 11;
+
+    sceneDeltaXPrime(program);
+    sceneDeltaX(program);
+    scenePerimeter(program);
+
+    app::resetProgramState(program);
+}
 
 }  // namespace scenes

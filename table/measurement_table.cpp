@@ -1,8 +1,24 @@
+// One visit to the table: the empty table, the editor, the range check,
+// and back into the editor for each value the pupil wants to change; then
+// the result, and the reset that empties the table for the next visit.
 #include "table/measurement_table.h"
+
+#include "table/result.h"
+#include "table/table_editor.h"
+#include "table/table_screen.h"
+#include "table/value_check.h"
 
 namespace table {
 
-// The table is not built yet: the item resets and returns to the menu.
-void runMeasurementTable(app::Program& program) { app::resetProgramState(program); }
+void runMeasurementTable(app::Program& program) {
+    drawTableScreen(program.display());
+    program.state.table = TableState{};
+    program.state.table.cursor = cursorAtStart();
+    do {
+        runTableEditor(program);
+    } while (checkValues(program) == CheckOutcome::changeRequested);
+    showResult(program);
+    app::resetProgramState(program);
+}
 
 }  // namespace table

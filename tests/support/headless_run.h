@@ -14,7 +14,7 @@ namespace testing_support {
 
 // The keys that take a run from the start past the title to the menu. Every
 // whole-program script starts with them.
-inline const std::string kPastTitle = "";
+inline const std::string kPastTitle = "  ";
 
 struct ScriptRun {
     std::unique_ptr<display::Machine> machine = std::make_unique<display::Machine>();

@@ -1,0 +1,47 @@
+#include "scenes/scene_kit.h"
+
+#include "display/cp866.h"
+
+namespace scenes {
+
+using namespace display::literals;
+
+void printExplanation(display::Display& display, std::span<const ExplanationLine> lines) {
+    for (const auto& l : lines) printAt(display, l.row, 1, l.text);
+}
+
+void drawShape(display::Display& display, const Shape& s) {
+    switch (s.kind) {
+    case Shape::Kind::line:
+        display.drawLine(s.x1, s.y1, s.x2, s.y2, s.colour);
+        break;
+    case Shape::Kind::box:
+        display.drawBox(s.x1, s.y1, s.x2, s.y2, s.colour);
+        break;
+    case Shape::Kind::filledBox:
+        display.fillBox(s.x1, s.y1, s.x2, s.y2, s.colour);
+        break;
+    case Shape::Kind::circle:
+        display.drawCircle(s.x1, s.y1, s.x2, s.colour);
+        break;
+    }
+}
+
+void drawShapes(display::Display& display, std::span<const Shape> shapes) {
+    for (const auto& s : shapes) drawShape(display, s);
+}
+
+void printHeading(display::Display& display, std::string_view heading) { printAt(display, 1, 5, heading); }
+
+void printPrompt(display::Display& display, int row, int column) {
+    printAt(display, row, column, "Нажмите пробел"_cp);
+}
+
+void waitForSpaceBar(app::Program& program) { display::waitForSpace(program.keyboard()); }
+
+void promptAndWait(app::Program& program, int row, int column) {
+    printPrompt(program.display(), row, column);
+    waitForSpaceBar(program);
+}
+
+}  // namespace scenes

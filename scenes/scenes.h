@@ -1,0 +1,15 @@
+// The three scenes of the graphic description, run one after the other.
+#pragma once
+
+#include "app/program.h"
+
+namespace scenes {
+
+// Pictures 1 to 3: the band, the weight hung on it, its stretch.
+void sceneDeltaXPrime(app::Program& program);
+// Pictures 4 to 6: the frame on the water, the pull, the tear-off.
+void sceneDeltaX(app::Program& program);
+// Picture 7: the frame as the triangle ABC and its perimeter.
+void scenePerimeter(app::Program& program);
+
+}  // namespace scenes

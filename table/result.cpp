@@ -1,0 +1,101 @@
+#include "table/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/cp866.h"
+#include "display/keyboard.h"
+#include "display/rounding.h"
+#include "table/number_format.h"
+#include "table/surface_tension.h"
+#include "table/table_screen.h"
+
+namespace table {
+
+using namespace display::literals;
+
+namespace {
+
+constexpr int kVerdictRow = 19;
+constexpr double kCentreColumn = 40;
+
+// Two lines, on rows 19 and 20.
+struct Verdict {
+    int firstColumn;
+    std::string_view first;
+    int secondColumn;
+    std::string_view second;
+};
+
+constexpr std::string_view kCoefficientWords = "Коэффициэнт повеpхностного натяжения"_cp;
+
+// Zeros both above and below the fraction's line.
+constexpr Verdict kNothingToSay{25, "Нельзя ничего сказать о"_cp, 19, "коэффициэнте повеpxностного натяжения."_cp};
+// A zero L or ΔX' alone.
+constexpr Verdict kTooLarge{20, kCoefficientWords, 32, "слишком велик."_cp};
+// A zero m or ΔX alone.
+constexpr Verdict kTooSmall{20, kCoefficientWords, 27, "слишком мал или pавен 0"_cp};
+// Values kept far outside their limits drive a figure beyond what a number
+// of the program can hold.
+constexpr Verdict kBeyondReckoning{20, kCoefficientWords, 19, "нельзя вычислить: значения вне пределов."_cp};
+
+constexpr std::string_view kResultWords = "Коэффициэнт повеpхностного натяжения pавен"_cp;
+constexpr std::string_view kPlusMinus = " ±"_cp;
+constexpr std::string_view kUnit = " мН/м."_cp;
+constexpr std::string_view kPressSpace = "Нажмите пробел."_cp;
+
+std::optional<Verdict> zeroVerdict(const Measurements& v) {
+    const bool zeroBelow = v.perimeter == 0 || v.weightStretch == 0;
+    const bool zeroAbove = v.mass == 0 || v.tearStretch == 0;
+    if (zeroBelow && zeroAbove) return kNothingToSay;
+    if (zeroBelow) return kTooLarge;
+    if (zeroAbove) return kTooSmall;
+    return std::nullopt;
+}
+
+void showVerdict(display::Display& display, const Verdict& verdict) {
+    display.moveCursor(kVerdictRow, verdict.firstColumn);
+    display.printLine(verdict.first);
+    display.tabTo(verdict.secondColumn);
+    display.printLine(verdict.second);
+}
+
+// The result line, centred on row 19 (a half column goes to the even side).
+void showResultLine(display::Display& display, const std::string& text) {
+    const double column = kCentreColumn - static_cast<double>(text.size()) / 2;
+    display.moveCursor(kVerdictRow, display::toWhole(column));
+    display.printLine(text);
+}
+
+void showFigures(app::Program& program) {
+    auto& table = program.state.table;
+    const auto figures = computeResult(table.measurements);
+    if (!figures) {
+        showVerdict(program.display(), kBeyondReckoning);
+        return;
+    }
+    table.coefficient = figures->coefficient;
+    table.coefficientError = figures->coefficientError;
+    table.shownValue = figures->shownValue;
+    table.shownError = figures->shownError;
+    table.resultText = std::string(kResultWords) + formatNumber(table.shownValue) + std::string(kPlusMinus) +
+                       formatNumber(table.shownError) + std::string(kUnit);
+    showResultLine(program.display(), table.resultText);
+}
+
+}  // namespace
+
+void showResult(app::Program& program) {
+    auto& display = program.display();
+    display.setColors(7, 0);
+    showStatus(display, {});
+
+    if (const auto verdict = zeroVerdict(program.state.table.measurements)) showVerdict(display, *verdict);
+    else showFigures(program);
+
+    showStatus(display, kPressSpace);
+    display::waitForSpace(program.keyboard());
+}
+
+}  // namespace table

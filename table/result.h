@@ -1,0 +1,12 @@
+// The end of a visit: the coefficient of surface tension with its error on
+// row 19, or a two-line verdict when zeros make it meaningless, then the
+// wait for the space bar.
+#pragma once
+
+#include "app/program.h"
+
+namespace table {
+
+void showResult(app::Program& program);
+
+}  // namespace table

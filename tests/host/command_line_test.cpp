@@ -1,0 +1,153 @@
+// The program's command line and its outputs, run as a real command.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/png_image.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+using testing_support::freshTempDir;
+using testing_support::kPastTitle;
+using testing_support::runProgramCommand;
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Colour of the pixel in the middle of a text cell's lower left corner area.
+std::array<int, 3> rgbAt(const host::RgbImage& image, int x, int y) {
+    const auto* p = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
+    return {p[0], p[1], p[2]};
+}
+
+TEST(CommandLine, HeadlessRunWritesTheMenuAsTextAndPicture) {
+    const std::string dir = freshTempDir("menu");
+    const auto result =
+        runProgramCommand({"--headless", "--keys", kPastTitle, "--text", dir + "/t.txt", "--screenshot", dir + "/m.png"});
+    EXPECT_EQ(result.exitStatus, 3) << result.stderrText;
+    const auto rows = lines(readFile(dir + "/t.txt"));
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[6], std::string(20, ' ') + "┌─────────── МEHЮ ────────────┐" + std::string(29, ' '));
+    EXPECT_EQ(rows[7], std::string(20, ' ') + "│ Oписaниe выпoлнeния paбoты  │" + std::string(29, ' '));
+    EXPECT_EQ(rows[10], std::string(20, ' ') + "│       Конец работы          │" + std::string(29, ' '));
+    EXPECT_EQ(rows[11], std::string(20, ' ') + "└─────────────────────────────┘" + std::string(29, ' '));
+
+    host::RgbImage image;
+    std::string error;
+    ASSERT_TRUE(host::readPng(dir + "/m.png", image, error)) << error;
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 350);
+    // the frame's line in the cell of row 7, column 22 is light grey
+    bool grey = false;
+    for (int y = 14 * 6; y < 14 * 7; ++y) grey |= rgbAt(image, 8 * 21 + 4, y) == std::array<int, 3>{0xAA, 0xAA, 0xAA};
+    EXPECT_TRUE(grey);
+    // item 1's cells show blue behind them, item 2's black
+    EXPECT_EQ(rgbAt(image, 8 * 22, 14 * 7), (std::array<int, 3>{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(rgbAt(image, 8 * 22, 14 * 8), (std::array<int, 3>{0, 0, 0}));
+    // and yellow letters on both
+    bool yellow1 = false, yellow2 = false;
+    for (int x = 8 * 22; x < 8 * 48; ++x)
+        for (int y = 0; y < 14; ++y) {
+            yellow1 |= rgbAt(image, x, 14 * 7 + y) == std::array<int, 3>{0xFF, 0xFF, 0x55};
+            yellow2 |= rgbAt(image, x, 14 * 8 + y) == std::array<int, 3>{0xFF, 0xFF, 0x55};
+        }
+    EXPECT_TRUE(yellow1);
+    EXPECT_TRUE(yellow2);
+}
+
+TEST(CommandLine, ShotsAtEveryDeliveredKey) {
+    const std::string dir = freshTempDir("shots") + "/new/folder";
+    const auto result = runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}", "--shots", dir});
+    EXPECT_EQ(result.exitStatus, 3) << result.stderrText;
+    const auto index = lines(readFile(dir + "/index.tsv"));
+    const std::size_t shots = kPastTitle.size() + 2;
+    ASSERT_EQ(index.size(), shots + 1);
+    EXPECT_EQ(index[0], "shot\tvirtual_ms\tmode");
+    EXPECT_EQ(index[shots].substr(0, 4), std::to_string(1000 + shots).substr(1) + "\t");
+    EXPECT_NE(index[shots].find("\ttext"), std::string::npos);
+    for (std::size_t i = 1; i <= shots; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%03zu", i);
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".png"));
+        EXPECT_EQ(lines(readFile(dir + "/" + name + ".txt")).size(), 25u);
+    }
+    // the last shot was taken before the second Down: item 2 highlighted
+    EXPECT_FALSE(std::filesystem::exists(dir + "/" + std::to_string(shots + 1) + ".png"));
+}
+
+TEST(CommandLine, EndingItemExitsZero) {
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}{Down}{Enter}"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "max"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "2.5"}).exitStatus, 0);
+}
+
+TEST(CommandLine, KeysFromAFile) {
+    const std::string dir = freshTempDir("keysfile");
+    std::ofstream(dir + "/keys.txt") << kPastTitle << "{Up}\n{Enter}\n";
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys-file", dir + "/keys.txt"}).exitStatus, 0);
+}
+
+struct BadCall {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    const char* mentions;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(CommandLineErrors, OneLineAndTheRightStatus) {
+    const auto& c = GetParam();
+    const auto result = runProgramCommand(c.arguments);
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << result.stderrText;
+    const auto first = lines(result.stderrText);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first[0].find(c.mentions), std::string::npos) << result.stderrText;
+    if (c.exitStatus == 2) EXPECT_NE(result.stderrText.find("usage:"), std::string::npos);
+    else EXPECT_EQ(first.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(BadCall{{"--headless", "--bogus"}, 2, "--bogus"},
+                      BadCall{{"--headless", "--keys", "{Nope}"}, 2, "{Nope}"},
+                      BadCall{{"--headless", "--speed", "0"}, 2, "--speed"},
+                      BadCall{{"--headless", "--speed", "-1"}, 2, "--speed"},
+                      BadCall{{"--headless", "--speed", "fast"}, 2, "fast"},
+                      BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, 2, "--keys"},
+                      BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"}, 1, "/nonexistent/keys.txt"},
+                      BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, 1, "/nonexistent/dir/s.png"},
+                      BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, 1, "/nonexistent/dir/t.txt"},
+                      BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"}, 1,
+                              "/proc/no-shots-here"}));
+
+TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
+    const std::string dir = freshTempDir("partial");
+    std::filesystem::create_directory(dir + "/taken.png");  // a folder where the file should go
+    const auto result = runProgramCommand({"--headless", "--keys", kPastTitle, "--screenshot", dir + "/taken.png"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.stderrText.find(dir + "/taken.png"), std::string::npos);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1u);  // only the folder, no leftover temporary file
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    EXPECT_EQ(runProgramCommand({"--help"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--version"}).exitStatus, 0);
+}
+
+}  // namespace

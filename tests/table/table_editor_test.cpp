@@ -1,0 +1,147 @@
+// The editor through key scripts: typing, moving, erasing, the point marks,
+// Enter walking the cells and the button.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "table_runs.h"
+
+namespace {
+
+using namespace table_tests;
+
+struct EditCase {
+    const char* name;
+    const char* keys;  // typed on the empty table
+    int tableRow;      // the cell to look at
+    int column;
+    const char* cell;  // its nine characters: sign column, seven positions, blank
+    std::pair<int, int> cursor;  // the green spot (screen row, column)
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class Editing : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(Editing, CellAndCursor) {
+    const auto& c = GetParam();
+    const auto run = runScript(toTable() + c.keys);
+    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(cellText(run, c.tableRow, c.column), c.cell);
+    EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{c.cursor}));
+    EXPECT_FALSE(buttonHighlighted(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Editing,
+    ::testing::Values(
+        // what is typed stays as typed until the cursor leaves the cell
+        EditCase{"TypedDigitsMoveRight", "123", 1, 1, " 123     ", {4, 31}},
+        EditCase{"SeventhPositionMovesOnAndReadsBack", "1234567", 1, 1, " 1234567 ", {4, 38}},
+        EditCase{"LastColumnKeepsOverwritingPosition37", "{Enter}{Enter}{Enter}12345678", 1, 4, " 1234568 ",
+                 {4, 64}},
+        EditCase{"RightFromPosition7LandsOn11", "5{Right}{Right}{Right}{Right}{Right}{Right}", 1, 1, "       5 ",
+                 {4, 38}},
+        EditCase{"LeftFromPosition11LandsOn7", "{Enter}3{Left}{Left}", 1, 2, "       3 ", {4, 34}},
+        EditCase{"LeftOnPosition1DoesNothing", "{Left}4", 1, 1, " 4       ", {4, 29}},
+        EditCase{"RightOnPosition37DoesNothing",
+                 "{Enter}{Enter}{Enter}{Right}{Right}{Right}{Right}{Right}{Right}{Right}9", 1, 4, "       9 ",
+                 {4, 64}},
+        EditCase{"UpOnFirstRowDoesNothing", "{Up}6", 1, 1, " 6       ", {4, 29}},
+        EditCase{"IgnoredKeys", "x{Esc}{Tab}{F1}{Home}{Insert}Я", 1, 1, "         ", {4, 28}},
+        // the read-back: right-aligned in the standard form
+        EditCase{"BlankBetweenDigits", "1 2{Enter}", 1, 1, "      12 ", {4, 38}},
+        EditCase{"HalfWithoutLeadingZero", ".5{Enter}", 1, 1, "      .5 ", {4, 38}},
+        EditCase{"OnlyBlanksShowEmpty", "   {Enter}", 1, 1, "         ", {4, 38}},
+        EditCase{"LonePointShowsEmpty", ".{Enter}", 1, 1, "         ", {4, 38}},
+        EditCase{"DownReadsBack", "7{Down}", 1, 1, "       7 ", {6, 29}},
+        EditCase{"UpReadsBack", "{Down}8{Up}", 2, 1, "       8 ", {4, 29}},
+        // Backspace and Delete shift the rest of the column left
+        EditCase{"BackspaceErasesLeftOfCursor", "123{Left}{Left}{Backspace}", 1, 1, " 23      ", {4, 28}},
+        EditCase{"BackspaceOnFirstPositionDoesNothing", "12{Left}{Left}{Backspace}", 1, 1, " 12      ", {4, 28}},
+        EditCase{"BackspaceInAFullColumn", "{Enter}{Enter}{Enter}1234567{Left}{Left}{Left}{Backspace}", 1, 4,
+                 " 124567  ", {4, 60}},
+        EditCase{"DeleteErasesUnderCursor", "123{Left}{Left}{Left}{Delete}", 1, 1, " 23      ", {4, 28}},
+        EditCase{"DeleteOnSeventhPositionDoesNothing", "1234567{Left}{Delete}", 1, 1, " 1234567 ", {4, 34}},
+        // one point per cell
+        EditCase{"SecondPointRefused", "1.5.2{Enter}", 1, 1, "    1.52 ", {4, 38}},
+        EditCase{"PointAllowedAgainAfterWholeNumber", "12.{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.5",
+                 1, 1, " .5   12 ", {4, 30}},
+        EditCase{"MarkKeptForFraction", "1.5{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.2", 1, 1,
+                 " 2   1.5 ", {4, 29}},
+        EditCase{"PointFreedByBackspace", "1.{Backspace}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
+        EditCase{"PointFreedByDelete", "1.{Left}{Delete}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
+        EditCase{"PointFreedByDigitOverIt", "1.{Left}7.5{Enter}", 1, 1, "    17.5 ", {4, 38}},
+        EditCase{"PointFreedByBlankOverIt", "1.{Left} .5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WalkCase {
+    int enters;
+    std::pair<int, int> cursor;
+};
+
+class EnterWalk : public ::testing::TestWithParam<WalkCase> {};
+
+// m, ΔX, L, ΔX', Δm, Δ(ΔX), ΔL, Δ(ΔX'), m: never the button
+TEST_P(EnterWalk, GoesToTheNextCell) {
+    std::string keys = toTable() + "2";
+    for (int i = 0; i < GetParam().enters; ++i) keys += "{Enter}";
+    const auto run = runScript(keys);
+    EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{GetParam().cursor}));
+    EXPECT_FALSE(buttonHighlighted(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, EnterWalk,
+                         ::testing::Values(WalkCase{1, {4, 38}}, WalkCase{2, {4, 48}}, WalkCase{3, {4, 58}},
+                                           WalkCase{4, {6, 28}}, WalkCase{5, {6, 38}}, WalkCase{7, {6, 58}},
+                                           WalkCase{8, {4, 28}}, WalkCase{9, {4, 38}}));
+
+TEST(TableEditor, LeftCellLosesTheHighlightAndIsWhiteOnBlack) {
+    const auto run = runScript(toTable() + "123{Enter}");
+    for (int c = 27; c <= 35; ++c) {
+        EXPECT_EQ(run.display().cell(4, c).foreground, 15) << c;
+        EXPECT_EQ(run.display().cell(4, c).background, 0) << c;
+    }
+}
+
+TEST(TableEditor, DownFromTheErrorsReachesTheButton) {
+    const auto run = runScript(toTable() + "3{Down}4{Down}");
+    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_TRUE(buttonHighlighted(run));
+    EXPECT_TRUE(greenSpots(run).empty());
+    EXPECT_EQ(cellText(run, 1, 1), "       3 ");
+    EXPECT_EQ(cellText(run, 2, 1), "       4 ");
+    // only the words change colour, not the box
+    EXPECT_EQ(run.display().cell(8, 56).background, 0);
+    EXPECT_EQ(run.display().cell(8, 58).background, 0);
+}
+
+// Up from the button returns to the same position without reading back: a
+// read-back of the button row would write over the button's words, and an
+// Enter there would start the check.
+TEST(TableEditor, UpFromTheButtonReturnsWithoutReadingBack) {
+    const auto run = runScript(toTable() + "{Enter}{Enter}{Enter}{Down}5{Down}{Up}");
+    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{6, 59}}));
+    EXPECT_FALSE(buttonHighlighted(run));
+    EXPECT_EQ(run.textAt(8, 56, 11), "│  КОНЕЦ  │");
+    EXPECT_EQ(run.textAt(9, 56, 11), "│  ВВОДА  │");
+    EXPECT_EQ(run.display().cell(8, 59).foreground, 15);
+    EXPECT_EQ(run.textAt(25, 29, 23), "Введите числа в таблицу");
+    EXPECT_EQ(cellText(run, 2, 4), "       5 ");
+}
+
+TEST(TableEditor, KeysOnTheButtonOtherThanUpAndEnterDoNothing) {
+    const auto run = runScript(toTable() + "{Down}{Down}12. {Backspace}{Delete}{Left}{Right}{Down}x{Up}");
+    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{6, 28}}));
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= 4; ++column) EXPECT_EQ(cellText(run, row, column), "         ");
+    EXPECT_EQ(run.textAt(8, 56, 11), "│  КОНЕЦ  │");
+    EXPECT_EQ(run.textAt(25, 29, 23), "Введите числа в таблицу");
+}
+
+}  // namespace

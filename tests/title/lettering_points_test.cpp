@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "title/lettering_points.h"
+
+namespace {
+
+using title::LetteringGlyph;
+using title::LogicalPoint;
+
+struct Box {
+    int x1, y1, x2, y2;
+    bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
+}
+
+std::string text(const LogicalPoint& p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+std::vector<std::pair<int, int>> asPairs(std::span<const LogicalPoint> points) {
+    std::vector<std::pair<int, int>> out;
+    for (const LogicalPoint& p : points) out.emplace_back(p.x, p.y);
+    return out;
+}
+
+bool inside(const LogicalPoint& p, const Box& b) {
+    return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2;
+}
+
+// The smallest box holding all the points; the points must not be empty.
+Box boxOf(std::span<const LogicalPoint> points) {
+    Box b{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const LogicalPoint& p : points) {
+        b.x1 = std::min<int>(b.x1, p.x);
+        b.y1 = std::min<int>(b.y1, p.y);
+        b.x2 = std::max<int>(b.x2, p.x);
+        b.y2 = std::max<int>(b.y2, p.y);
+    }
+    return b;
+}
+
+std::vector<LogicalPoint> plotsOf(std::span<const LetteringGlyph> glyphs) {
+    std::vector<LogicalPoint> all;
+    for (const LetteringGlyph& g : glyphs) all.insert(all.end(), g.points.begin(), g.points.end());
+    return all;
+}
+
+// Plots that put a dot where an earlier plot of the group already put one.
+std::size_t repeatedPlots(const std::vector<LogicalPoint>& plots) {
+    std::set<std::pair<int, int>> distinct;
+    for (const LogicalPoint& p : plots) distinct.insert({p.x, p.y});
+    return plots.size() - distinct.size();
+}
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back() += c;
+    }
+    return out;
+}
+
+// Steps from one dot to the next within a glyph that go to a neighbouring
+// dot (or the same one), as a share of all such steps in the group: the
+// chalk follows its strokes, so most steps are short.
+double shareOfShortSteps(std::span<const LetteringGlyph> glyphs) {
+    int steps = 0;
+    int shortSteps = 0;
+    for (const LetteringGlyph& g : glyphs) {
+        for (std::size_t i = 1; i < g.points.size(); ++i) {
+            const int dx = std::abs(g.points[i].x - g.points[i - 1].x);
+            const int dy = std::abs(g.points[i].y - g.points[i - 1].y);
+            ++steps;
+            if (dx <= 1 && dy <= 1) ++shortSteps;
+        }
+    }
+    return steps == 0 ? 0.0 : static_cast<double>(shortSteps) / steps;
+}
+
+struct GlyphFacts {
+    std::string_view name;
+    Box box;
+    std::size_t plots;
+};
+
+void expectGlyphs(std::span<const LetteringGlyph> glyphs, std::span<const GlyphFacts> facts) {
+    ASSERT_EQ(glyphs.size(), facts.size());
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        SCOPED_TRACE("glyph " + std::to_string(i) + " \"" + std::string(facts[i].name) + "\"");
+        EXPECT_EQ(glyphs[i].name, facts[i].name);
+        ASSERT_FALSE(glyphs[i].points.empty());
+        EXPECT_EQ(boxOf(glyphs[i].points), facts[i].box);
+        EXPECT_EQ(glyphs[i].points.size(), facts[i].plots);
+    }
+}
+
+// Glyphs come in reading order along a line: each starts right of the last.
+void expectLeftToRight(std::span<const LetteringGlyph> glyphs) {
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        SCOPED_TRACE("glyph " + std::to_string(i) + " \"" + std::string(glyphs[i].name) + "\"");
+        EXPECT_GT(boxOf(glyphs[i].points).x1, boxOf(glyphs[i - 1].points).x2);
+    }
+}
+
+// ---- the date in chalk: "19 мая" over "1994 года." -------------------------
+
+constexpr Box kDateBox{119, 57, 187, 78};
+constexpr Box kCreditsBox{80, 87, 205, 123};
+
+constexpr GlyphFacts kDateFacts[] = {
+    {"1", {128, 57, 135, 66}, 20},
+    {"9", {139, 57, 145, 66}, 27},
+    {"м", {154, 61, 159, 66}, 16},
+    {"а", {162, 61, 167, 66}, 17},
+    {"я", {171, 61, 175, 66}, 16},
+    {"1", {119, 69, 125, 78}, 19},
+    {"9", {129, 69, 135, 78}, 27},
+    {"9", {139, 69, 145, 78}, 27},
+    {"4", {150, 69, 155, 78}, 20},
+    {"г", {161, 74, 164, 78}, 9},
+    {"о", {167, 74, 170, 78}, 14},
+    {"д", {172, 74, 178, 78}, 16},
+    {"а", {181, 74, 184, 78}, 12},
+    {"full stop", {187, 78, 187, 78}, 1},
+};
+
+TEST(DateLettering, EveryGlyphHasItsBoxAndPlotCount) {
+    expectGlyphs(title::dateLettering(), kDateFacts);
+}
+
+TEST(DateLettering, GroupHasItsPlotsBoxAndRepeats) {
+    const std::vector<LogicalPoint> plots = plotsOf(title::dateLettering());
+    EXPECT_EQ(plots.size(), 241u);
+    ASSERT_FALSE(plots.empty());
+    EXPECT_EQ(boxOf(plots), kDateBox);
+    EXPECT_EQ(repeatedPlots(plots), 4u);
+}
+
+TEST(DateLettering, FirstOneIsPlottedDotForDot) {
+    const std::vector<std::pair<int, int>> expected = {
+        {130, 59}, {131, 58}, {128, 60}, {132, 57}, {132, 58}, {132, 59}, {132, 60},
+        {132, 61}, {132, 65}, {130, 66}, {132, 62}, {132, 63}, {132, 64}, {132, 64},
+        {131, 66}, {132, 66}, {133, 66}, {134, 66}, {135, 66}, {129, 66},
+    };
+    ASSERT_FALSE(title::dateLettering().empty());
+    EXPECT_EQ(asPairs(title::dateLettering().front().points), expected);
+}
+
+TEST(DateLettering, StaysAboveTheCreditsBlockAndClearOfIt) {
+    for (const LetteringGlyph& g : title::dateLettering()) {
+        for (const LogicalPoint& p : g.points) {
+            SCOPED_TRACE(std::string(g.name));
+            EXPECT_LT(p.y, 79) << text(p);
+            EXPECT_FALSE(inside(p, kCreditsBox)) << text(p);
+        }
+    }
+}
+
+TEST(DateLettering, LinesReadLeftToRight) {
+    const std::span<const LetteringGlyph> date = title::dateLettering();
+    ASSERT_EQ(date.size(), std::size(kDateFacts));
+    expectLeftToRight(date.first(5));
+    expectLeftToRight(date.subspan(5));
+}
+
+// ---- the credits block --------------------------------------------------------
+
+struct CreditsWord {
+    std::string_view letters;
+    int startX;      // where the word's capital begins
+    int capitalTop;  // the capital's highest row
+    int smallTop;    // the small letters' highest row
+};
+
+struct CreditsLineFacts {
+    Box box;
+    std::size_t plots;
+    std::vector<CreditsWord> words;
+};
+
+const std::vector<CreditsLineFacts>& creditsFacts() {
+    static const std::vector<CreditsLineFacts> facts = {
+        {{80, 87, 126, 95}, 97, {{"Физика", 80, 87, 91}}},
+        {{100, 101, 192, 108}, 178, {{"Средняя", 100, 101, 104}, {"Школа", 157, 101, 103}}},
+        {{100, 115, 205, 123}, 204, {{"Городской", 100, 115, 118}, {"Кружок", 167, 116, 118}}},
+    };
+    return facts;
+}
+
+TEST(CreditsLettering, LinesMakeUpTheWholeBlockInOrder) {
+    const std::span<const LetteringGlyph> all = title::creditsLettering();
+    std::size_t next = 0;
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const std::span<const LetteringGlyph> glyphs = title::creditsLine(line);
+        ASSERT_FALSE(glyphs.empty());
+        ASSERT_LE(next + glyphs.size(), all.size());
+        EXPECT_EQ(glyphs.data(), all.data() + next);
+        const std::string prefix = "line " + std::to_string(line) + ": ";
+        for (const LetteringGlyph& g : glyphs) EXPECT_TRUE(g.name.starts_with(prefix)) << g.name;
+        next += glyphs.size();
+    }
+    EXPECT_EQ(next, all.size());
+    EXPECT_TRUE(title::creditsLine(0).empty());
+    EXPECT_TRUE(title::creditsLine(4).empty());
+}
+
+TEST(CreditsLettering, EachLineHasItsBoxAndPlotCount) {
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const CreditsLineFacts& facts = creditsFacts()[line - 1];
+        const std::vector<LogicalPoint> plots = plotsOf(title::creditsLine(line));
+        EXPECT_EQ(plots.size(), facts.plots);
+        ASSERT_FALSE(plots.empty());
+        EXPECT_EQ(boxOf(plots), facts.box);
+        // Every dot lies in its own line's box, where the sponge wipes.
+        for (const LogicalPoint& p : plots) EXPECT_TRUE(inside(p, facts.box)) << text(p);
+    }
+}
+
+TEST(CreditsLettering, GroupHasItsPlotsBoxAndRepeats) {
+    const std::vector<LogicalPoint> plots = plotsOf(title::creditsLettering());
+    EXPECT_EQ(plots.size(), 479u);
+    ASSERT_FALSE(plots.empty());
+    EXPECT_EQ(boxOf(plots), kCreditsBox);
+    EXPECT_EQ(repeatedPlots(plots), 6u);
+}
+
+TEST(CreditsLettering, WordsAreSpelledSizedAndPlaced) {
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const CreditsLineFacts& facts = creditsFacts()[line - 1];
+        const std::span<const LetteringGlyph> glyphs = title::creditsLine(line);
+        const std::string prefix = "line " + std::to_string(line) + ": ";
+        std::size_t index = 0;
+        for (const CreditsWord& word : facts.words) {
+            const std::vector<std::string> letters = characters(word.letters);
+            ASSERT_LE(index + letters.size(), glyphs.size());
+            for (std::size_t i = 0; i < letters.size(); ++i, ++index) {
+                const LetteringGlyph& g = glyphs[index];
+                SCOPED_TRACE(std::string(g.name));
+                EXPECT_EQ(g.name, prefix + letters[i]);
+                ASSERT_FALSE(g.points.empty());
+                const Box b = boxOf(g.points);
+                // Capitals and small letters all stand on the line's lowest row.
+                EXPECT_EQ(b.y2, facts.box.y2);
+                if (i == 0) {
+                    EXPECT_EQ(b.x1, word.startX);
+                    EXPECT_EQ(b.y1, word.capitalTop);
+                } else if (letters[i] == "й") {
+                    // The breve rises above the small letters, within the line.
+                    EXPECT_LT(b.y1, word.smallTop);
+                    EXPECT_GE(b.y1, facts.box.y1);
+                    int bodyTop = facts.box.y2;
+                    for (const LogicalPoint& p : g.points) {
+                        if (p.y >= word.smallTop) bodyTop = std::min<int>(bodyTop, p.y);
+                    }
+                    EXPECT_EQ(bodyTop, word.smallTop);
+                } else {
+                    EXPECT_EQ(b.y1, word.smallTop);
+                }
+            }
+        }
+        EXPECT_EQ(index, glyphs.size());
+        expectLeftToRight(glyphs);
+    }
+}
+
+// ---- the lab-work line: "Лабораторная работа." --------------------------------
+
+constexpr GlyphFacts kLabWorkFacts[] = {
+    {"Л", {70, 90, 76, 96}, 18},
+    {"а", {80, 91, 83, 96}, 14},
+    {"б", {87, 91, 91, 96}, 17},
+    {"о", {95, 91, 99, 96}, 18},
+    {"р", {103, 91, 107, 96}, 14},
+    {"а", {110, 91, 114, 96}, 17},
+    {"т", {118, 91, 122, 96}, 11},
+    {"о", {126, 91, 131, 96}, 20},
+    {"р", {134, 91, 139, 96}, 18},
+    {"н", {142, 91, 145, 96}, 16},
+    {"а", {149, 91, 152, 96}, 14},
+    {"я", {156, 91, 161, 96}, 16},
+    {"р", {176, 91, 180, 96}, 14},
+    {"а", {184, 91, 188, 96}, 16},
+    {"б", {192, 91, 196, 96}, 17},
+    {"о", {200, 91, 205, 96}, 20},
+    {"т", {210, 91, 214, 96}, 10},
+    {"а", {219, 91, 223, 96}, 16},
+    {"full stop", {227, 96, 227, 96}, 1},
+};
+
+TEST(LabWorkLettering, EveryGlyphHasItsBoxAndPlotCount) {
+    expectGlyphs(title::labWorkLettering(), kLabWorkFacts);
+}
+
+TEST(LabWorkLettering, GroupHasItsPlotsBoxAndRepeats) {
+    const std::vector<LogicalPoint> plots = plotsOf(title::labWorkLettering());
+    EXPECT_EQ(plots.size(), 287u);
+    ASSERT_FALSE(plots.empty());
+    EXPECT_EQ(boxOf(plots), (Box{70, 90, 227, 96}));
+    EXPECT_EQ(repeatedPlots(plots), 6u);
+}
+
+TEST(LabWorkLettering, CapitalElIsPlottedDotForDot) {
+    // The foot, the left leg upwards, the top bar, the right leg downwards.
+    const std::vector<std::pair<int, int>> expected = {
+        {70, 96},
+        {71, 96}, {71, 95}, {71, 94}, {71, 93}, {71, 92}, {71, 91},
+        {72, 90}, {73, 90}, {74, 90}, {75, 90}, {76, 90},
+        {76, 91}, {76, 92}, {76, 93}, {76, 94}, {76, 95}, {76, 96},
+    };
+    ASSERT_FALSE(title::labWorkLettering().empty());
+    EXPECT_EQ(asPairs(title::labWorkLettering().front().points), expected);
+}
+
+TEST(LabWorkLettering, ReadsLeftToRight) { expectLeftToRight(title::labWorkLettering()); }
+
+// ---- all three groups -----------------------------------------------------------
+
+TEST(Lettering, DotsFollowTheStrokes) {
+    EXPECT_GE(shareOfShortSteps(title::dateLettering()), 0.75);
+    EXPECT_GE(shareOfShortSteps(title::creditsLettering()), 0.75);
+    EXPECT_GE(shareOfShortSteps(title::labWorkLettering()), 0.75);
+}
+
+}  // namespace
