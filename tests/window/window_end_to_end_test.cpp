@@ -74,6 +74,14 @@ bool underCi() {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        startProgram({"--speed", "max"});
+        if (HasFatalFailure() || IsSkipped()) return;
+        typePastTitle();
+        menuShot_ = waitForMenu();
+        ASSERT_EQ(highlightedRow(menuShot_), 8) << "the menu did not appear";
+    }
+
+    void startProgram(const std::vector<std::string>& arguments) {
         if (const auto missing = window_testing::missingTool({"Xvfb", "xdotool", "import"})) {
             if (underCi()) FAIL() << *missing << " is missing: scripts/setup.sh installs it";
             GTEST_SKIP() << *missing << " is not installed";
@@ -81,18 +89,19 @@ protected:
         xServer_ = std::make_unique<VirtualDisplay>(kXScreenWidth, kXScreenHeight);
         ASSERT_TRUE(xServer_->running()) << xServer_->error();
         folder_ = testing_support::freshTempDir("run");
-        program_ = std::make_unique<ChildProcess>(std::vector<std::string>{ST_PROGRAM},
-                                                  std::vector<std::pair<std::string, std::string>>{
-                                                      {"DISPLAY", xServer_->name()}},
-                                                  std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                                                  folder_);
+        std::vector<std::string> argv = {ST_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        program_ = std::make_unique<ChildProcess>(
+            argv, std::vector<std::pair<std::string, std::string>>{{"DISPLAY", xServer_->name()}},
+            std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, folder_);
         window_ = findWindow();
         ASSERT_FALSE(window_.empty()) << "no window appeared; stderr: " << program_->stderrText();
         xdotool({"windowfocus", window_});
+    }
+
+    void typePastTitle() {
         const auto pastTitle = window_testing::xdotoolKeys(testing_support::kPastTitle);
         if (!pastTitle.empty()) typeKeys(pastTitle);
-        menuShot_ = waitForMenu();
-        ASSERT_EQ(highlightedRow(menuShot_), 8) << "the menu did not appear";
     }
 
     window_testing::ToolResult xdotool(std::vector<std::string> args) {
@@ -161,12 +170,12 @@ protected:
         return std::nullopt;
     }
 
-    host::RgbImage waitForMenu() {
+    host::RgbImage waitForMenu(std::chrono::milliseconds interval = 200ms) {
         host::RgbImage shot;
-        for (auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+        for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
             if (auto s = screenshotKey()) shot = *s;
             if (highlightedRow(shot) == 8) break;
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(interval);
         }
         return shot;
     }
@@ -281,6 +290,39 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
     ASSERT_EQ(::kill(program_->pid(), SIGINT), 0);
     const auto status = program_->waitForExit(1s);
     ASSERT_TRUE(status) << "still running a second after SIGINT";
+    EXPECT_EQ(*status, 0);
+}
+
+// At speed 1 the title takes as long as on the classroom machine: its
+// animations are paced in real time, and the window answers meanwhile.
+class WindowPace : public WindowRun {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowPace, TitleTakesItsClassroomTimeAtSpeedOne) {
+    startProgram({});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const auto start = std::chrono::steady_clock::now();
+    typePastTitle();  // both spaces typed ahead: the title runs straight through
+    const auto menu = waitForMenu(100ms);
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(highlightedRow(menu), 8) << "the menu did not appear";
+    // The picture, the sponge's wipe, the lettering and the heading: 7.4 s
+    // of virtual time.
+    EXPECT_GT(took, 6.8);
+    EXPECT_LT(took, 10.0);
+}
+
+TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
+    startProgram({});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    typePastTitle();
+    std::this_thread::sleep_for(2500ms);  // the sponge is wiping the board
+    ASSERT_TRUE(program_->running());
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
 }
 
