@@ -115,6 +115,11 @@ protected:
         window_ = findWindow();
         ASSERT_FALSE(window_.empty()) << "no window appeared; stderr: " << program_->stderrText();
         xdotool({"windowfocus", window_});
+        // Keys typed before the window has the keyboard are lost: the
+        // screenshot key tells when it has.
+        bool answered = false;
+        for (int attempt = 0; attempt < 5 && !answered; ++attempt) answered = screenshotKey().has_value();
+        ASSERT_TRUE(answered) << "the window does not answer the screenshot key; stderr: " << program_->stderrText();
     }
 
     void typePastTitle() {
@@ -175,7 +180,7 @@ protected:
     std::optional<host::RgbImage> screenshotKey() {
         const auto before = screenshotFiles();
         typeKeys({"F12"});
-        for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
             for (const auto& name : screenshotFiles()) {
                 if (before.contains(name)) continue;
                 host::RgbImage image;
