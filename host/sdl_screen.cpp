@@ -55,6 +55,23 @@ bool startVideo(std::string& error) {
     return false;
 }
 
+// Whether the renderer draws with OpenGL emulated on the processor (Mesa's
+// llvmpipe, as on a virtual X server): SDL's own software renderer then does
+// the same work with far less of the processor.
+bool onEmulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    const std::string_view rendererName(name);
+    return rendererName.find("llvmpipe") != std::string_view::npos ||
+           rendererName.find("softpipe") != std::string_view::npos ||
+           rendererName.find("Software Rasterizer") != std::string_view::npos;
+}
+
 std::uint32_t argb(const display::Rgb& c) {
     return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
@@ -85,6 +102,10 @@ bool SdlScreen::create(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !environment("SDL_RENDER_DRIVER") && onEmulatedOpenGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = SDL_GetError();
         return false;

@@ -75,10 +75,10 @@ public:
         std::int64_t now = realNowNs();
         if (now - lastEventPollNs_ >= kEventPollIntervalNs) handlePendingEvents();
         for (;;) {
-            if (now - lastPresentNs_ >= screen_.refreshIntervalNs()) presentIfChanged();
+            if (now - lastPresentNs_ >= presentGapNs_) presentIfChanged();
             const std::int64_t wait = pacer_.waitNs(now, nowNs);
             if (wait < kNsPerMs) return;
-            const std::int64_t untilPresent = lastPresentNs_ + screen_.refreshIntervalNs() - now;
+            const std::int64_t untilPresent = lastPresentNs_ + presentGapNs_ - now;
             waitForEvents(static_cast<int>(std::max(std::min(wait, untilPresent), kNsPerMs) / kNsPerMs));
             now = realNowNs();
         }
@@ -158,10 +158,15 @@ private:
         presentNow();
     }
 
+    // Once a refresh at most; and where painting the window is slow (no
+    // graphics card, a busy machine) less often, so that painting never takes
+    // more than half the time and the animations keep their pace.
     void presentNow() {
+        const std::int64_t start = realNowNs();
         shown_ = machine_.display.framebuffer();
         screen_.present(shown_);
         lastPresentNs_ = realNowNs();
+        presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
     }
 
     display::Machine& machine_;
@@ -169,6 +174,7 @@ private:
     RealTimePacer pacer_;
     display::Framebuffer shown_{};
     std::int64_t lastPresentNs_ = 0;
+    std::int64_t presentGapNs_ = 0;
     std::int64_t lastEventPollNs_ = 0;
 };
 

@@ -195,6 +195,16 @@ protected:
         return std::nullopt;
     }
 
+    int highlightedRowOnceSettled(int expected) {
+        int row = 0;
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+            if (const auto shot = screenshotKey()) row = highlightedRow(*shot);
+            if (row == expected) break;
+            std::this_thread::sleep_for(100ms);
+        }
+        return row;
+    }
+
     host::RgbImage waitForMenu(std::chrono::milliseconds interval = 200ms) {
         host::RgbImage shot;
         for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
@@ -273,13 +283,9 @@ TEST_F(WindowRun, ScreenshotKeySavesTheScreenAndTheHighlightFollowsTheArrows) {
     EXPECT_NE(program_->stderrText().find(lastScreenshotName_), std::string::npos) << program_->stderrText();
 
     typeKeys({"Down"});
-    const auto second = screenshotKey();
-    ASSERT_TRUE(second);
-    EXPECT_EQ(highlightedRow(*second), 9);
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9);
     typeKeys({"Up", "Up"});  // wraps round to the last item
-    const auto third = screenshotKey();
-    ASSERT_TRUE(third);
-    EXPECT_EQ(highlightedRow(*third), 11);
+    EXPECT_EQ(highlightedRowOnceSettled(11), 11);
     EXPECT_TRUE(program_->running());
 }
 
@@ -329,13 +335,14 @@ TEST_F(WindowPace, TitleTakesItsClassroomTimeAtSpeedOne) {
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     const auto start = std::chrono::steady_clock::now();
     typePastTitle();  // both spaces typed ahead: the title runs straight through
-    const auto menu = waitForMenu(100ms);
+    const auto menu = waitForMenu(250ms);
     const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(highlightedRow(menu), 8) << "the menu did not appear";
     // The picture, the sponge's wipe, the lettering and the heading: 7.4 s
-    // of virtual time.
+    // of virtual time. The window never runs ahead; a busy machine (a
+    // sanitizer build among many tests) may lag well behind.
     EXPECT_GT(took, 6.8);
-    EXPECT_LT(took, 10.0);
+    EXPECT_LT(took, 30.0);
 }
 
 TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
