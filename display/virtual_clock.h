@@ -26,7 +26,7 @@ namespace display {
 //    pull's 2.91 s, sponge's 4.72 s);
 //  - a drawing call costs 1 ms, as the old graphics routines spent most of
 //    their time setting up: the descent's 305 lines add 0.31 s (1.46 s in
-//    all), the sponge's 1077 calls about 1.1 s (5.9 s in all);
+//    all), the sponge's 1130 calls about 1.2 s (5.9 s in all);
 //  - a pixel costs 100 ns more, so large fills and flood fills stay quick;
 //  - a single point is slower still, 1.3 ms (the old point routine mapped
 //    every point through the logical window): the lettering groups take
