@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/cp866.h"
+#include "display/placed_text.h"
 #include "display/rounding.h"
 
 namespace app {
@@ -14,13 +15,9 @@ using namespace display::literals;
 
 namespace {
 
-struct MenuEntry {
-    int row;
-    int column;
-    std::string_view text;
-};
+using display::PlacedText;
 
-constexpr std::array<MenuEntry, 4> kMenuItems = {{
+constexpr std::array<PlacedText, 4> kMenuItems = {{
     {8, 23, "Oписaниe выпoлнeния paбoты"_cp},
     {9, 23, "Гpaфичeскoe oписaниe paбoты"_cp},
     {10, 28, "Bыxoд к тaблицe"_cp},
@@ -33,7 +30,7 @@ constexpr std::string_view kFrameBottom = "└───────────�
 constexpr int kFrameColumn = 21;
 
 // The frame rows in the order they are drawn.
-constexpr std::array<MenuEntry, 6> kFrameLines = {{
+constexpr std::array<PlacedText, 6> kFrameLines = {{
     {7, kFrameColumn, kFrameTop},
     {10, kFrameColumn, kFrameSide},
     {9, kFrameColumn, kFrameSide},
@@ -42,19 +39,13 @@ constexpr std::array<MenuEntry, 6> kFrameLines = {{
     {12, kFrameColumn, kFrameBottom},
 }};
 
-void drawMenuFrame(display::Display& display) {
-    for (const auto& line : kFrameLines) {
-        display.moveCursor(line.row, line.column);
-        display.printLine(line.text);
-    }
-}
+void drawMenuFrame(display::Display& display) { display::printTexts(display, kFrameLines); }
 
 void writeMenuItems(Program& program) {
     auto& display = program.display();
     for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
         display.setColors(14, display::toWhole(program.state.menuHighlight[i]));
-        display.moveCursor(kMenuItems[i].row, kMenuItems[i].column);
-        display.printLine(kMenuItems[i].text);
+        display::printAt(display, kMenuItems[i].row, kMenuItems[i].column, kMenuItems[i].text);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/cp866.h"
+#include "display/placed_text.h"
 
 namespace app {
 
@@ -13,13 +14,7 @@ using namespace display::literals;
 
 namespace {
 
-struct DescriptionLine {
-    int row;
-    int column;
-    std::string_view text;
-};
-
-constexpr std::array<DescriptionLine, 8> kDescriptionLines = {{
+constexpr std::array<display::PlacedText, 8> kDescriptionLines = {{
     {5, 1, "Перед началом выполнения практической работы приготовте все,что для этого нyжно:"_cp},
     {6, 1, "КАPКАСИК,ШTАTИВ С ЛАПКОЙ,ЛИНEЙКУ,PEЗИНКУ,НИTКУ,ГPУЗ,EМКОСTЬ С ВОДОЙ"_cp},
     {7, 1, "Далее произведите опыты по определению ⌂X', ⌂X, L, где:"_cp},
@@ -35,10 +30,7 @@ constexpr std::array<DescriptionLine, 8> kDescriptionLines = {{
 void runTextDescription(Program& program) {
     auto& display = program.display();
     display.clearScreen();
-    for (const auto& line : kDescriptionLines) {
-        display.moveCursor(line.row, line.column);
-        display.printLine(line.text);
-    }
+    display::printTexts(display, kDescriptionLines);
     do {
         program.state.descriptionKeyText = program.keyboard().pollKey();
     } while (program.state.descriptionKeyText != " ");

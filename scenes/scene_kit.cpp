@@ -6,15 +6,6 @@ namespace scenes {
 
 using namespace display::literals;
 
-void printAt(display::Display& display, int row, int column, std::string_view text) {
-    display.moveCursor(row, column);
-    display.printLine(text);
-}
-
-void printTexts(display::Display& display, std::span<const PlacedText> texts) {
-    for (const auto& t : texts) printAt(display, t.row, t.column, t.text);
-}
-
 void printExplanation(display::Display& display, std::span<const ExplanationLine> lines) {
     for (const auto& l : lines) printAt(display, l.row, 1, l.text);
 }

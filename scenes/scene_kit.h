@@ -8,29 +8,18 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "display/colours.h"
+#include "display/placed_text.h"
 
 namespace scenes {
 
-// The colour numbers the pictures use.
-namespace colour {
-inline constexpr int black = 0;
-inline constexpr int blue = 1;
-inline constexpr int brown = 6;
-inline constexpr int lightGrey = 7;
-inline constexpr int darkGrey = 8;
-inline constexpr int lightBlue = 9;
-inline constexpr int white = 15;
-}  // namespace colour
+namespace colour = display::colour;
+using display::PlacedText;
+using display::printAt;
+using display::printTexts;
 
 // No colour given: the current foreground, which is white throughout.
 inline constexpr std::optional<int> kForeground = std::nullopt;
-
-// A text at a cell of the 80 x 25 grid.
-struct PlacedText {
-    int row;
-    int column;
-    std::string_view text;
-};
 
 // One line of an explanation, which stands at the left edge.
 struct ExplanationLine {
@@ -59,8 +48,6 @@ constexpr Shape circle(float cx, float cy, float radius, std::optional<int> c = 
     return {Shape::Kind::circle, cx, cy, radius, 0, c};
 }
 
-void printAt(display::Display& display, int row, int column, std::string_view text);
-void printTexts(display::Display& display, std::span<const PlacedText> texts);
 void printExplanation(display::Display& display, std::span<const ExplanationLine> lines);
 void drawShape(display::Display& display, const Shape& shape);
 void drawShapes(display::Display& display, std::span<const Shape> shapes);

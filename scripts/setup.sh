@@ -9,7 +9,7 @@ ST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libcli11-dev libsdl2-dev
   console-setup-linux
-  xvfb xauth xdotool
+  xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev
 )
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/cp866.h"
+#include "display/placed_text.h"
 #include "table/number_format.h"
 #include "table/table_geometry.h"
 
@@ -13,15 +14,9 @@ using namespace display::literals;
 
 namespace {
 
-struct ScreenLine {
-    int row;
-    int column;
-    std::string_view text;
-};
-
 constexpr int kInvitationColumn = 29;
 
-constexpr std::array<ScreenLine, 10> kGridLines = {{
+constexpr std::array<display::PlacedText, 10> kGridLines = {{
     {1, 12, "┌─────────────┬─────────┬─────────┬─────────┬─────────┐"_cp},
     {2, 12, "│ Обозначение │  m (гр) │ ⌂X (см) │  L (см) │ ⌂X'(см) │"_cp},
     {3, 12, "├─────────────┼─────────┼─────────┼─────────┼─────────┤"_cp},
@@ -43,7 +38,7 @@ constexpr std::array<std::string_view, 5> kLegend = {
     "⌂А - абсолютная погpешность (0-6)(измеpяется в тех же еденицах, что и величины)"_cp,
 };
 
-constexpr std::array<ScreenLine, 2> kButtonWords = {{
+constexpr std::array<display::PlacedText, 2> kButtonWords = {{
     {8, 59, "КОНЕЦ"_cp},
     {9, 59, "ВВОДА"_cp},
 }};
@@ -60,10 +55,7 @@ void drawTableScreen(display::Display& display) {
     // causes moves only the still empty rows above.
     display.moveCursor(kStatusRow, kInvitationColumn);
     display.printLine(kInvitation);
-    for (const auto& line : kGridLines) {
-        display.moveCursor(line.row, line.column);
-        display.printLine(line.text);
-    }
+    display::printTexts(display, kGridLines);
     display.printLine({});  // rows 11 and 12 stay empty
     display.printLine({});
     for (const auto text : kLegend) display.printLine(text);
@@ -71,10 +63,7 @@ void drawTableScreen(display::Display& display) {
 
 void showButtonWords(display::Display& display, int foreground, int background) {
     display.setColors(foreground, background);
-    for (const auto& word : kButtonWords) {
-        display.moveCursor(word.row, word.column);
-        display.printLine(word.text);
-    }
+    display::printTexts(display, kButtonWords);
 }
 
 void showCellValue(display::Display& display, int tableRow, int column, float value) {

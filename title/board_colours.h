@@ -1,14 +1,16 @@
 // The colours the title draws with.
 #pragma once
 
+#include "display/colours.h"
+
 namespace title {
 
-inline constexpr int kBlack = 0;
-inline constexpr int kBrown = 6;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kBoardGrey = 8;
-inline constexpr int kLightRed = 12;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
+inline constexpr int kBlack = display::colour::black;
+inline constexpr int kBrown = display::colour::brown;
+inline constexpr int kLightGrey = display::colour::lightGrey;
+inline constexpr int kBoardGrey = display::colour::darkGrey;
+inline constexpr int kLightRed = display::colour::lightRed;
+inline constexpr int kYellow = display::colour::yellow;
+inline constexpr int kWhite = display::colour::white;
 
 }  // namespace title

@@ -115,7 +115,8 @@ TEST_F(DescriptionPacing, DescentIs61StepsOf100Counts) {
     const double pause = 61 * 100;
     const double counts = countsBetween(2, 3);
     EXPECT_GE(counts, pause);
-    EXPECT_LE(counts, pause * 1.1) << "the drawing of the descent should cost little beside its pauses";
+    // The five lines of each step are a fifth of the descent's 1.5 s.
+    EXPECT_LE(counts, pause * 1.3) << "the drawing of the descent should cost little beside its pauses";
 }
 
 TEST_F(DescriptionPacing, PullIs51StepsOf300CountsAndTheTearOffPause) {

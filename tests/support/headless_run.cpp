@@ -65,7 +65,7 @@ std::string freshTempDir(const std::string& name) {
     if (info) leaf = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
     for (char& c : leaf)
         if (c == '/') c = '_';
-    const auto dir = std::filesystem::temp_directory_path() / "surface-tension-tests" / leaf;
+    const auto dir = std::filesystem::path(ST_TEST_BINARY_DIR) / "test-files" / leaf;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -1,0 +1,27 @@
+// Texts placed at cells of the 80 x 25 grid, written as tables: each is put
+// there with moveCursor and printLine.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "display/display.h"
+
+namespace display {
+
+struct PlacedText {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+inline void printAt(Display& display, int row, int column, std::string_view text) {
+    display.moveCursor(row, column);
+    display.printLine(text);
+}
+
+inline void printTexts(Display& display, std::span<const PlacedText> texts) {
+    for (const auto& t : texts) printAt(display, t.row, t.column, t.text);
+}
+
+}  // namespace display

@@ -1,0 +1,84 @@
+#include "host/key_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/cp866.h"
+#include "display/keyboard.h"
+
+namespace {
+
+using display::extendedKey;
+using host::WindowCommand;
+using namespace display::literals;
+
+struct KeyCase {
+    const char* name;
+    int keycode;
+    host::KeyModifiers modifiers;
+    std::string keyText;
+    WindowCommand command;
+};
+
+TEST(KeyTranslation, KeysGiveTheirPcCodes) {
+    const std::vector<KeyCase> cases = {
+        {"Enter", host::keycode::enter, {}, "\r", WindowCommand::none},
+        {"keypad Enter", host::keycode::keypadEnter, {}, "\r", WindowCommand::none},
+        {"Backspace", host::keycode::backspace, {}, "\b", WindowCommand::none},
+        {"Tab", host::keycode::tab, {}, "\t", WindowCommand::none},
+        {"Esc", host::keycode::escape, {}, "\x1b", WindowCommand::none},
+        {"Up", host::keycode::up, {}, extendedKey(72), WindowCommand::none},
+        {"Down", host::keycode::down, {}, extendedKey(80), WindowCommand::none},
+        {"Left", host::keycode::left, {}, extendedKey(75), WindowCommand::none},
+        {"Right", host::keycode::right, {}, extendedKey(77), WindowCommand::none},
+        {"Delete", host::keycode::del, {}, extendedKey(83), WindowCommand::none},
+        {"Insert", host::keycode::insert, {}, extendedKey(82), WindowCommand::none},
+        {"Home", host::keycode::home, {}, extendedKey(71), WindowCommand::none},
+        {"End", host::keycode::end, {}, extendedKey(79), WindowCommand::none},
+        {"PgUp", host::keycode::pageUp, {}, extendedKey(73), WindowCommand::none},
+        {"PgDn", host::keycode::pageDown, {}, extendedKey(81), WindowCommand::none},
+        {"F1", host::keycode::f1, {}, extendedKey(59), WindowCommand::none},
+        {"F5", host::keycode::f1 + 4, {}, extendedKey(63), WindowCommand::none},
+        {"F10", host::keycode::f10, {}, extendedKey(68), WindowCommand::none},
+        {"Up with Alt", host::keycode::up, {true, false}, extendedKey(72), WindowCommand::none},
+        // With Num Lock off the keypad moves like the cursor keys.
+        {"keypad 8", host::keycode::keypad1 + 7, {}, extendedKey(72), WindowCommand::none},
+        {"keypad 2", host::keycode::keypad1 + 1, {}, extendedKey(80), WindowCommand::none},
+        {"keypad 1", host::keycode::keypad1, {}, extendedKey(79), WindowCommand::none},
+        {"keypad 9", host::keycode::keypad9, {}, extendedKey(73), WindowCommand::none},
+        {"keypad 0", host::keycode::keypad0, {}, extendedKey(82), WindowCommand::none},
+        {"keypad point", host::keycode::keypadPeriod, {}, extendedKey(83), WindowCommand::none},
+        {"keypad 5", host::keycode::keypad1 + 4, {}, "", WindowCommand::none},
+        // With Num Lock on the keypad types digits, which come as text.
+        {"keypad 8, Num Lock", host::keycode::keypad1 + 7, {false, true}, "", WindowCommand::none},
+        // Keys that type a character come as text, not here.
+        {"letter a", 'a', {}, "", WindowCommand::none},
+        {"space", ' ', {}, "", WindowCommand::none},
+        // The window's own keys never reach the program.
+        {"F11", host::keycode::f11, {}, "", WindowCommand::toggleFullscreen},
+        {"Alt+Enter", host::keycode::enter, {true, false}, "", WindowCommand::toggleFullscreen},
+        {"Alt+keypad Enter", host::keycode::keypadEnter, {true, false}, "", WindowCommand::toggleFullscreen},
+        {"F12", host::keycode::f12, {}, "", WindowCommand::screenshot},
+    };
+    for (const auto& c : cases) {
+        const auto meaning = host::translateKeyDown(c.keycode, c.modifiers);
+        EXPECT_EQ(meaning.keyText, c.keyText) << c.name;
+        EXPECT_EQ(meaning.command, c.command) << c.name;
+    }
+}
+
+TEST(KeyTranslation, TypedTextBecomesOneCodePage866KeyPerCharacter) {
+    // A Russian layout: "н" and "т" are the answers of the range question.
+    EXPECT_EQ(host::translateTextInput("н"), std::vector<std::string>{std::string("н"_cp)});
+    EXPECT_EQ(host::translateTextInput("т"), std::vector<std::string>{std::string("т"_cp)});
+    EXPECT_EQ(host::translateTextInput("Ёё"), (std::vector<std::string>{std::string("Ё"_cp), std::string("ё"_cp)}));
+    EXPECT_EQ(host::translateTextInput("1.5 "), (std::vector<std::string>{"1", ".", "5", " "}));
+    // Characters the code page lacks are dropped, the rest kept.
+    EXPECT_EQ(host::translateTextInput("a€b"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(host::translateTextInput("±"), std::vector<std::string>{});
+    EXPECT_EQ(host::translateTextInput(""), std::vector<std::string>{});
+}
+
+}  // namespace

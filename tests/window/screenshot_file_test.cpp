@@ -1,0 +1,58 @@
+#include "host/screenshot_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/png_image.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+std::tm moment() {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;  // March
+    t.tm_mday = 7;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    return t;
+}
+
+TEST(ScreenshotFile, NamesCarryTheMomentAndANumberAfterTheFirst) {
+    EXPECT_EQ(host::screenshotName(moment(), 1), "surface-tension-20240307-090503.png");
+    EXPECT_EQ(host::screenshotName(moment(), 2), "surface-tension-20240307-090503-2.png");
+    EXPECT_EQ(host::screenshotName(moment(), 12), "surface-tension-20240307-090503-12.png");
+}
+
+TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
+    const std::filesystem::path dir = testing_support::freshTempDir("shots");
+    display::Framebuffer picture{};
+    picture[0] = 14;
+    const auto first = host::saveScreenshot(dir, moment(), picture);
+    picture[0] = 1;
+    const auto second = host::saveScreenshot(dir, moment(), picture);
+    ASSERT_TRUE(first.saved) << first.error;
+    ASSERT_TRUE(second.saved) << second.error;
+    EXPECT_EQ(first.path.filename(), "surface-tension-20240307-090503.png");
+    EXPECT_EQ(second.path.filename(), "surface-tension-20240307-090503-2.png");
+
+    host::RgbImage image;
+    std::string error;
+    ASSERT_TRUE(host::readPng(first.path.string(), image, error)) << error;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 350);
+    EXPECT_EQ(image.rgb[0], 0xFF);  // yellow, kept by the first file
+    EXPECT_EQ(image.rgb[2], 0x55);
+}
+
+TEST(ScreenshotFile, AFolderThatCannotBeWrittenIsReported) {
+    const std::filesystem::path dir = std::filesystem::path(testing_support::freshTempDir("shots")) / "missing";
+    const auto shot = host::saveScreenshot(dir, moment(), display::Framebuffer{});
+    EXPECT_FALSE(shot.saved);
+    EXPECT_FALSE(shot.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+}  // namespace

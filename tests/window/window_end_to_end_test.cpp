@@ -1,0 +1,386 @@
+// The program in a real window on a private X server: keys typed with
+// xdotool, pictures taken with the program's own screenshot key and of the
+// whole X screen.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/headless_run.h"
+#include "tests/window/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_testing::ChildProcess;
+using window_testing::VirtualDisplay;
+
+constexpr int kXScreenWidth = 1280;
+constexpr int kXScreenHeight = 1024;
+constexpr int kCellHeight = 14;
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+template <typename Keep>
+Box boxOf(const host::RgbImage& image, Region region, Keep keep) {
+    Box box;
+    for (int y = region.y; y < region.y + region.height && y < image.height; ++y)
+        for (int x = region.x; x < region.x + region.width && x < image.width; ++x) {
+            const auto* p = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
+            if (!keep(p[0], p[1], p[2])) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+bool lit(int r, int g, int b) { return std::max({r, g, b}) > 0x40; }
+bool highlightBlue(int r, int g, int b) { return r == 0 && g == 0 && b == 0xAA; }
+
+// The text row that the menu's highlight bar lies on, in a shot of the screen.
+int highlightedRow(const host::RgbImage& shot) {
+    const Box blue = boxOf(shot, {0, 0, shot.width, shot.height}, highlightBlue);
+    return blue.empty() ? 0 : blue.top / kCellHeight + 1;
+}
+
+// surface-tension-YYYYMMDD-HHMMSS.png, or with -N before the .png.
+bool isScreenshotName(const std::string& name) {
+    const std::string prefix = "surface-tension-";
+    if (!name.starts_with(prefix) || !name.ends_with(".png")) return false;
+    const std::string stamp = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return stamp.size() >= from + count &&
+               std::all_of(stamp.begin() + static_cast<long>(from), stamp.begin() + static_cast<long>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(0, 8) || stamp[8] != '-' || !digits(9, 6)) return false;
+    return stamp.size() == 15 || (stamp[15] == '-' && digits(16, stamp.size() - 16) && stamp.size() > 16);
+}
+
+bool underCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
+
+// A run of the program in a window of its own on a fresh Xvfb, past the
+// title and waiting at the menu.
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startProgram({"--speed", "max"});
+        if (HasFatalFailure() || IsSkipped()) return;
+        typePastTitle();
+        menuShot_ = waitForMenu();
+        ASSERT_EQ(highlightedRow(menuShot_), 8) << "the menu did not appear";
+    }
+
+    void startProgram(const std::vector<std::string>& arguments) {
+        if (const auto missing = window_testing::missingTool({"Xvfb", "xdotool", "import"})) {
+            if (underCi()) FAIL() << *missing << " is missing: scripts/setup.sh installs it";
+            GTEST_SKIP() << *missing << " is not installed";
+        }
+        xServer_ = std::make_unique<VirtualDisplay>(kXScreenWidth, kXScreenHeight);
+        ASSERT_TRUE(xServer_->running()) << xServer_->error();
+        folder_ = testing_support::freshTempDir("run");
+        std::vector<std::string> argv = {ST_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        program_ = std::make_unique<ChildProcess>(
+            argv,
+            std::vector<std::pair<std::string, std::string>>{
+                {"DISPLAY", xServer_->name()},
+                // In a sanitizer build: the X and GL libraries that SDL loads and
+                // unloads keep memory the leak checker cannot even name.
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+            std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, folder_);
+        window_ = findWindow();
+        ASSERT_FALSE(window_.empty()) << "no window appeared; stderr: " << program_->stderrText();
+        xdotool({"windowfocus", window_});
+        // Keys typed before the window has the keyboard are lost: the
+        // screenshot key tells when it has.
+        bool answered = false;
+        for (int attempt = 0; attempt < 5 && !answered; ++attempt) answered = screenshotKey().has_value();
+        ASSERT_TRUE(answered) << "the window does not answer the screenshot key; stderr: " << program_->stderrText();
+    }
+
+    void typePastTitle() {
+        const auto pastTitle = window_testing::xdotoolKeys(testing_support::kPastTitle);
+        if (!pastTitle.empty()) typeKeys(pastTitle);
+    }
+
+    window_testing::ToolResult xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return window_testing::runTool(args, xServer_->name());
+    }
+
+    void typeKeys(const std::vector<std::string>& keys) {
+        std::vector<std::string> args = {"key", "--delay", "30"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        ASSERT_EQ(xdotool(args).exitStatus, 0);
+    }
+
+    std::string findWindow() {
+        for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+            const auto found = xdotool({"search", "--onlyvisible", "--class", "surface-tension"});
+            std::istringstream ids(found.output);
+            std::string id;
+            if (found.exitStatus == 0 && ids >> id) return id;
+            if (!program_->running()) return {};
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+
+    Region windowGeometry() {
+        // xdotool prints X=..., Y=..., WIDTH=..., HEIGHT=... one a line.
+        std::istringstream shell(xdotool({"getwindowgeometry", "--shell", window_}).output);
+        Region r{-1, -1, -1, -1};
+        for (std::string line; std::getline(shell, line);) {
+            const auto equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string name = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (name == "X") r.x = value;
+            if (name == "Y") r.y = value;
+            if (name == "WIDTH") r.width = value;
+            if (name == "HEIGHT") r.height = value;
+        }
+        return r;
+    }
+
+    std::set<std::string> screenshotFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            const auto name = entry.path().filename().string();
+            if (name.starts_with("surface-tension-") && name.ends_with(".png")) names.insert(name);
+        }
+        return names;
+    }
+
+    // Presses the screenshot key and reads the file it writes.
+    std::optional<host::RgbImage> screenshotKey() {
+        const auto before = screenshotFiles();
+        typeKeys({"F12"});
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+            for (const auto& name : screenshotFiles()) {
+                if (before.contains(name)) continue;
+                host::RgbImage image;
+                std::string error;
+                if (host::readPng((std::filesystem::path(folder_) / name).string(), image, error)) {
+                    lastScreenshotName_ = name;
+                    return image;
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+
+    int highlightedRowOnceSettled(int expected) {
+        int row = 0;
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+            if (const auto shot = screenshotKey()) row = highlightedRow(*shot);
+            if (row == expected) break;
+            std::this_thread::sleep_for(100ms);
+        }
+        return row;
+    }
+
+    host::RgbImage waitForMenu(std::chrono::milliseconds interval = 200ms) {
+        host::RgbImage shot;
+        for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+            if (auto s = screenshotKey()) shot = *s;
+            if (highlightedRow(shot) == 8) break;
+            std::this_thread::sleep_for(interval);
+        }
+        return shot;
+    }
+
+    // Empty when the menu of `shot` shows in the window as the 640 x 350
+    // screen would on a 4:3 monitor: centred, as large as the window allows.
+    std::string menuPlacementProblem(const host::RgbImage& shot) {
+        const Region window = windowGeometry();
+        std::string error;
+        const auto screen = window_testing::captureScreen(xServer_->name(), error);
+        if (!screen) return "no picture of the X screen: " + error;
+        const Box inShot = boxOf(shot, {0, 0, shot.width, shot.height}, lit);
+        const Box inWindow = boxOf(*screen, window, lit);
+        if (inShot.empty() || inWindow.empty()) return "no menu to be seen";
+        const double sx = static_cast<double>(inWindow.width()) / inShot.width();
+        const double sy = static_cast<double>(inWindow.height()) / inShot.height();
+        const double pictureWidth = 640 * sx, pictureHeight = 350 * sy;
+        const double left = inWindow.left - window.x - inShot.left * sx;
+        const double top = inWindow.top - window.y - inShot.top * sy;
+        std::ostringstream problem;
+        if (std::abs(pictureWidth / pictureHeight - 4.0 / 3.0) > 0.03)
+            problem << "the picture is " << pictureWidth << " x " << pictureHeight << ", not 4:3; ";
+        if (std::abs(left - (window.width - pictureWidth) / 2) > 4 || std::abs(top - (window.height - pictureHeight) / 2) > 4)
+            problem << "the picture at " << left << ", " << top << " is not centred in " << window.width << " x "
+                    << window.height << "; ";
+        if (std::abs(pictureWidth - window.width) > 4 && std::abs(pictureHeight - window.height) > 4)
+            problem << "the picture " << pictureWidth << " x " << pictureHeight << " does not fill " << window.width
+                    << " x " << window.height << " either way; ";
+        return problem.str();
+    }
+
+    void expectMenuPlacedIn4By3Area(const host::RgbImage& shot) {
+        std::string problem;
+        // The window may still be catching up with a resize.
+        for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
+            problem = menuPlacementProblem(shot);
+            if (problem.empty()) return;
+            std::this_thread::sleep_for(100ms);
+        }
+        ADD_FAILURE() << problem;
+    }
+
+    std::unique_ptr<VirtualDisplay> xServer_;
+    std::string folder_;
+    std::unique_ptr<ChildProcess> program_;
+    std::string window_;
+    host::RgbImage menuShot_;
+    std::string lastScreenshotName_;
+};
+
+TEST_F(WindowRun, MenuIsShownInA4By3AreaCentredInTheWindow) {
+    // The largest multiple of 640 x 480 that fits a 1280 x 1024 desktop.
+    const Region opened = windowGeometry();
+    EXPECT_EQ(opened.width, 1280);
+    EXPECT_EQ(opened.height, 960);
+    expectMenuPlacedIn4By3Area(menuShot_);
+
+    // A wide window: black bars left and right.
+    ASSERT_EQ(xdotool({"windowsize", window_, "1000", "500"}).exitStatus, 0);
+    expectMenuPlacedIn4By3Area(menuShot_);
+    // A tall one: bars above and below.
+    ASSERT_EQ(xdotool({"windowsize", window_, "700", "900"}).exitStatus, 0);
+    expectMenuPlacedIn4By3Area(menuShot_);
+}
+
+TEST_F(WindowRun, ScreenshotKeySavesTheScreenAndTheHighlightFollowsTheArrows) {
+    EXPECT_EQ(menuShot_.width, 640);
+    EXPECT_EQ(menuShot_.height, 350);
+    EXPECT_TRUE(isScreenshotName(lastScreenshotName_)) << lastScreenshotName_;
+    EXPECT_NE(program_->stderrText().find(lastScreenshotName_), std::string::npos) << program_->stderrText();
+
+    typeKeys({"Down"});
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9);
+    typeKeys({"Up", "Up"});  // wraps round to the last item
+    EXPECT_EQ(highlightedRowOnceSettled(11), 11);
+    EXPECT_TRUE(program_->running());
+}
+
+TEST_F(WindowRun, DownDownDownEnterEndsTheProgramWithinASecond) {
+    typeKeys({"Down", "Down", "Down"});
+    const auto typed = std::chrono::steady_clock::now();
+    typeKeys({"Return"});
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after Enter";
+    EXPECT_EQ(*status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - typed, 1s);
+}
+
+TEST_F(WindowRun, WaitingAtTheMenuUsesUnderOnePercentOfACore) {
+    std::this_thread::sleep_for(300ms);  // let the last present settle
+    const long before = program_->cpuTicks();
+    std::this_thread::sleep_for(5s);
+    const long used = program_->cpuTicks() - before;
+    const double share = static_cast<double>(used) / (5.0 * static_cast<double>(::sysconf(_SC_CLK_TCK)));
+    EXPECT_LT(share, 0.01) << used << " clock ticks in 5 s";
+    EXPECT_TRUE(program_->running());
+}
+
+TEST_F(WindowRun, TerminateEndsTheProgramWithStatusZero) {
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
+TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
+    ASSERT_EQ(::kill(program_->pid(), SIGINT), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGINT";
+    EXPECT_EQ(*status, 0);
+}
+
+// At speed 1 the title takes as long as on the classroom machine: its
+// animations are paced in real time, and the window answers meanwhile.
+class WindowPace : public WindowRun {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowPace, TitleTakesItsClassroomTimeAtSpeedOne) {
+    startProgram({});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const auto start = std::chrono::steady_clock::now();
+    typePastTitle();  // both spaces typed ahead: the title runs straight through
+    const auto menu = waitForMenu(250ms);
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(highlightedRow(menu), 8) << "the menu did not appear";
+    // The picture, the sponge's wipe, the lettering and the heading: 7.4 s
+    // of virtual time. The window never runs ahead; a busy machine (a
+    // sanitizer build among many tests) may lag well behind.
+    EXPECT_GT(took, 6.8);
+    EXPECT_LT(took, 30.0);
+}
+
+TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
+    startProgram({});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    typePastTitle();
+    std::this_thread::sleep_for(2500ms);  // the sponge is wiping the board
+    ASSERT_TRUE(program_->running());
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
+// Without a display the program says in one line what failed and that
+// --headless runs without a window.
+TEST(WindowWithoutDisplay, ExitsWithOneLineAndStatusOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> environment;
+    };
+    const std::vector<Case> cases = {
+        {"no DISPLAY or WAYLAND_DISPLAY", {}},
+        {"a DISPLAY nobody serves", {{"DISPLAY", ":31999"}}},
+        {"a WAYLAND_DISPLAY nobody serves", {{"WAYLAND_DISPLAY", "surface-tension-test-none"}}},
+        {"both unusable", {{"DISPLAY", ":31999"}, {"WAYLAND_DISPLAY", "surface-tension-test-none"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = testing_support::freshTempDir("no-display");
+        ChildProcess program({ST_PROGRAM}, c.environment, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, folder);
+        const auto status = program.waitForExit(10s);
+        ASSERT_TRUE(status) << c.name << ": still running";
+        EXPECT_EQ(*status, 1) << c.name;
+        const std::string err = program.stderrText();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+        EXPECT_TRUE(err.starts_with("surface-tension: cannot open a window: ")) << c.name << ": " << err;
+        EXPECT_NE(err.find("--headless runs without a window"), std::string::npos) << c.name << ": " << err;
+    }
+}
+
+}  // namespace
