@@ -2,10 +2,10 @@
 // keys, with a watch on virtual time: a run that goes on for longer than a
 // budget without asking for a key is stopped and reported as run away.
 //
-// The longest stretches between two key polls in the program are the title's
-// wipe and lettering after the first space bar (about 7 s of virtual time)
-// and the graphic description's pull of the thread (about 5 s); the budget
-// leaves a wide margin above them.
+// The longest stretch between two key polls in the program is the title's
+// wipe and lettering after the first space bar (about 6.5 s of virtual time),
+// then the graphic description's pull of the thread (a few seconds); the
+// budget leaves a wide margin above them.
 #pragma once
 
 #include <cstddef>
