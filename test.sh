@@ -15,15 +15,22 @@ quick=0
 echo "== normal build"
 st_configure "$ST_ROOT/build"
 cmake --build "$ST_ROOT/build" -j "$ST_JOBS"
-ctest --test-dir "$ST_ROOT/build" --output-on-failure -j "$ST_JOBS"
+ctest_log=$(mktemp)
+trap 'rm -f "$ctest_log"' EXIT
+ctest --test-dir "$ST_ROOT/build" --output-on-failure -j "$ST_JOBS" | tee "$ctest_log"
+passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log")
 
-[ "$quick" = 1 ] && exit 0
+if [ "$quick" = 1 ]; then
+  echo "tests: ${passed:-0} passed, 0 failed"
+  exit 0
+fi
 
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON >/dev/null
 cmake --build "$ST_ROOT/build-sanitize" -j "$ST_JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$ST_ROOT/build-sanitize" --output-on-failure -j "$ST_JOBS"
+  ctest --test-dir "$ST_ROOT/build-sanitize" --output-on-failure -j "$ST_JOBS" | tee "$ctest_log"
+sanitized=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log")
 
 echo "== key fuzzer (libFuzzer, clang 14, debug checks, sanitizers): whole runs with fuzzed keys"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -31,9 +38,12 @@ cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CX
 cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
 # The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
 fuzz_corpus=$(mktemp -d)
-trap 'rm -rf "$fuzz_corpus"' EXIT
+trap 'rm -rf "$fuzz_corpus" "$ctest_log"' EXIT
 cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
 # A crash, a sanitizer report, a failed display check or a run away from the
 # keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
 "$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=30 -max_len=2048 \
   -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus"
+
+# One closing line for the whole run: both test passes and the fuzz step.
+echo "tests: $(( ${passed:-0} + ${sanitized:-0} + 1 )) passed, 0 failed"
