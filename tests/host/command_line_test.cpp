@@ -14,19 +14,8 @@ using testing_support::freshTempDir;
 using testing_support::kPastTitle;
 using testing_support::runProgramCommand;
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using testing_support::lines;
+using testing_support::readFile;
 
 // Colour of the pixel in the middle of a text cell's lower left corner area.
 std::array<int, 3> rgbAt(const host::RgbImage& image, int x, int y) {

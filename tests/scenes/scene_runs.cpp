@@ -28,13 +28,6 @@ std::string shotPath(const std::string& dir, int shot) {
     return dir + name;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<ShotTime> readShotIndex(const std::string& dir) {
     std::istringstream in(readFile(dir + "/index.tsv"));
     std::string header;

@@ -35,7 +35,7 @@ int pictureShot(int picture, int keysBefore = 0);
 int keyCount(std::string_view script);
 
 std::string shotPath(const std::string& dir, int shot);
-std::string readFile(const std::string& path);
+using testing_support::readFile;
 
 struct ShotTime {
     int shot;

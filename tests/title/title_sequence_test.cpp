@@ -77,19 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedAheadCase{"arrows and letters do not end the first wait", "{Down}{Up}xP{Enter}", Reached::firstWait},
                       TypedAheadCase{"one space ends only the first wait", "{Left} {Down}{Right}", Reached::lastWait}));
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::lines;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+std::string readFile(const std::filesystem::path& path) { return testing_support::readFile(path.string()); }
 
 host::RgbImage readShot(const std::string& dir, const char* name) {
     host::RgbImage image;
