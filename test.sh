@@ -42,8 +42,15 @@ trap 'rm -rf "$fuzz_corpus" "$ctest_log"' EXIT
 cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
 # A crash, a sanitizer report, a failed display check or a run away from the
 # keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
-"$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=30 -max_len=2048 \
-  -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus"
+# Its progress goes to build-fuzz/fuzz.log; the summary, or the end of the log on a failure, is shown.
+if ! "$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=30 -max_len=2048 \
+  -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus" >"$ST_ROOT/build-fuzz/fuzz.log" 2>&1; then
+  tail -n 60 "$ST_ROOT/build-fuzz/fuzz.log"
+  echo "the key fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
+  echo "tests: $(( ${passed:-0} + ${sanitized:-0} )) passed, 1 failed"
+  exit 1
+fi
+grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz.log"
 
 # One closing line for the whole run: both test passes and the fuzz step.
 echo "tests: $(( ${passed:-0} + ${sanitized:-0} + 1 )) passed, 0 failed"
