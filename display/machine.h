@@ -24,4 +24,23 @@ struct Machine {
     }
 };
 
+// Connects a back-end to the machine for as long as the run lasts: it gets
+// the empty polls of the keyboard and, if it paces, the clock's advances.
+class BackEndConnection {
+public:
+    BackEndConnection(Machine& machine, KeySource& keys, PacingListener* pacing = nullptr) : machine_(machine) {
+        machine_.keyboard.setSource(&keys);
+        machine_.clock.setListener(pacing);
+    }
+    ~BackEndConnection() {
+        machine_.keyboard.setSource(nullptr);
+        machine_.clock.setListener(nullptr);
+    }
+    BackEndConnection(const BackEndConnection&) = delete;
+    BackEndConnection& operator=(const BackEndConnection&) = delete;
+
+private:
+    Machine& machine_;
+};
+
 }  // namespace display

@@ -49,24 +49,6 @@ private:
     std::int64_t longestStretchNs_ = 0;
 };
 
-// Connects the watch to the machine for as long as the run lasts.
-class Attached {
-public:
-    Attached(display::Machine& machine, KeyPollWatch& watch) : machine_(machine) {
-        machine_.keyboard.setSource(&watch);
-        machine_.clock.setListener(&watch);
-    }
-    ~Attached() {
-        machine_.keyboard.setSource(nullptr);
-        machine_.clock.setListener(nullptr);
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    display::Machine& machine_;
-};
-
 }  // namespace
 
 SessionResult runSession(display::Machine& machine, const std::vector<std::string>& keys,
@@ -74,7 +56,7 @@ SessionResult runSession(display::Machine& machine, const std::vector<std::strin
     KeyPollWatch watch(machine, keys, onKeyPoll, budgetNs);
     SessionResult result;
     {
-        const Attached attached(machine, watch);
+        const display::BackEndConnection connection(machine, watch, &watch);
         try {
             result.exitStatus = app::runProgram(machine);
         } catch (const display::ProgramStop& stop) {

@@ -63,19 +63,19 @@ void HeadlessHost::takeShot() {
 int runHeadless(display::Machine& machine, const HeadlessRun& run) {
     try {
         HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
-        machine.keyboard.setSource(&host);
         int status = 0;
-        try {
-            status = app::runProgram(machine);
-        } catch (const display::ProgramStop& stop) {
-            status = stop.exitStatus;
+        {
+            const display::BackEndConnection connection(machine, host);
+            try {
+                status = app::runProgram(machine);
+            } catch (const display::ProgramStop& stop) {
+                status = stop.exitStatus;
+            }
         }
-        machine.keyboard.setSource(nullptr);
         if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
         if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
         return status;
     } catch (const OutputFailure& failure) {
-        machine.keyboard.setSource(nullptr);
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
         return kOutputFailed;
     }

@@ -178,24 +178,6 @@ private:
     std::int64_t lastEventPollNs_ = 0;
 };
 
-// Connects the host to the machine for the length of the run.
-class Connection {
-public:
-    Connection(display::Machine& machine, WindowHost& host) : machine_(machine) {
-        machine_.keyboard.setSource(&host);
-        machine_.clock.setListener(&host);
-    }
-    ~Connection() {
-        machine_.keyboard.setSource(nullptr);
-        machine_.clock.setListener(nullptr);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-private:
-    display::Machine& machine_;
-};
-
 }  // namespace
 
 int runWindowed(display::Machine& machine, const Options& options) {
@@ -206,7 +188,7 @@ int runWindowed(display::Machine& machine, const Options& options) {
         return kNoWindow;
     }
     WindowHost host(machine, *screen, options.speed);
-    const Connection connection(machine, host);
+    const display::BackEndConnection connection(machine, host, &host);
     try {
         return app::runProgram(machine);
     } catch (const display::ProgramStop& stop) {
