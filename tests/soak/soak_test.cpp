@@ -22,6 +22,8 @@
 #include "fuzz/screen_check.h"
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace display::literals;
@@ -132,13 +134,13 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
 
         EXPECT_FALSE(result.ranAway) << "stopped asking for keys at " << result.ranAwayAtNs / 1'000'000 << " ms; "
                                      << replay();
-        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3)
-            << "status " << result.exitStatus << "; " << replay();
+        EXPECT_TRUE(result.exitStatus == ExitStatus::ended || result.exitStatus == ExitStatus::keysRanOut)
+            << "status " << display::exitCode(result.exitStatus) << "; " << replay();
         EXPECT_LE(result.longestStretchNs, fuzz::kKeyWaitBudgetNs) << replay();
         EXPECT_EQ(watch.firstFault, "") << "a screen waiting for a key; " << replay();
         EXPECT_EQ(fuzz::screenFault(machine->display, true), "") << "the last screen; " << replay();
-        if (result.exitStatus == 0) ++coverage.programEnds;
-        if (result.exitStatus == 3) ++coverage.keysRanOut;
+        if (result.exitStatus == ExitStatus::ended) ++coverage.programEnds;
+        if (result.exitStatus == ExitStatus::keysRanOut) ++coverage.keysRanOut;
         longestStretch = std::max(longestStretch, result.longestStretchNs);
         if (::testing::Test::HasFailure()) break;  // one run's keys are enough to look at
     }
