@@ -52,7 +52,7 @@ TEST(GraphicDescription, ProgramShowsSevenPicturesAndReturnsToTheMenu) {
     const auto shots = readShotIndex(dir);
     ASSERT_EQ(static_cast<int>(shots.size()), pictureShot(kPictures));
     for (int picture = 1; picture <= kPictures; ++picture)
-        EXPECT_EQ(shots[pictureShot(picture) - 1].mode, "graphics") << picture;
+        EXPECT_EQ(shots[static_cast<std::size_t>(pictureShot(picture) - 1)].mode, "graphics") << picture;
     EXPECT_NE(readFile(text).find("МEHЮ"), std::string::npos);
 }
 
@@ -105,8 +105,8 @@ protected:
     }
     static void TearDownTestSuite() { delete shots_; }
     static double countsBetween(int fromPicture, int toPicture) {
-        const double ms = (*shots_)[pictureShot(toPicture) - 1].virtualMs -
-                          (*shots_)[pictureShot(fromPicture) - 1].virtualMs;
+        const double ms = (*shots_)[static_cast<std::size_t>(pictureShot(toPicture) - 1)].virtualMs -
+                          (*shots_)[static_cast<std::size_t>(pictureShot(fromPicture) - 1)].virtualMs;
         return ms * 1e6 / static_cast<double>(display::kCosts.busyDelayCount);
     }
     static std::vector<ShotTime>* shots_;

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"RunOfOne", {3, 12}, {"."}},
         DecodeCase{"RunOfFour", {3 + 3 * 4, 5}, Keys(4, "3")},
         DecodeCase{"RunOfSixtyFour", {255, 14}, Keys(64, display::extendedKey(83))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeKeys, DecodesBackToTheSameKeys) {
     Keys keys = {" ", " ", "\r", display::extendedKey(72), display::extendedKey(59), "\xad", "{", "\x7f"};

@@ -68,7 +68,7 @@ std::string_view drawKey(std::mt19937& random) {
 }
 
 std::vector<std::string> drawKeys(std::mt19937& random) {
-    const std::uint32_t count = kShortestRun + random() % (kLongestRun - kShortestRun + 1);
+    const auto count = kShortestRun + static_cast<std::uint32_t>(random() % (kLongestRun - kShortestRun + 1));
     std::vector<std::string> keys;
     for (std::uint32_t i = 0; i < count; ++i) keys.emplace_back(drawKey(random));
     return keys;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // far out of range but still a number
         ResultCase{"HugeButRepresentable", {"9999999", "9999999", ".000001", ".000001", "", "", "", ""}, "NNNN",
                    " 4.904999E+28 ± 0 мН/м.", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct VerdictCase {
     const char* name;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ShownErrorBeyondSinglePrecision",
                     {"9999999", "9999999", ".000001", ".000001", "", "", "99999", "99999"}, "NNNNNN", 20,
                     kCoefficientWords, 19, kBeyond}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 const Cells kExample = {"10", "2", "10", "5", ".1", ".1", ".1", ".1"};
 

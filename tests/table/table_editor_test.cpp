@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PointFreedByDelete", "1.{Left}{Delete}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDigitOverIt", "1.{Left}7.5{Enter}", 1, 1, "    17.5 ", {4, 38}},
         EditCase{"PointFreedByBlankOverIt", "1.{Left} .5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct WalkCase {
     int enters;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Абсолютная погpешность измерения ⌂X' - слишком велика"},
         // the lowest index comes first
         ViolationCase{"LowestIndexFirst", Cells{"10", "2", "0", "5", "9", ".1", ".1", ".1"}, "L - слишком мал"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ValueCheck, QuestionColoursAndClearedRest) {
     const auto run = runScript(fillAndCheck(Cells{}));
