@@ -16,7 +16,8 @@ namespace host {
 
 namespace {
 
-constexpr const char* kVersion = "surface-tension 0.1.0";
+// The version is the project's, passed in by the build.
+constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR] [--speed X|max] [--help] [--version]\n";

@@ -27,6 +27,8 @@ using display::ExitStatus;
 namespace {
 
 using namespace display::literals;
+using display::extendedKeyText;
+namespace scan = display::scan;
 
 struct WeightedKey {
     std::string_view key;
@@ -39,10 +41,12 @@ struct WeightedKey {
 // mean nothing anywhere.
 constexpr std::array<WeightedKey, 32> kAlphabet = {{
     {" ", 14}, {"\r", 10},
-    {{"\0P", 2}, 9}, {{"\0H", 2}, 4}, {{"\0K", 2}, 4}, {{"\0M", 2}, 4}, {{"\0S", 2}, 3}, {"\b", 3},
+    {extendedKeyText<scan::down>, 9}, {extendedKeyText<scan::up>, 4}, {extendedKeyText<scan::left>, 4},
+    {extendedKeyText<scan::right>, 4}, {extendedKeyText<scan::del>, 3}, {"\b", 3},
     {"0", 2}, {"1", 3}, {"2", 2}, {"3", 2}, {"4", 2}, {"5", 2}, {"6", 2}, {"7", 2}, {"8", 2}, {"9", 2}, {".", 4},
     {"y", 1}, {"Y", 1}, {"н"_cp, 1}, {"Н"_cp, 1}, {"n", 2}, {"N", 2}, {"т"_cp, 2}, {"Т"_cp, 2},
-    {"\x1b", 1}, {"P", 1}, {"x", 1}, {{"\0;", 2}, 1}, {{"\0G", 2}, 1},
+    {"\x1b", 1}, {"P", 1}, {"x", 1}, {extendedKeyText<scan::f1>, 1},
+    {extendedKeyText<scan::home>, 1},
 }};
 
 constexpr std::uint32_t kSeed = 20240917;
