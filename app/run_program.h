@@ -5,14 +5,17 @@
 
 #include "display/machine.h"
 #include "display/program_stop.h"
+#include "program/table_outcome.h"
 
 namespace app {
 
 // Runs the whole program from start-up with the back-end connected: `keys`
 // gets the empty polls of the keyboard and `pacing`, if given, the clock's
-// advances. Returns how the run ended. Anything else a back-end throws goes
-// on to the caller, after the back-end has been disconnected.
+// advances; `outcomes`, if given, hears how each visit to the table ends.
+// Returns how the run ended. Anything else a back-end throws goes on to the
+// caller, after the back-end has been disconnected.
 display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys,
-                               display::PacingListener* pacing = nullptr);
+                               display::PacingListener* pacing = nullptr,
+                               context::OutcomeListener* outcomes = nullptr);
 
 }  // namespace app

@@ -15,8 +15,8 @@ void startUp(context::Program& program) {
     title::runTitleSequence(program);
 }
 
-void runFromStartUp(display::Machine& machine) {
-    context::Program program(machine);
+void runFromStartUp(display::Machine& machine, context::OutcomeListener* outcomes) {
+    context::Program program(machine, outcomes);
     startUp(program);
     // Every item ends by coming back here, and the menu starts afresh.
     while (runMenuItem(program, runMainMenu(program))) {
@@ -25,10 +25,11 @@ void runFromStartUp(display::Machine& machine) {
 
 }  // namespace
 
-display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys, display::PacingListener* pacing) {
+display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys, display::PacingListener* pacing,
+                               context::OutcomeListener* outcomes) {
     const display::BackEndConnection connection(machine, keys, pacing);
     try {
-        runFromStartUp(machine);
+        runFromStartUp(machine, outcomes);
         return display::ExitStatus::ended;
     } catch (const display::ProgramStop& stop) {
         return stop.status;

@@ -20,10 +20,11 @@ constexpr const char* kTourKeys =
     "{Up}{Enter}";             // the closing picture
 
 void BM_WholeTourInProcess(benchmark::State& state) {
-    const auto script = host::parseKeyScript(kTourKeys);
+    host::HeadlessRun tour;
+    tour.keys = host::parseKeyScript(kTourKeys).keys;
     for (auto _ : state) {
         display::Machine machine;
-        const auto status = host::runHeadless(machine, {script.keys, {}, {}, {}});
+        const auto status = host::runHeadless(machine, tour);
         if (status != display::ExitStatus::ended) state.SkipWithError("the tour did not end at the closing picture");
         benchmark::DoNotOptimize(machine.display.framebuffer().data());
     }

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/png_image.h"
+#include "host/results_log.h"
 #include "host/text_dump.h"
 
 namespace host {
@@ -21,6 +23,13 @@ void writeOrThrow(const std::string& path, const std::string& contents) {
 void writePngOrThrow(const std::string& path, const display::Display& display) {
     std::string error;
     if (!writePng(path, screenImage(display.framebuffer()), error)) throw OutputFailure{path, error};
+}
+
+void writeRecordingOrThrow(const std::string& path, ScreenRecording& recording, const display::Machine& machine) {
+    std::string file, error;
+    if (!recording.finish(machine.clock.nowNs(), machine.display.framebuffer(), file, error))
+        throw OutputFailure{path, error};
+    writeOrThrow(path, file);
 }
 
 const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
@@ -38,9 +47,19 @@ HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings)
 }
 
 void HeadlessHost::keyboardIdle(display::Keyboard& keyboard) {
+    if (auto* recording = settings_.recording) {
+        const auto now = machine_.clock.nowNs();
+        const auto& screen = machine_.display.framebuffer();
+        if (!recording->begun() && next_ + 1 >= settings_.recordFromKey) recording->begin(now, screen);
+        else recording->keyWait(now, screen);
+    }
     if (next_ >= settings_.keys.size()) throw display::ProgramStop{display::ExitStatus::keysRanOut};
     if (!settings_.shotsDir.empty()) takeShot();
     keyboard.press(settings_.keys[next_++]);
+}
+
+void HeadlessHost::virtualTimeAdvanced(std::int64_t nowNs) {
+    if (settings_.recording) settings_.recording->timeAdvanced(nowNs, machine_.display.framebuffer());
 }
 
 void HeadlessHost::takeShot() {
@@ -59,8 +78,16 @@ void HeadlessHost::takeShot() {
 
 display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run) {
     try {
-        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
-        const display::ExitStatus status = app::runProgram(machine, host);
+        std::optional<ScreenRecording> recording;
+        if (!run.recordPath.empty()) recording.emplace(run.recordShape);
+        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir, recording ? &*recording : nullptr,
+                                                    run.recordFromKey});
+        if (recording && run.recordFromKey == 0) recording->begin(machine.clock.nowNs(), machine.display.framebuffer());
+        std::optional<ResultsLog> results;
+        if (!run.resultsPath.empty()) results.emplace(run.resultsPath);
+        const display::ExitStatus status =
+            app::runProgram(machine, host, recording ? &host : nullptr, results ? &*results : nullptr);
+        if (recording) writeRecordingOrThrow(run.recordPath, *recording, machine);
         if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
         if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
         return status;
@@ -68,6 +95,19 @@ display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& ru
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
         return display::ExitStatus::fileUnusable;
     }
+}
+
+HeadlessRun headlessRunOf(const Options& options) {
+    HeadlessRun run;
+    run.keys = options.keys;
+    run.shotsDir = options.shotsDir;
+    run.screenshotPath = options.screenshotPath;
+    run.textPath = options.textPath;
+    if (options.resultsPath != "none") run.resultsPath = options.resultsPath;
+    run.recordPath = options.recordPath;
+    run.recordShape = RecordingShape{options.recordScale, false};
+    run.recordFromKey = options.recordFromKey;
+    return run;
 }
 
 }  // namespace host

@@ -9,12 +9,16 @@
 #include "display/keyboard.h"
 #include "display/machine.h"
 #include "display/program_stop.h"
+#include "host/options.h"
+#include "host/screen_recording.h"
 
 namespace host {
 
 struct HeadlessSettings {
     std::vector<std::string> keys;
-    std::string shotsDir;  // empty: no shots
+    std::string shotsDir;                  // empty: no shots
+    ScreenRecording* recording = nullptr;  // none: no recording
+    std::size_t recordFromKey = 0;         // the recording starts as this key (from 1) is typed; 0: at once
 };
 
 struct OutputFailure {
@@ -22,7 +26,7 @@ struct OutputFailure {
     std::string reason;
 };
 
-class HeadlessHost : public display::KeySource {
+class HeadlessHost : public display::KeySource, public display::PacingListener {
 public:
     HeadlessHost(display::Machine& machine, HeadlessSettings settings);
 
@@ -30,6 +34,8 @@ public:
     // one at a time; with --shots the screen is written just before. When the
     // script has run out, the run ends with status 3.
     void keyboardIdle(display::Keyboard& keyboard) override;
+    // With a recording, frames are taken as virtual time goes on.
+    void virtualTimeAdvanced(std::int64_t nowNs) override;
 
     std::size_t keysDelivered() const { return next_; }
     int shotsTaken() const { return shots_; }
@@ -51,7 +57,14 @@ struct HeadlessRun {
     std::string shotsDir;
     std::string screenshotPath;
     std::string textPath;
+    std::string resultsPath;  // empty: no results log
+    std::string recordPath;   // empty: no recording
+    RecordingShape recordShape;
+    std::size_t recordFromKey = 0;
 };
 display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run);
+
+// The headless run the command line asks for.
+HeadlessRun headlessRunOf(const Options& options);
 
 }  // namespace host

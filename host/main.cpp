@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
 
     display::Machine machine;
     if (options.headless)
-        return display::exitCode(host::runHeadless(
-            machine, {options.keys, options.shotsDir, options.screenshotPath, options.textPath}));
+        return display::exitCode(host::runHeadless(machine, host::headlessRunOf(options)));
     return display::exitCode(host::runWindowed(machine, options));
 }

@@ -50,6 +50,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
     app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
     app.add_option("--shots", options.shotsDir, "write NNN.png, NNN.txt and index.tsv at every key read");
+    app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
+    app.add_option("--record", options.recordPath, "record the run as an animated GIF");
+    app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")->check(CLI::Range(1, 4));
+    app.add_option("--record-from", options.recordFromKey, "start the recording as key N of the script is typed")
+        ->check(CLI::PositiveNumber);
     app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
     app.set_version_flag("--version", kVersion);
 

@@ -15,6 +15,10 @@ struct Options {
     std::string screenshotPath;
     std::string textPath;
     std::string shotsDir;
+    std::string resultsPath;    // the results log; "none": no log; empty: the window's default, none headless
+    std::string recordPath;     // an animated GIF of the run; empty: none
+    int recordScale = 1;        // 1 to 4
+    std::size_t recordFromKey = 0;  // start the recording as this key of the script is typed; 0: at once
     double speed = 1;  // real-time factor for the window; 0 means as fast as it can
 };
 

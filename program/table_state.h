@@ -3,8 +3,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "program/measurements.h"
+#include "program/table_outcome.h"
 
 namespace table {
 
@@ -29,6 +31,7 @@ struct TableState {
     float shownValue = 0;        // the printed σ, in mN/m
     float shownError = 0;        // the printed Δσ, in mN/m
     std::string resultText;
+    std::vector<context::RangeAnswer> answers;  // the range questions of this visit and their answers
 };
 
 }  // namespace table

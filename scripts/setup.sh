@@ -7,7 +7,7 @@ set -euo pipefail
 # What building and running the program needs.
 ST_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  libpng-dev zlib1g-dev libcli11-dev libsdl2-dev
+  libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev
   console-setup-linux
 )
 # What the tests need besides: the test and benchmark libraries, a virtual X

@@ -9,6 +9,7 @@
 #include "display/rounding.h"
 #include "table/number_format.h"
 #include "table/surface_tension.h"
+#include "table/table_geometry.h"
 #include "table/table_screen.h"
 
 namespace table {
@@ -54,6 +55,38 @@ std::optional<Verdict> zeroVerdict(const Measurements& v) {
     return std::nullopt;
 }
 
+// The characters of a cell as the screen shows them, without the blanks
+// around the number.
+std::string cellText(const display::Display& display, int cellIndex) {
+    const int row = screenRowOf(tableRowOfCell(cellIndex));
+    const int first = signColumnOf(columnOfCell(cellIndex));
+    std::string text;
+    for (int column = first; column < first + kCellWidth; ++column)
+        text += static_cast<char>(display.charAt(row, column));
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// How the visit ended, for the host to keep.
+context::TableOutcome outcomeOf(context::Program& program, const std::optional<Verdict>& verdict) {
+    const auto& table = program.state.table;
+    context::TableOutcome outcome;
+    for (int i = 1; i <= kCellCount; ++i)
+        outcome.cellTexts[static_cast<std::size_t>(i - 1)] = cellText(program.display(), i);
+    outcome.values = table.measurements;
+    outcome.answers = table.answers;
+    if (verdict) {
+        outcome.beyondReckoning = verdict->second == kBeyondReckoning.second;
+        outcome.verdict = std::string(verdict->first) + " " + std::string(verdict->second);
+    } else {
+        outcome.computed = true;
+        outcome.shownValue = table.shownValue;
+        outcome.shownError = table.shownError;
+    }
+    return outcome;
+}
+
 void showVerdict(display::Display& display, const Verdict& verdict) {
     display.moveCursor(kVerdictRow, verdict.firstColumn);
     display.printLine(verdict.first);
@@ -68,12 +101,13 @@ void showResultLine(display::Display& display, const std::string& text) {
     display.printLine(text);
 }
 
-void showFigures(context::Program& program) {
+// The coefficient with its error, or the verdict that it cannot be reckoned.
+std::optional<Verdict> showFigures(context::Program& program) {
     auto& table = program.state.table;
     const auto figures = computeResult(table.measurements);
     if (!figures) {
         showVerdict(program.display(), kBeyondReckoning);
-        return;
+        return kBeyondReckoning;
     }
     table.coefficient = figures->coefficient;
     table.coefficientError = figures->coefficientError;
@@ -82,6 +116,7 @@ void showFigures(context::Program& program) {
     table.resultText = std::string(kResultWords) + formatNumber(table.shownValue) + std::string(kPlusMinus) +
                        formatNumber(table.shownError) + std::string(kUnit);
     showResultLine(program.display(), table.resultText);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -91,8 +126,10 @@ void showResult(context::Program& program) {
     display.setColors(7, 0);
     showStatus(display, {});
 
-    if (const auto verdict = zeroVerdict(program.state.table.measurements)) showVerdict(display, *verdict);
-    else showFigures(program);
+    auto verdict = zeroVerdict(program.state.table.measurements);
+    if (verdict) showVerdict(display, *verdict);
+    else verdict = showFigures(program);
+    program.reportOutcome(outcomeOf(program, verdict));
 
     showStatus(display, kPressSpace);
     display::waitForSpace(program.keyboard());

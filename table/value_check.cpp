@@ -94,7 +94,9 @@ CheckOutcome checkValues(context::Program& program) {
         const auto message = rangeMessage(program.state.table.measurements[i], LimitTable[static_cast<std::size_t>(i - 1)]);
         if (message) {
             askToChange(display, *message);
-            if (waitForAnswer(program) == Answer::yes) {
+            const Answer answer = waitForAnswer(program);
+            program.state.table.answers.push_back({i, answer == Answer::yes});
+            if (answer == Answer::yes) {
                 reopenCell(program, i);
                 return CheckOutcome::changeRequested;
             }

@@ -27,7 +27,10 @@ ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
     ScriptRun run;
     const auto keys = host::parseKeyScript(script);
     EXPECT_EQ(keys.error, "") << "bad key script in the test";
-    run.exitStatus = host::runHeadless(*run.machine, {keys.keys, shotsDir, {}, {}});
+    host::HeadlessRun headless;
+    headless.keys = keys.keys;
+    headless.shotsDir = shotsDir;
+    run.exitStatus = host::runHeadless(*run.machine, headless);
     return run;
 }
 

@@ -1,0 +1,49 @@
+// Animated GIF files of the 16-colour screen (giflib): the palette is the
+// file's one colour table, and each frame paints only a rectangle of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameRect&) const = default;
+};
+
+// One frame: the colour numbers of `rect` row by row, shown for `delayCs`
+// hundredths of a second.
+struct GifFrame {
+    FrameRect rect;
+    std::vector<std::uint8_t> colours;
+    int delayCs = 0;
+};
+
+class GifEncoder {
+public:
+    // A picture of width x height that loops for ever.
+    GifEncoder(int width, int height);
+    ~GifEncoder();
+    GifEncoder(const GifEncoder&) = delete;
+    GifEncoder& operator=(const GifEncoder&) = delete;
+
+    // False, with the reason, when giflib refuses the frame.
+    bool addFrame(const GifFrame& frame, std::string& error);
+    // The whole file; the encoder takes no more frames after it.
+    bool finish(std::string& file, std::string& error);
+
+    int frameCount() const { return frames_; }
+
+private:
+    void* gif_ = nullptr;  // GifFileType, kept out of this header
+    std::string bytes_;
+    int frames_ = 0;
+    int openError_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,22 @@
+// The results log's lines: one CSV record (RFC 4180, UTF-8, numbers with a
+// point) for each result or verdict the table showed.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "program/table_outcome.h"
+
+namespace host {
+
+// The header line, CRLF at the end.
+std::string resultsHeader();
+
+// The record of one outcome at local time `when`, CRLF at the end.
+std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when);
+
+// A field as CSV writes it: quoted when it holds a comma, a quote or a line
+// end, with its quotes doubled.
+std::string csvField(const std::string& text);
+
+}  // namespace host

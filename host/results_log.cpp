@@ -1,0 +1,101 @@
+#include "host/results_log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "host/results_csv.h"
+
+namespace host {
+
+namespace {
+
+// Closes the file, and with it its lock, however the append ends.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string systemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+bool appendRecord(const std::string& path, std::string_view header, std::string_view record, std::string& error) {
+    const auto folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    const OpenFile file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (file.fd() < 0) {
+        error = systemReason();
+        return false;
+    }
+    struct stat status {};
+    if (::flock(file.fd(), LOCK_EX) != 0 || ::fstat(file.fd(), &status) != 0) {
+        error = systemReason();
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    std::string lines;
+    if (status.st_size == 0) lines = header;
+    lines += record;
+    const ssize_t written = ::write(file.fd(), lines.data(), lines.size());
+    if (written < 0 || static_cast<std::size_t>(written) != lines.size()) {
+        error = written < 0 ? systemReason() : "the disk took only part of the line";
+        return false;
+    }
+    if (::fdatasync(file.fd()) != 0) {
+        error = systemReason();
+        return false;
+    }
+    return true;
+}
+
+ResultsLog::ResultsLog(std::string path, Clock clock) : path_(std::move(path)), clock_(std::move(clock)) {}
+
+void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
+    std::string error;
+    if (appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), error) || failureTold_) return;
+    failureTold_ = true;
+    std::cerr << "surface-tension: cannot add the result to " << path_ << ": " << error << '\n';
+}
+
+std::tm ResultsLog::localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string defaultResultsPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (dataHome && *dataHome == '/') base = dataHome;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
+    else return {};
+    return (base / "surface-tension" / "results.csv").string();
+}
+
+}  // namespace host

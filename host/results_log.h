@@ -1,0 +1,43 @@
+// The results log: a CSV file to which one line is added each time the table
+// shows a result or a verdict, for the teacher to collect.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "program/table_outcome.h"
+
+namespace host {
+
+// Adds `record` to the file at `path`, with `header` first when the file is
+// new or empty. The file is opened for appending and locked while the lines
+// go in with one write, then flushed to the disk: a finished line is never
+// lost, and two programs adding to one file never mix their lines. The
+// folder is made when it is missing. False, with the reason, on a failure.
+bool appendRecord(const std::string& path, std::string_view header, std::string_view record, std::string& error);
+
+class ResultsLog final : public context::OutcomeListener {
+public:
+    using Clock = std::function<std::tm()>;  // the local time of a record
+
+    explicit ResultsLog(std::string path, Clock clock = localNow);
+
+    // A failure is told once on stderr; the program goes on.
+    void tableOutcome(const context::TableOutcome& outcome) override;
+
+    static std::tm localNow();
+
+private:
+    std::string path_;
+    Clock clock_;
+    bool failureTold_ = false;
+};
+
+// Where the window keeps the log unless told otherwise:
+// $XDG_DATA_HOME/surface-tension/results.csv, or ~/.local/share/... when
+// XDG_DATA_HOME is not set; empty when neither it nor HOME is known.
+std::string defaultResultsPath();
+
+}  // namespace host
