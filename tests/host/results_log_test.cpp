@@ -106,8 +106,7 @@ TEST(ResultsLog, EveryVisitAddsALineAndTheHeaderComesOnce) {
 
 TEST(ResultsLog, NoneAndHeadlessWithoutTheOptionWriteNothing) {
     const std::string dir = freshTempDir("no-log");
-    const auto env = std::string("XDG_DATA_HOME=") + dir;
-    ::putenv(const_cast<char*>(env.c_str()));
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
     EXPECT_EQ(runProgramCommand({"--headless", "--keys", kWater}).exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(runProgramCommand({"--headless", "--results", "none", "--keys", kWater}).exitStatus,
               ExitStatus::keysRanOut);
