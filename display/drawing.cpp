@@ -2,7 +2,6 @@
 // arcs, flood fills and pixel blocks, and the logical window mapping.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -12,24 +11,23 @@
 
 namespace display {
 
-// The window mapping forms its products with a 64-bit mantissa, so that the
-// double scale factors decide the halves (175 -> 319, 100 -> 175).
-static_assert(std::numeric_limits<long double>::digits >= 64,
-              "the logical window mapping needs an extended-precision long double");
-
+// The window mapping rounds the exact product of the offset and the double
+// scale factor, so that the scale factors decide the halves (175 -> 319,
+// 100 -> 175). The offset of a float from the window's corner is exact in
+// double for every coordinate the program draws at (its corner is 0, 0).
 int Display::mapX(float x) const {
     if (!window_) return toWhole(x);
-    return toWhole((static_cast<long double>(x) - window_->x1) * static_cast<long double>(window_->xScale));
+    return toWholeProduct(static_cast<double>(x) - window_->x1, window_->xScale);
 }
 
 int Display::mapY(float y) const {
     if (!window_) return toWhole(y);
-    return toWhole((static_cast<long double>(y) - window_->y1) * static_cast<long double>(window_->yScale));
+    return toWholeProduct(static_cast<double>(y) - window_->y1, window_->yScale);
 }
 
 int Display::mapRadius(float r) const {
     if (!window_) return toWhole(r);
-    return toWhole(static_cast<long double>(r) * static_cast<long double>(window_->xScale));
+    return toWholeProduct(r, window_->xScale);
 }
 
 void Display::setPixel(int x, int y, int colour) {
