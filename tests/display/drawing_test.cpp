@@ -6,6 +6,7 @@
 
 #include "display/argument_checks.h"
 #include "display/machine.h"
+#include "display/rounding.h"
 
 namespace {
 
@@ -279,6 +280,43 @@ TEST_F(Drawing, DrawingChargesTheClockByItsWork) {
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small);
     EXPECT_EQ(large - small, display::kCosts.perPixel * (10000 - 100));
+}
+
+}  // namespace
+
+namespace {
+
+// The window's products that land on a half in double: the exact product
+// lies below or above it, and decides.
+struct ProductCase {
+    double offset;
+    double scale;
+    int whole;
+};
+
+class WholeProduct : public ::testing::TestWithParam<ProductCase> {};
+
+TEST_P(WholeProduct, RoundsTheExactProduct) {
+    EXPECT_EQ(display::toWholeProduct(GetParam().offset, GetParam().scale), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, WholeProduct,
+    ::testing::Values(
+        // 175 * (639 / 350) is 319.4999…, though its double product is 319.5
+        ProductCase{175, 639.0 / 350.0, 319}, ProductCase{-175, 639.0 / 350.0, -319},
+        // 100 * (349 / 200) is 174.5000…, though its double product is 174.5
+        ProductCase{100, 349.0 / 200.0, 175}, ProductCase{-100, 349.0 / 200.0, -175},
+        // exact halves go to the even neighbour
+        ProductCase{0.5, 1, 0}, ProductCase{1.5, 1, 2}, ProductCase{2.5, 1, 2}, ProductCase{-2.5, 1, -2},
+        ProductCase{5, 0.5, 2}, ProductCase{7, 0.5, 4},
+        // and the rest to the nearest
+        ProductCase{2.4, 1, 2}, ProductCase{2.6, 1, 3}, ProductCase{0, 639.0 / 350.0, 0}));
+
+TEST(WholeProduct, TheProgramsHalvesAreHalvesInDouble) {
+    // Without these the cases above would not tell an exact product from a rounded one.
+    EXPECT_EQ(175 * (639.0 / 350.0), 319.5);
+    EXPECT_EQ(100 * (349.0 / 200.0), 174.5);
 }
 
 }  // namespace
