@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once in the
-# normal build, once in a debug build with AddressSanitizer and
+# normal build, then in headless Chromium (the browser form against the
+# native program), once in a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (every display argument checked too); then the
 # key fuzzer for a fixed number of runs.
 #   ./test.sh            everything
-#   ./test.sh --quick    the normal build only
+#   ./test.sh --quick    the normal build and the browser tests only
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 st_install_packages
@@ -19,6 +20,24 @@ ctest_log=$(mktemp)
 trap 'rm -f "$ctest_log"' EXIT
 ctest --test-dir "$ST_ROOT/build" --output-on-failure -j "$ST_JOBS" | tee "$ctest_log"
 passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log")
+
+echo "== browser build (emscripten) and browser tests (headless Chromium against the native program)"
+# The whole report is in build-web/browser-tests.log; a failure shows its end.
+browser_log="$ST_ROOT/build-web/browser-tests.log"
+mkdir -p "$ST_ROOT/build-web"
+browser_status=0
+"$ST_ROOT/scripts/browser_tests.sh" >"$browser_log" || browser_status=$?
+grep -E '^ *(not )?ok |^# (pass|fail) ' "$browser_log" || true
+browser=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$browser_log")
+passed=$(( ${passed:-0} + ${browser:-0} ))
+if [ "$browser_status" != 0 ]; then
+  tail -n 80 "$browser_log"
+  echo "the browser tests failed; their report is in build-web/browser-tests.log"
+  failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$browser_log")
+  [ "${failed:-0}" = 0 ] && failed=1  # the build itself failed
+  echo "tests: $passed passed, $failed failed"
+  exit 1
+fi
 
 if [ "$quick" = 1 ]; then
   echo "tests: ${passed:-0} passed, 0 failed"

@@ -1,7 +1,7 @@
 #include "table/exact_decimal.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -31,7 +31,8 @@ BigNatural digitsValue(std::string_view digits) {
 
 ExactDecimal exactDecimal(float magnitude) {
     // magnitude = mantissa * 2^exponent with a whole mantissa.
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const auto biased = static_cast<int>((bits >> 23) & 0xff);
     std::uint32_t mantissa = bits & 0x7fffff;
     int exponent = kMinExponent;

@@ -177,6 +177,28 @@ describe("the same pixels and virtual times as the native program", () => {
        () => checkSession("  ", pathToFileURL(path.join(webDir, "single/surface-tension.html")).href));
 });
 
+describe("the end of the program", () => {
+  test("the last picture stays, and Start again runs the program anew", async () => {
+    const tour = seedSessions(path.join(root, "fuzz/seed_sessions.h")).find(s => s.exitStatus === 0);
+    const native = nativeSession(tour.script);
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      await typeSession(page, playwrightKeys(tour.script));
+      assert.equal((await status(page)).ended, true);
+      await page.waitForTimeout(500);
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the closing picture stays");
+      const waitsBefore = (await status(page)).waits;
+      await page.getByRole("button", { name: "Начать снова" }).click();
+      const again = await untilWait(page, waitsBefore + 1);
+      assert.equal(again.ended, false);
+      assert.equal(again.virtualMs.toFixed(3), native.waits[0], "the title's first wait, from a fresh start");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe("real time", () => {
   // The sponge's wipe and the lettering between the first and the second
   // space bar, at speed 1: real time within 5 % of virtual time.
