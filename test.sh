@@ -8,13 +8,13 @@
 #   ./test.sh --quick    the normal build and the browser tests only
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-st_install_packages
+st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_TEST_PACKAGES[@]}"
 
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
 echo "== normal build"
-st_configure "$ST_ROOT/build"
+st_configure "$ST_ROOT/build" -DST_BUILD_TESTS=ON -DST_BUILD_BENCHMARKS=ON -DST_WERROR=ON
 cmake --build "$ST_ROOT/build" -j "$ST_JOBS"
 ctest_log=$(mktemp)
 trap 'rm -f "$ctest_log"' EXIT
@@ -45,7 +45,8 @@ if [ "$quick" = 1 ]; then
 fi
 
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
-cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON >/dev/null
+cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON \
+  -DST_BUILD_TESTS=ON -DST_WERROR=ON >/dev/null
 cmake --build "$ST_ROOT/build-sanitize" -j "$ST_JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ST_ROOT/build-sanitize" --output-on-failure -j "$ST_JOBS" | tee "$ctest_log"
@@ -53,7 +54,7 @@ sanitized=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "
 
 echo "== key fuzzer (libFuzzer, clang 14, debug checks, sanitizers): whole runs with fuzzed keys"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DST_FUZZ=ON -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF >/dev/null
+  -DST_FUZZ=ON -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF -DST_WERROR=ON >/dev/null
 cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
 # The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
 fuzz_corpus=$(mktemp -d)

@@ -68,7 +68,7 @@ void drawBow(display::Display& display, const Bow& bow, int colour) {
 
 }  // namespace
 
-void runClosingScreen(Program& program) {
+void runClosingScreen(context::Program& program) {
     auto& display = program.display();
     display.setGraphicsMode();
     program.state.closingColour = 7;

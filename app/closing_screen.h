@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace app {
 
 // The word END in large block letters; the program ends right after it.
-void runClosingScreen(Program& program);
+void runClosingScreen(context::Program& program);
 
 }  // namespace app

@@ -2,6 +2,11 @@
 // Enter starts the highlighted item.
 #include "app/main_menu.h"
 
+#include "app/closing_screen.h"
+#include "app/text_description.h"
+#include "scenes/graphic_description.h"
+#include "table/measurement_table.h"
+
 #include <array>
 #include <string_view>
 
@@ -41,7 +46,7 @@ constexpr std::array<PlacedText, 6> kFrameLines = {{
 
 void drawMenuFrame(display::Display& display) { display::printTexts(display, kFrameLines); }
 
-void writeMenuItems(Program& program) {
+void writeMenuItems(context::Program& program) {
     auto& display = program.display();
     for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
         display.setColors(14, display::toWhole(program.state.menuHighlight[i]));
@@ -49,31 +54,53 @@ void writeMenuItems(Program& program) {
     }
 }
 
-std::size_t highlightedItem(const ProgramState& state) {
+std::size_t highlightedItem(const context::ProgramState& state) {
     for (std::size_t i = 0; i < state.menuHighlight.size(); ++i)
         if (state.menuHighlight[i] == 1) return i;
     return 0;
 }
 
-void exchange(ProgramState& state, std::size_t a, std::size_t b) {
+void exchange(context::ProgramState& state, std::size_t a, std::size_t b) {
     std::swap(state.menuHighlight[a], state.menuHighlight[b]);
 }
 
-void moveHighlightDown(ProgramState& state) {
+void moveHighlightDown(context::ProgramState& state) {
     const std::size_t item = highlightedItem(state);
     if (item == 3) exchange(state, 0, 3);  // wraps to the first item
     else exchange(state, item, item + 1);
 }
 
-void moveHighlightUp(ProgramState& state) {
+void moveHighlightUp(context::ProgramState& state) {
     const std::size_t item = highlightedItem(state);
     if (item == 0) exchange(state, 0, 3);  // wraps to the last item
     else exchange(state, item - 1, item);
 }
 
+// What each item starts, and what happens after it.
+struct MenuScreen {
+    MenuItem item;
+    void (*run)(context::Program&);
+    bool resetAfter;
+    bool endsProgram;
+};
+
+constexpr std::array<MenuScreen, 4> kMenuScreens = {{
+    {MenuItem::textDescription, runTextDescription, false, false},
+    {MenuItem::graphicDescription, scenes::runGraphicDescription, true, false},
+    {MenuItem::measurementTable, table::runMeasurementTable, true, false},
+    {MenuItem::closing, runClosingScreen, false, true},
+}};
+
+constexpr bool inItemOrder() {
+    for (std::size_t i = 0; i < kMenuScreens.size(); ++i)
+        if (static_cast<std::size_t>(kMenuScreens[i].item) != i + 1) return false;
+    return true;
+}
+static_assert(inItemOrder(), "runMenuItem finds an item's screen by its number");
+
 }  // namespace
 
-MenuItem runMainMenu(Program& program) {
+MenuItem runMainMenu(context::Program& program) {
     auto& display = program.display();
     auto& state = program.state;
 
@@ -94,6 +121,13 @@ MenuItem runMainMenu(Program& program) {
         if (state.keyText[0] == '\r') break;
     }
     return static_cast<MenuItem>(highlightedItem(state) + 1);
+}
+
+bool runMenuItem(context::Program& program, MenuItem item) {
+    const auto& screen = kMenuScreens[static_cast<std::size_t>(item) - 1];
+    screen.run(program);
+    if (screen.resetAfter) context::resetProgramState(program);
+    return !screen.endsProgram;
 }
 
 }  // namespace app

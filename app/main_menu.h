@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace app {
 
@@ -8,6 +8,11 @@ enum class MenuItem { textDescription = 1, graphicDescription, measurementTable,
 
 // Draws the menu, lets the pupil choose with the arrows and Enter, and tells
 // which item was chosen.
-MenuItem runMainMenu(Program& program);
+MenuItem runMainMenu(context::Program& program);
+
+// Runs the screen of the chosen item and what follows it: the graphic
+// description and the table leave every variable zero or empty for the next
+// visit. False when the item has ended the program.
+bool runMenuItem(context::Program& program, MenuItem item);
 
 }  // namespace app

@@ -1,17 +1,13 @@
 // The start of the program and the loop of the main menu.
-#include "app/closing_screen.h"
 #include "app/main_menu.h"
-#include "app/program.h"
-#include "app/text_description.h"
-#include "scenes/graphic_description.h"
-#include "table/measurement_table.h"
+#include "app/run_program.h"
 #include "title/title_sequence.h"
 
 namespace app {
 
 namespace {
 
-void startUp(Program& program) {
+void startUp(context::Program& program) {
     auto& display = program.display();
     display.setGraphicsMode();
     display.setLogicalWindow(0, 0, 350, 200);
@@ -19,27 +15,23 @@ void startUp(Program& program) {
     title::runTitleSequence(program);
 }
 
-}  // namespace
-
-int runProgram(display::Machine& machine) {
-    Program program(machine);
+void runFromStartUp(display::Machine& machine) {
+    context::Program program(machine);
     startUp(program);
     // Every item ends by coming back here, and the menu starts afresh.
-    for (;;) {
-        switch (runMainMenu(program)) {
-        case MenuItem::textDescription:
-            runTextDescription(program);
-            break;
-        case MenuItem::graphicDescription:
-            scenes::runGraphicDescription(program);
-            break;
-        case MenuItem::measurementTable:
-            table::runMeasurementTable(program);
-            break;
-        case MenuItem::closing:
-            runClosingScreen(program);
-            return 0;
-        }
+    while (runMenuItem(program, runMainMenu(program))) {
+    }
+}
+
+}  // namespace
+
+display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys, display::PacingListener* pacing) {
+    const display::BackEndConnection connection(machine, keys, pacing);
+    try {
+        runFromStartUp(machine);
+        return display::ExitStatus::ended;
+    } catch (const display::ProgramStop& stop) {
+        return stop.status;
     }
 }
 

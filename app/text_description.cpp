@@ -27,7 +27,7 @@ constexpr std::array<display::PlacedText, 8> kDescriptionLines = {{
 
 }  // namespace
 
-void runTextDescription(Program& program) {
+void runTextDescription(context::Program& program) {
     auto& display = program.display();
     display.clearScreen();
     display::printTexts(display, kDescriptionLines);

@@ -23,8 +23,8 @@ void BM_WholeTourInProcess(benchmark::State& state) {
     const auto script = host::parseKeyScript(kTourKeys);
     for (auto _ : state) {
         display::Machine machine;
-        const int status = host::runHeadless(machine, {script.keys, {}, {}, {}});
-        if (status != 0) state.SkipWithError("the tour did not end at the closing picture");
+        const auto status = host::runHeadless(machine, {script.keys, {}, {}, {}});
+        if (status != display::ExitStatus::ended) state.SkipWithError("the tour did not end at the closing picture");
         benchmark::DoNotOptimize(machine.display.framebuffer().data());
     }
 }

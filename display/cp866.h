@@ -89,11 +89,11 @@ constexpr std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t&
     else return std::nullopt;
     if (pos + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
     for (int i = 1; i <= extra; ++i) {
-        const unsigned char b = byte(pos + i);
+        const unsigned char b = byte(pos + static_cast<std::size_t>(i));
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
-    pos += 1 + extra;
+    pos += 1 + static_cast<std::size_t>(extra);
     return c;
 }
 

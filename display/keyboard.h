@@ -3,6 +3,7 @@
 // followed by the key's scan code.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -15,10 +16,17 @@ namespace display {
 // Scan codes of the keys that produce no character.
 namespace scan {
 inline constexpr char up = 72, down = 80, left = 75, right = 77, del = 83, insert = 82, home = 71, end = 79,
-                      pageUp = 73, pageDown = 81, f1 = 59, f10 = 68;
-}
+                      pageUp = 73, pageDown = 81;
+inline constexpr char f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68;
+}  // namespace scan
 
 inline std::string extendedKey(char scanCode) { return std::string{'\0', scanCode}; }
+
+// The key text of an extended key as a constant, for tables of keys.
+template <char ScanCode>
+inline constexpr std::array<char, 2> kExtendedKeyText = {'\0', ScanCode};
+template <char ScanCode>
+inline constexpr std::string_view extendedKeyText{kExtendedKeyText<ScanCode>.data(), 2};
 
 class Keyboard;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/program.h"
+#include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/headless_host.h"
 
@@ -55,16 +55,11 @@ SessionResult runSession(display::Machine& machine, const std::vector<std::strin
                          const KeyPollObserver& onKeyPoll, std::int64_t budgetNs) {
     KeyPollWatch watch(machine, keys, onKeyPoll, budgetNs);
     SessionResult result;
-    {
-        const display::BackEndConnection connection(machine, watch, &watch);
-        try {
-            result.exitStatus = app::runProgram(machine);
-        } catch (const display::ProgramStop& stop) {
-            result.exitStatus = stop.exitStatus;
-        } catch (const RanAway&) {
-            result.ranAway = true;
-            result.ranAwayAtNs = machine.clock.nowNs();
-        }
+    try {
+        result.exitStatus = app::runProgram(machine, watch, &watch);
+    } catch (const RanAway&) {
+        result.ranAway = true;
+        result.ranAwayAtNs = machine.clock.nowNs();
     }
     result.keysDelivered = watch.keysDelivered();
     result.longestStretchNs = watch.longestStretchUntil(machine.clock.nowNs());

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "display/machine.h"
+#include "display/program_stop.h"
 
 namespace fuzz {
 
 inline constexpr std::int64_t kKeyWaitBudgetNs = 60'000'000'000;  // 60 s virtual
 
 struct SessionResult {
-    int exitStatus = -1;  // 0 the program ended, 3 the keys ran out while it waited
+    display::ExitStatus exitStatus = display::ExitStatus::ended;  // meaningless when it ran away
     bool ranAway = false;                 // stopped asking for keys for longer than the budget
     std::int64_t ranAwayAtNs = 0;         // virtual time when it was stopped
     std::size_t keysDelivered = 0;

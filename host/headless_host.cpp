@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/program.h"
+#include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/png_image.h"
 #include "host/text_dump.h"
@@ -12,9 +12,6 @@
 namespace host {
 
 namespace {
-
-constexpr int kScriptExhausted = 3;
-constexpr int kOutputFailed = 1;
 
 void writeOrThrow(const std::string& path, const std::string& contents) {
     std::string error;
@@ -41,7 +38,7 @@ HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings)
 }
 
 void HeadlessHost::keyboardIdle(display::Keyboard& keyboard) {
-    if (next_ >= settings_.keys.size()) throw display::ProgramStop{kScriptExhausted};
+    if (next_ >= settings_.keys.size()) throw display::ProgramStop{display::ExitStatus::keysRanOut};
     if (!settings_.shotsDir.empty()) takeShot();
     keyboard.press(settings_.keys[next_++]);
 }
@@ -60,24 +57,16 @@ void HeadlessHost::takeShot() {
     writeOrThrow((dir / "index.tsv").string(), index_);
 }
 
-int runHeadless(display::Machine& machine, const HeadlessRun& run) {
+display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run) {
     try {
         HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
-        int status = 0;
-        {
-            const display::BackEndConnection connection(machine, host);
-            try {
-                status = app::runProgram(machine);
-            } catch (const display::ProgramStop& stop) {
-                status = stop.exitStatus;
-            }
-        }
+        const display::ExitStatus status = app::runProgram(machine, host);
         if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
         if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
         return status;
     } catch (const OutputFailure& failure) {
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
-        return kOutputFailed;
+        return display::ExitStatus::fileUnusable;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "display/keyboard.h"
 #include "display/machine.h"
+#include "display/program_stop.h"
 
 namespace host {
 
@@ -44,13 +45,13 @@ private:
 };
 
 // Runs the program headless from start-up and writes the outputs; returns the
-// exit status (0 ended, 3 waiting when the keys ran out, 1 an output failed).
+// exit status (ended, the keys ran out while it waited, or a file unusable).
 struct HeadlessRun {
     std::vector<std::string> keys;
     std::string shotsDir;
     std::string screenshotPath;
     std::string textPath;
 };
-int runHeadless(display::Machine& machine, const HeadlessRun& run);
+display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run);
 
 }  // namespace host

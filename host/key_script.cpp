@@ -15,14 +15,37 @@ struct NamedKey {
     char scanCode;  // for extended keys
 };
 
+constexpr char kEscape = 27;
+
 constexpr std::array<NamedKey, 28> kNamedKeys = {{
-    {"Enter", '\r', 0},   {"Space", ' ', 0},       {"Backspace", '\b', 0},  {"Tab", '\t', 0},
-    {"Esc", 27, 0},       {"Up", 0, 72},           {"Down", 0, 80},         {"Left", 0, 75},
-    {"Right", 0, 77},     {"Delete", 0, 83},       {"Insert", 0, 82},       {"Home", 0, 71},
-    {"End", 0, 79},       {"PgUp", 0, 73},         {"PgDn", 0, 81},         {"F1", 0, 59},
-    {"F2", 0, 60},        {"F3", 0, 61},           {"F4", 0, 62},           {"F5", 0, 63},
-    {"F6", 0, 64},        {"F7", 0, 65},           {"F8", 0, 66},           {"F9", 0, 67},
-    {"F10", 0, 68},       {"Escape", 27, 0},       {"Del", 0, 83},          {"Return", '\r', 0},
+    {"Enter", '\r', 0},
+    {"Return", '\r', 0},
+    {"Space", ' ', 0},
+    {"Backspace", '\b', 0},
+    {"Tab", '\t', 0},
+    {"Esc", kEscape, 0},
+    {"Escape", kEscape, 0},
+    {"Up", 0, display::scan::up},
+    {"Down", 0, display::scan::down},
+    {"Left", 0, display::scan::left},
+    {"Right", 0, display::scan::right},
+    {"Delete", 0, display::scan::del},
+    {"Del", 0, display::scan::del},
+    {"Insert", 0, display::scan::insert},
+    {"Home", 0, display::scan::home},
+    {"End", 0, display::scan::end},
+    {"PgUp", 0, display::scan::pageUp},
+    {"PgDn", 0, display::scan::pageDown},
+    {"F1", 0, display::scan::f1},
+    {"F2", 0, display::scan::f2},
+    {"F3", 0, display::scan::f3},
+    {"F4", 0, display::scan::f4},
+    {"F5", 0, display::scan::f5},
+    {"F6", 0, display::scan::f6},
+    {"F7", 0, display::scan::f7},
+    {"F8", 0, display::scan::f8},
+    {"F9", 0, display::scan::f9},
+    {"F10", 0, display::scan::f10},
 }};
 
 }  // namespace

@@ -1,17 +1,18 @@
 // surface-tension: the companion program of the surface-tension practical.
 #include "display/machine.h"
+#include "display/program_stop.h"
 #include "host/headless_host.h"
 #include "host/options.h"
 #include "host/window_host.h"
 
 int main(int argc, char** argv) {
     const auto parsed = host::parseCommandLine(argc, argv);
-    if (!parsed.options) return parsed.exitStatus;
+    if (!parsed.options) return display::exitCode(parsed.exitStatus);
     const host::Options& options = *parsed.options;
 
     display::Machine machine;
     if (options.headless)
-        return host::runHeadless(machine,
-                                 {options.keys, options.shotsDir, options.screenshotPath, options.textPath});
-    return host::runWindowed(machine, options);
+        return display::exitCode(host::runHeadless(
+            machine, {options.keys, options.shotsDir, options.screenshotPath, options.textPath}));
+    return display::exitCode(host::runWindowed(machine, options));
 }

@@ -16,14 +16,15 @@ namespace host {
 
 namespace {
 
-constexpr const char* kVersion = "surface-tension 0.1.0";
+// The version is the project's, passed in by the build.
+constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR] [--speed X|max] [--help] [--version]\n";
 
-int badCommandLine(const std::string& message) {
+display::ExitStatus badCommandLine(const std::string& message) {
     std::cerr << "surface-tension: " << message << '\n' << kUsage;
-    return 2;
+    return display::ExitStatus::badCommandLine;
 }
 
 std::optional<double> parseSpeed(const std::string& text) {
@@ -56,10 +57,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        return {std::nullopt, 0};
+        return {std::nullopt, display::ExitStatus::ended};
     } catch (const CLI::CallForVersion&) {
         std::cout << kVersion << '\n';
-        return {std::nullopt, 0};
+        return {std::nullopt, display::ExitStatus::ended};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, badCommandLine(e.what())};
     }
@@ -75,7 +76,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         if (!file || file.bad()) {
             std::cerr << "surface-tension: cannot read the key file " << keysFile << ": " << std::strerror(errno)
                       << '\n';
-            return {std::nullopt, 1};
+            return {std::nullopt, display::ExitStatus::fileUnusable};
         }
         keysText = contents.str();
         // Line ends in a key file only end its lines; they are no keys.
@@ -85,7 +86,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     auto script = parseKeyScript(keysText);
     if (!script.error.empty()) return {std::nullopt, badCommandLine(script.error)};
     options.keys = std::move(script.keys);
-    return {options, 0};
+    return {options, display::ExitStatus::ended};
 }
 
 }  // namespace host

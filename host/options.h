@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "display/program_stop.h"
+
 namespace host {
 
 struct Options {
@@ -18,7 +20,7 @@ struct Options {
 
 struct ParsedCommandLine {
     std::optional<Options> options;  // nothing: exit with `exitStatus`
-    int exitStatus = 0;
+    display::ExitStatus exitStatus = display::ExitStatus::ended;
 };
 
 // Parses argv; prints help, version or the error (one line and the usage)

@@ -195,9 +195,3 @@ void SdlScreen::toggleFullscreen() {
 }
 
 }  // namespace host
-
-// Read by the leak checker of a sanitizer build (and by nothing else): the
-// desktop's libraries keep a little memory until the process ends, which is
-// theirs to keep; the program's own leaks are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

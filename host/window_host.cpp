@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/program.h"
+#include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/key_translation.h"
 #include "host/real_time_pacer.h"
@@ -32,8 +32,6 @@ static_assert(keycode::keypad0 == SDLK_KP_0 && keycode::keypadPeriod == SDLK_KP_
 
 namespace {
 
-constexpr int kEndedByThePupil = 0;
-constexpr int kNoWindow = 1;
 
 // Events are looked at this often while the program draws.
 constexpr std::int64_t kEventPollIntervalNs = 5'000'000;
@@ -100,9 +98,9 @@ private:
     void handleEvent(const SDL_Event& event) {
         switch (event.type) {
         case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
-            throw display::ProgramStop{kEndedByThePupil};
+            throw display::ProgramStop{display::ExitStatus::ended};
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw display::ProgramStop{kEndedByThePupil};
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw display::ProgramStop{display::ExitStatus::ended};
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 presentNow();
             break;
@@ -180,20 +178,15 @@ private:
 
 }  // namespace
 
-int runWindowed(display::Machine& machine, const Options& options) {
+display::ExitStatus runWindowed(display::Machine& machine, const Options& options) {
     std::string error;
     const auto screen = SdlScreen::open(error);
     if (!screen) {
         std::cerr << "surface-tension: cannot open a window: " << error << "; --headless runs without a window\n";
-        return kNoWindow;
+        return display::ExitStatus::fileUnusable;
     }
     WindowHost host(machine, *screen, options.speed);
-    const display::BackEndConnection connection(machine, host, &host);
-    try {
-        return app::runProgram(machine);
-    } catch (const display::ProgramStop& stop) {
-        return stop.exitStatus;
-    }
+    return app::runProgram(machine, host, &host);
 }
 
 }  // namespace host

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "display/machine.h"
+#include "display/program_stop.h"
 #include "host/options.h"
 
 namespace host {
 
 // Runs the program in a window; returns the exit status.
-int runWindowed(display::Machine& machine, const Options& options);
+display::ExitStatus runWindowed(display::Machine& machine, const Options& options);
 
 }  // namespace host

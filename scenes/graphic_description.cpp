@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-void runGraphicDescription(app::Program& program) {
+void runGraphicDescription(context::Program& program) {
     auto& display = program.display();
     display.setGraphicsMode();
     display.clearScreen();
@@ -14,7 +14,6 @@ void runGraphicDescription(app::Program& program) {
     sceneDeltaX(program);
     scenePerimeter(program);
 
-    app::resetProgramState(program);
 }
 
 }  // namespace scenes

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace scenes {
 
-// The seven pictures of the graphic description; ends with the reset, after
-// which the main menu starts afresh.
-void runGraphicDescription(app::Program& program);
+// The seven pictures of the graphic description, each ended by the space bar.
+void runGraphicDescription(context::Program& program);
 
 }  // namespace scenes

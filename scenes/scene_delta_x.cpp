@@ -96,7 +96,7 @@ constexpr auto kMarker = std::to_array<Shape>({
 });
 constexpr PlacedText kMarkerLabel{7, 50, "⌂X"_cp};
 
-void drawApparatus(app::Program& program) {
+void drawApparatus(context::Program& program) {
     auto& display = program.display();
     drawStandBackdrop(program);
     drawShapes(display, kBand);
@@ -106,7 +106,7 @@ void drawApparatus(app::Program& program) {
 
 // One step: the thread's end and the band's top rise a row, the upper loop
 // flashes at its new place.
-void pullUpTo(app::Program& program, float k) {
+void pullUpTo(context::Program& program, float k) {
     auto& display = program.display();
     display.plot(360, k - 81, colour::white);  // above the screen from k = 80 on
     display.plot(360, k + 3, colour::brown);
@@ -117,7 +117,7 @@ void pullUpTo(app::Program& program, float k) {
 
 }  // namespace
 
-void sceneDeltaX(app::Program& program) {
+void sceneDeltaX(context::Program& program) {
     auto& display = program.display();
     float& k = program.state.stepValue;
 

@@ -57,7 +57,7 @@ constexpr auto kMarker = std::to_array<MarkerLine>({
 });
 constexpr PlacedText kMarkerLabel{15, 49, "⌂X'"_cp};
 
-void drawApparatus(app::Program& program) {
+void drawApparatus(context::Program& program) {
     auto& display = program.display();
     printHeading(display, kHeading);
     drawStandBackdrop(program);
@@ -73,7 +73,7 @@ void lowerWeightTo(display::Display& display, float y) {
     display.drawLine(331, y - 22, 333, y - 22, colour::black);  // to the band's pixel
 }
 
-void drawStretchMarker(app::Program& program) {
+void drawStretchMarker(context::Program& program) {
     auto& display = program.display();
     const float rest = program.state.stepValue;
     for (const auto& m : kMarker) display.drawLine(m.x1, rest - m.up1, m.x2, rest - m.up2);
@@ -82,7 +82,7 @@ void drawStretchMarker(app::Program& program) {
 
 }  // namespace
 
-void sceneDeltaXPrime(app::Program& program) {
+void sceneDeltaXPrime(context::Program& program) {
     auto& display = program.display();
     float& y = program.state.stepValue;
 

@@ -37,9 +37,9 @@ void printPrompt(display::Display& display, int row, int column) {
     printAt(display, row, column, "Нажмите пробел"_cp);
 }
 
-void waitForSpaceBar(app::Program& program) { display::waitForSpace(program.keyboard()); }
+void waitForSpaceBar(context::Program& program) { display::waitForSpace(program.keyboard()); }
 
-void promptAndWait(app::Program& program, int row, int column) {
+void promptAndWait(context::Program& program, int row, int column) {
     printPrompt(program.display(), row, column);
     waitForSpaceBar(program);
 }

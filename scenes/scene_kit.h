@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/colours.h"
 #include "display/placed_text.h"
 
@@ -56,9 +56,9 @@ void drawShapes(display::Display& display, std::span<const Shape> shapes);
 void printHeading(display::Display& display, std::string_view heading);
 
 // "Нажмите пробел" at the cell given, then the wait for the space bar.
-void promptAndWait(app::Program& program, int row, int column);
+void promptAndWait(context::Program& program, int row, int column);
 // The same prompt without the wait, for a screen that polls later.
 void printPrompt(display::Display& display, int row, int column);
-void waitForSpaceBar(app::Program& program);
+void waitForSpaceBar(context::Program& program);
 
 }  // namespace scenes

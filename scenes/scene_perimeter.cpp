@@ -32,7 +32,7 @@ constexpr auto kSides = std::to_array<Shape>({
 
 }  // namespace
 
-void scenePerimeter(app::Program& program) {
+void scenePerimeter(context::Program& program) {
     auto& display = program.display();
     display.clearScreen();
     printHeading(display, "Определение L (Периметра каркасика)"_cp);

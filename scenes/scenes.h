@@ -1,15 +1,15 @@
 // The three scenes of the graphic description, run one after the other.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace scenes {
 
 // Pictures 1 to 3: the band, the weight hung on it, its stretch.
-void sceneDeltaXPrime(app::Program& program);
+void sceneDeltaXPrime(context::Program& program);
 // Pictures 4 to 6: the frame on the water, the pull, the tear-off.
-void sceneDeltaX(app::Program& program);
+void sceneDeltaX(context::Program& program);
 // Picture 7: the frame as the triangle ABC and its perimeter.
-void scenePerimeter(app::Program& program);
+void scenePerimeter(context::Program& program);
 
 }  // namespace scenes

@@ -49,18 +49,18 @@ constexpr Rect kTenCaptured{257, 182, 272, 193};
 constexpr float kTenLeft = 253;
 constexpr float kTenTop = 189;
 
-void drawBenchHatching(app::Program& program) {
+void drawBenchHatching(context::Program& program) {
     auto& display = program.display();
     float& x = program.state.stepValue;
     for (x = 1; x <= 600; x += 5) display.drawLine(x, 300, x - 5, 305);
 }
 
-void drawTicks(app::Program& program, const TickRun& run, int c) {
+void drawTicks(context::Program& program, const TickRun& run, int c) {
     float& y = program.state.stepValue;
     for (y = run.first; y <= run.last; y += run.step) program.display().drawLine(kRulerRightEdge, y, run.leftEnd, y, c);
 }
 
-void moveTenToUnitTen(app::Program& program) {
+void moveTenToUnitTen(context::Program& program) {
     auto& display = program.display();
     auto& block = program.state.scenes.labelBlock;
     display.captureBlock(kTenCaptured.x1, kTenCaptured.y1, kTenCaptured.x2, kTenCaptured.y2, block);
@@ -70,7 +70,7 @@ void moveTenToUnitTen(app::Program& program) {
 
 }  // namespace
 
-void drawStandBackdrop(app::Program& program) {
+void drawStandBackdrop(context::Program& program) {
     auto& display = program.display();
     drawShape(display, kHeadingUnderline);
     drawShape(display, kBenchTop);
@@ -79,7 +79,7 @@ void drawStandBackdrop(app::Program& program) {
     drawRuler(program);
 }
 
-void drawRuler(app::Program& program) {
+void drawRuler(context::Program& program) {
     auto& display = program.display();
     const int c = display::toWhole(program.state.scenes.rulerColour);
 

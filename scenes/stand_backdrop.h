@@ -2,14 +2,14 @@
 // underline, the bench, the stand and the ruler.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace scenes {
 
-void drawStandBackdrop(app::Program& program);
+void drawStandBackdrop(context::Program& program);
 
 // The ruler beside the band, in rulerColour, with its numbers 5 and 10.
 // Leaves the colours white on black.
-void drawRuler(app::Program& program);
+void drawRuler(context::Program& program);
 
 }  // namespace scenes

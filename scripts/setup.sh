@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (as root, or
-# through sudo), then configures the build folder. Sourced by run.sh and
-# test.sh.
+# The Debian packages the program and its tests need, installed as root or
+# through sudo, and the configuration of a build folder. Sourced by run.sh
+# and test.sh.
 set -euo pipefail
 
-ST_PACKAGES=(
+# What building and running the program needs.
+ST_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libcli11-dev libsdl2-dev
   console-setup-linux
-  xvfb xauth xdotool imagemagick
+)
+# What the tests need besides: the test and benchmark libraries, a virtual X
+# display with a way to type into it and read pictures, and clang for the
+# fuzzers.
+ST_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev
 )
 
 st_missing_packages() {
   local missing=()
-  for p in "${ST_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   echo "${missing[@]:-}"
 }
 
+# Installs those of the packages given that are missing.
 st_install_packages() {
   local missing
-  missing=$(st_missing_packages)
+  missing=$(st_missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then

@@ -14,7 +14,7 @@ BigNatural::BigNatural(std::uint64_t value) {
 
 int BigNatural::bitLength() const {
     if (limbs_.empty()) return 0;
-    return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
+    return static_cast<int>(32 * (limbs_.size() - 1) + static_cast<std::size_t>(std::bit_width(limbs_.back())));
 }
 
 void BigNatural::multiplyAdd(std::uint32_t factor, std::uint32_t addend) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "display/cp866.h"
-#include "table/measurements.h"
+#include "program/measurements.h"
 
 namespace table {
 

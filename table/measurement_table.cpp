@@ -1,6 +1,6 @@
 // One visit to the table: the empty table, the editor, the range check,
 // and back into the editor for each value the pupil wants to change; then
-// the result, and the reset that empties the table for the next visit.
+// the result. The menu empties the table for the next visit.
 #include "table/measurement_table.h"
 
 #include "table/result.h"
@@ -10,7 +10,7 @@
 
 namespace table {
 
-void runMeasurementTable(app::Program& program) {
+void runMeasurementTable(context::Program& program) {
     drawTableScreen(program.display());
     program.state.table = TableState{};
     program.state.table.cursor = cursorAtStart();
@@ -18,7 +18,6 @@ void runMeasurementTable(app::Program& program) {
         runTableEditor(program);
     } while (checkValues(program) == CheckOutcome::changeRequested);
     showResult(program);
-    app::resetProgramState(program);
 }
 
 }  // namespace table

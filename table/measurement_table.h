@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace table {
 
-// One visit to the measurement table, from the empty table to the result;
-// ends with the reset.
-void runMeasurementTable(app::Program& program);
+// One visit to the measurement table, from the empty table to the result.
+void runMeasurementTable(context::Program& program);
 
 }  // namespace table

@@ -68,7 +68,7 @@ void showResultLine(display::Display& display, const std::string& text) {
     display.printLine(text);
 }
 
-void showFigures(app::Program& program) {
+void showFigures(context::Program& program) {
     auto& table = program.state.table;
     const auto figures = computeResult(table.measurements);
     if (!figures) {
@@ -86,7 +86,7 @@ void showFigures(app::Program& program) {
 
 }  // namespace
 
-void showResult(app::Program& program) {
+void showResult(context::Program& program) {
     auto& display = program.display();
     display.setColors(7, 0);
     showStatus(display, {});

@@ -3,10 +3,10 @@
 // wait for the space bar.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace table {
 
-void showResult(app::Program& program);
+void showResult(context::Program& program);
 
 }  // namespace table

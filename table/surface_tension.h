@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "table/measurements.h"
+#include "program/measurements.h"
 
 namespace table {
 

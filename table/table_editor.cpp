@@ -72,7 +72,7 @@ void showCursor(display::Display& display, TableCursor& cursor) {
     cursor.previousPosition = cursor.position;
 }
 
-KeyReading readKey(app::Program& program) {
+KeyReading readKey(context::Program& program) {
     auto& keyText = program.state.keyText;
     do {
         keyText = program.keyboard().pollKey();
@@ -168,7 +168,7 @@ void jumpAcrossGaps(TableCursor& cursor, std::string& keyText) {
 // The actions are tried one after the other on the same key: a typed
 // character turns into a step right and Backspace into a step left, and a
 // move into another cell turns the key into Enter, which leaves the cell.
-void applyKey(app::Program& program, KeyReading& key) {
+void applyKey(context::Program& program, KeyReading& key) {
     auto& display = program.display();
     auto& cursor = program.state.table.cursor;
     auto& keyText = program.state.keyText;
@@ -199,7 +199,7 @@ std::string readCellText(const display::Display& display, int tableRow, int colu
     return text;
 }
 
-void leaveCell(app::Program& program, bool enterPressed) {
+void leaveCell(context::Program& program, bool enterPressed) {
     auto& display = program.display();
     auto& table = program.state.table;
     auto& cursor = table.cursor;
@@ -231,7 +231,7 @@ int columnOfPosition(int position) {
     return cellBounds.back().column;
 }
 
-void runTableEditor(app::Program& program) {
+void runTableEditor(context::Program& program) {
     auto& cursor = program.state.table.cursor;
     for (;;) {
         showCursor(program.display(), cursor);

@@ -5,8 +5,8 @@
 // read back, stored in the measurements and rewritten right-aligned.
 #pragma once
 
-#include "app/program.h"
-#include "table/table_state.h"
+#include "program/program.h"
+#include "program/table_state.h"
 
 namespace table {
 
@@ -15,7 +15,7 @@ TableCursor cursorAtStart();
 
 // Runs editor passes, one key each, from wherever the cursor stands, until
 // Enter is pressed on the button.
-void runTableEditor(app::Program& program);
+void runTableEditor(context::Program& program);
 
 // The table column (1 to 4) that a typing position belongs to.
 int columnOfPosition(int position);

@@ -54,7 +54,7 @@ void askToChange(display::Display& display, std::string_view message) {
 }
 
 // Waits for one of the nine answers; every other key is ignored.
-Answer waitForAnswer(app::Program& program) {
+Answer waitForAnswer(context::Program& program) {
     auto& keyText = program.state.keyText;
     const auto isOneOf = [&](const auto& answers) {
         return std::find(answers.begin(), answers.end(), keyText) != answers.end();
@@ -68,7 +68,7 @@ Answer waitForAnswer(app::Program& program) {
 
 // Empties the cell's seven typing positions and the blank after them, and
 // puts the editor's cursor on its first position.
-void reopenCell(app::Program& program, int cellIndex) {
+void reopenCell(context::Program& program, int cellIndex) {
     auto& display = program.display();
     const int tableRow = tableRowOfCell(cellIndex);
     const int column = columnOfCell(cellIndex);
@@ -87,7 +87,7 @@ void reopenCell(app::Program& program, int cellIndex) {
 
 }  // namespace
 
-CheckOutcome checkValues(app::Program& program) {
+CheckOutcome checkValues(context::Program& program) {
     auto& display = program.display();
     showCheckText(display);
     for (int i = 1; i <= kCellCount; ++i) {

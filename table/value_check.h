@@ -3,7 +3,7 @@
 // named on the status line with the question whether to change it.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace table {
 
@@ -12,6 +12,6 @@ enum class CheckOutcome {
     allChecked,       // every value passed or was kept with No
 };
 
-CheckOutcome checkValues(app::Program& program);
+CheckOutcome checkValues(context::Program& program);
 
 }  // namespace table

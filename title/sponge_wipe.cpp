@@ -36,7 +36,7 @@ void fillPhaseBox(display::Display& display, const PhaseBox& box, float step, in
     display.fillBox(box.x1.at(step), box.y1.at(step), box.x2.at(step), box.y2.at(step), colour);
 }
 
-void moveSpongeOneStep(app::Program& program, const WipePhase& phase) {
+void moveSpongeOneStep(context::Program& program, const WipePhase& phase) {
     auto& display = program.display();
     const float step = program.state.stepValue;
     fillPhaseBox(display, phase.trail, step, kBoardGrey);
@@ -52,7 +52,7 @@ bool stepWithin(const WipePhase& phase, float step) {
 
 }  // namespace
 
-void wipeCredits(app::Program& program) {
+void wipeCredits(context::Program& program) {
     auto& step = program.state.stepValue;
     for (const auto& phase : kWipePhases)
         for (step = phase.first; stepWithin(phase, step); step += phase.step) moveSpongeOneStep(program, phase);

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace title {
 
@@ -45,6 +45,6 @@ extern const std::array<WipePhase, 7> kWipePhases;
 
 // Moves the captured sponge (program.state.title.spongeBlock) through the
 // seven phases, with program.state.stepValue as the step value.
-void wipeCredits(app::Program& program);
+void wipeCredits(context::Program& program);
 
 }  // namespace title

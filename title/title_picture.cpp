@@ -115,7 +115,7 @@ void drawBoard(display::Display& display) {
 
 // Each dot takes its row from one random value and then its column from the
 // next.
-void speckleSponge(app::Program& program) {
+void speckleSponge(context::Program& program) {
     auto& display = program.display();
     auto& pass = program.state.stepValue;
     for (pass = 1; pass <= static_cast<float>(kSpongeDots.count); pass += 1) {
@@ -127,7 +127,7 @@ void speckleSponge(app::Program& program) {
     }
 }
 
-void drawSponge(app::Program& program) {
+void drawSponge(context::Program& program) {
     fill(program.display(), kSpongeBox, kYellow);
     speckleSponge(program);
 }
@@ -166,7 +166,7 @@ void plotLettering(display::Display& display, std::span<const LetteringGlyph> gl
         for (const auto& point : glyph.points) display.plot(point.x, point.y, colour);
 }
 
-void drawTitlePicture(app::Program& program) {
+void drawTitlePicture(context::Program& program) {
     auto& display = program.display();
     drawBoard(display);
     drawSponge(program);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "title/lettering_points.h"
 
@@ -24,7 +24,7 @@ inline constexpr SceneBox kCreditsBox{80, 87, 205, 123};
 // Draws the whole picture, group after group, on a cleared graphics screen
 // with the logical window and white on black in force. The sponge's dots take
 // fifty pairs of values from the machine's random source.
-void drawTitlePicture(app::Program& program);
+void drawTitlePicture(context::Program& program);
 
 // Writes Лабораторная работа. on the board in the current colour.
 void drawLabWorkLettering(display::Display& display);

@@ -18,7 +18,7 @@ constexpr std::string_view kPrompt = "Нажмите пробел."_cp;
 constexpr std::string_view kPromptEraser = "                            "_cp;
 static_assert(kPromptEraser.size() == 28);
 
-void promptAndWaitForSpace(app::Program& program) {
+void promptAndWaitForSpace(context::Program& program) {
     program.display().printLine(kPrompt);
     display::waitForSpace(program.keyboard());
 }
@@ -28,14 +28,14 @@ void erasePrompt(display::Display& display) {
     display.printLine(kPromptEraser);
 }
 
-void captureSponge(app::Program& program) {
+void captureSponge(context::Program& program) {
     program.display().captureBlock(kSpongeBox.x1, kSpongeBox.y1, kSpongeBox.x2, kSpongeBox.y2,
                                    program.state.title.spongeBlock);
 }
 
 }  // namespace
 
-void runTitleSequence(app::Program& program) {
+void runTitleSequence(context::Program& program) {
     auto& display = program.display();
     drawTitlePicture(program);
     promptAndWaitForSpace(program);  // the cursor stands at row 1, column 1

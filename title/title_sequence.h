@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace title {
 
 // The blackboard, the sponge wiping the credits and the topic heading;
 // returns after the last space bar.
-void runTitleSequence(app::Program& program);
+void runTitleSequence(context::Program& program);
 
 }  // namespace title

@@ -101,7 +101,7 @@ void greyHeadingBackground(display::Display& display) {
     display.drawBox(kHeadingFrame.x1, kHeadingFrame.y1, kHeadingFrame.x2, kHeadingFrame.y2, kBoardGrey);
 }
 
-void showTopicHeading(app::Program& program) {
+void showTopicHeading(context::Program& program) {
     auto& display = program.display();
     printTopicHeading(display);
     for (const auto& point : kCounterPoints) fillLetterCounter(display, point);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace title {
 
@@ -47,6 +47,6 @@ void printTopicHeading(display::Display& display);
 void fillLetterCounter(display::Display& display, const CounterPoint& point);
 void greyHeadingBackground(display::Display& display);
 
-void showTopicHeading(app::Program& program);
+void showTopicHeading(context::Program& program);
 
 }  // namespace title

@@ -8,27 +8,26 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/program.h"
+#include "app/run_program.h"
 #include "display/machine.h"
 #include "display/palette.h"
-#include "display/program_stop.h"
 #include "host/real_time_pacer.h"
 #include "host/web/browser_keys.h"
 #include "host/window_geometry.h"
 
 // The page's side (index.html): Module.stPage.
-EM_JS(double, st_real_now_ms, (), { return performance.now(); });
-EM_JS(double, st_page_speed, (), { return Module.stPage.speed; });
-EM_JS(void, st_page_attach, (void* host), { Module.stPage.attach(host); });
+EM_JS(double, st_real_now_ms, (), { return performance.now(); })
+EM_JS(double, st_page_speed, (), { return Module.stPage.speed; })
+EM_JS(void, st_page_attach, (void* host), { Module.stPage.attach(host); })
 EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
-      { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+      { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
 EM_JS(void, st_page_place, (int x, int y, int width, int height, int canvasWidth, int canvasHeight),
-      { Module.stPage.place(x, y, width, height, canvasWidth, canvasHeight); });
-EM_JS(void, st_page_status, (int waiting, double virtualMs), { Module.stPage.status(waiting, virtualMs); });
-EM_JS(void, st_page_ended, (int exitStatus), { Module.stPage.ended(exitStatus); });
-EM_ASYNC_JS(void, st_page_key_wait, (), { await Module.stPage.keyWait(); });
-EM_ASYNC_JS(int, st_page_sleep, (double ms), { return await Module.stPage.sleep(ms); });
-EM_ASYNC_JS(void, st_page_start_again, (), { await Module.stPage.startAgain(); });
+      { Module.stPage.place(x, y, width, height, canvasWidth, canvasHeight); })
+EM_JS(void, st_page_status, (int waiting, double virtualMs), { Module.stPage.status(waiting, virtualMs); })
+EM_JS(void, st_page_ended, (int exitStatus), { Module.stPage.ended(exitStatus); })
+EM_ASYNC_JS(void, st_page_key_wait, (), { await Module.stPage.keyWait(); })
+EM_ASYNC_JS(int, st_page_sleep, (double ms), { return await Module.stPage.sleep(ms); })
+EM_ASYNC_JS(void, st_page_start_again, (), { await Module.stPage.startAgain(); })
 
 namespace host::web {
 
@@ -112,17 +111,9 @@ int keyOutcome(const KeyMeaning& meaning) {
 void runOnce(double speed) {
     auto machine = std::make_unique<display::Machine>();
     auto host = std::make_unique<WebHost>(*machine, speed);
-    int status = 0;
-    {
-        const display::BackEndConnection connection(*machine, *host, host.get());
-        try {
-            status = app::runProgram(*machine);
-        } catch (const display::ProgramStop& stop) {
-            status = stop.exitStatus;
-        }
-    }
+    const display::ExitStatus status = app::runProgram(*machine, *host, host.get());
     host->presentIfChanged();
-    st_page_ended(status);
+    st_page_ended(display::exitCode(status));
 }
 
 }  // namespace

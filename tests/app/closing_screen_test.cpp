@@ -5,6 +5,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using testing_support::kPastTitle;
@@ -24,10 +26,10 @@ protected:
 testing_support::ScriptRun* ClosingScreen::run = nullptr;
 
 TEST_F(ClosingScreen, EndsTheProgramWithoutReadingAKey) {
-    EXPECT_EQ(run->exitStatus, 0);
+    EXPECT_EQ(run->exitStatus, ExitStatus::ended);
     // keys after the Enter would stay unread: the run ends with the picture
     const auto withMore = runScript(kPastTitle + "{Up}{Enter}{Down}{Enter}");
-    EXPECT_EQ(withMore.exitStatus, 0);
+    EXPECT_EQ(withMore.exitStatus, ExitStatus::ended);
     EXPECT_EQ(withMore.display().framebuffer(), run->display().framebuffer());
 }
 

@@ -6,13 +6,14 @@
 
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using testing_support::kPastTitle;
 using testing_support::runScript;
 using testing_support::ScriptRun;
 
-constexpr int kExitWaiting = 3;
 
 struct ItemPlace {
     int row;
@@ -42,7 +43,7 @@ int highlighted(const ScriptRun& run) {
 
 TEST(MainMenu, FirstShowingFrameAndItems) {
     const auto run = runScript(kPastTitle);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(7, 21, 31), "┌─────────── МEHЮ ────────────┐");
     for (int row = 8; row <= 11; ++row) {
         EXPECT_EQ(run.textAt(row, 21, 1), "│");
@@ -77,7 +78,7 @@ class MenuHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
 TEST_P(MenuHighlight, MovesAndWraps) {
     const auto run = runScript(kPastTitle + GetParam().keys);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(highlighted(run), GetParam().expected) << GetParam().keys;
 }
 
@@ -91,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuHighlight,
                                            HighlightCase{" {Esc}7{Left}{Right}{F1}", 1}));
 
 TEST(MainMenu, FourthItemEndsTheProgramFromEitherDirection) {
-    EXPECT_EQ(runScript(kPastTitle + "{Down}{Down}{Down}{Enter}").exitStatus, 0);
-    EXPECT_EQ(runScript(kPastTitle + "{Up}{Enter}").exitStatus, 0);
+    EXPECT_EQ(runScript(kPastTitle + "{Down}{Down}{Down}{Enter}").exitStatus, ExitStatus::ended);
+    EXPECT_EQ(runScript(kPastTitle + "{Up}{Enter}").exitStatus, ExitStatus::ended);
 }
 
 TEST(MainMenu, ComingBackFromTheTextDescriptionStartsOnTheFirstItemInYellow) {
     const auto run = runScript(kPastTitle + "{Down}{Down}{Down}{Down}{Enter}{Enter}x ");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(highlighted(run), 1);
     EXPECT_EQ(run.display().cell(7, 21).foreground, 14);
     EXPECT_EQ(run.display().cell(12, 51).foreground, 14);

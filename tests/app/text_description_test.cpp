@@ -3,12 +3,13 @@
 
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using testing_support::kPastTitle;
 using testing_support::runScript;
 
-constexpr int kExitWaiting = 3;
 
 struct Line {
     int row, column;
@@ -30,7 +31,7 @@ const Line kLines[] = {
 TEST(TextDescription, LinesAtTheirPlacesInYellowOnBlack) {
     // Enter on item 1; then keys that must not end the wait
     const auto run = runScript(kPastTitle + "{Enter}{Enter}{Down}x");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     for (const auto& line : kLines) {
         EXPECT_EQ(run.textAt(line.row, line.column, line.length), line.text) << "row " << line.row;
         EXPECT_EQ(run.display().cell(line.row, line.column).foreground, 14);
@@ -46,7 +47,7 @@ TEST(TextDescription, LinesAtTheirPlacesInYellowOnBlack) {
 
 TEST(TextDescription, SpaceBringsTheMenuBackWithAYellowFrame) {
     const auto run = runScript(kPastTitle + "{Enter} ");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(7, 21, 31), "┌─────────── МEHЮ ────────────┐");
     EXPECT_EQ(run.display().cell(7, 21).foreground, 14);
     EXPECT_EQ(run.display().cell(8, 23).background, 1);  // item 1 highlighted again

@@ -8,6 +8,8 @@
 #include "host/png_image.h"
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using testing_support::freshTempDir;
@@ -27,7 +29,7 @@ TEST(CommandLine, HeadlessRunWritesTheMenuAsTextAndPicture) {
     const std::string dir = freshTempDir("menu");
     const auto result =
         runProgramCommand({"--headless", "--keys", kPastTitle, "--text", dir + "/t.txt", "--screenshot", dir + "/m.png"});
-    EXPECT_EQ(result.exitStatus, 3) << result.stderrText;
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto rows = lines(readFile(dir + "/t.txt"));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[6], std::string(20, ' ') + "┌─────────── МEHЮ ────────────┐" + std::string(29, ' '));
@@ -61,7 +63,7 @@ TEST(CommandLine, HeadlessRunWritesTheMenuAsTextAndPicture) {
 TEST(CommandLine, ShotsAtEveryDeliveredKey) {
     const std::string dir = freshTempDir("shots") + "/new/folder";
     const auto result = runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}", "--shots", dir});
-    EXPECT_EQ(result.exitStatus, 3) << result.stderrText;
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto index = lines(readFile(dir + "/index.tsv"));
     const std::size_t shots = kPastTitle.size() + 2;
     ASSERT_EQ(index.size(), shots + 1);
@@ -79,20 +81,20 @@ TEST(CommandLine, ShotsAtEveryDeliveredKey) {
 }
 
 TEST(CommandLine, EndingItemExitsZero) {
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}{Down}{Enter}"}).exitStatus, 0);
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "max"}).exitStatus, 0);
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "2.5"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}{Down}{Enter}"}).exitStatus, ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "max"}).exitStatus, ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "2.5"}).exitStatus, ExitStatus::ended);
 }
 
 TEST(CommandLine, KeysFromAFile) {
     const std::string dir = freshTempDir("keysfile");
     std::ofstream(dir + "/keys.txt") << kPastTitle << "{Up}\n{Enter}\n";
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys-file", dir + "/keys.txt"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys-file", dir + "/keys.txt"}).exitStatus, ExitStatus::ended);
 }
 
 struct BadCall {
     std::vector<std::string> arguments;
-    int exitStatus;
+    ExitStatus exitStatus;
     const char* mentions;
 };
 
@@ -105,29 +107,29 @@ TEST_P(CommandLineErrors, OneLineAndTheRightStatus) {
     const auto first = lines(result.stderrText);
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first[0].find(c.mentions), std::string::npos) << result.stderrText;
-    if (c.exitStatus == 2) EXPECT_NE(result.stderrText.find("usage:"), std::string::npos);
+    if (c.exitStatus == ExitStatus::badCommandLine) EXPECT_NE(result.stderrText.find("usage:"), std::string::npos);
     else EXPECT_EQ(first.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadCall{{"--headless", "--bogus"}, 2, "--bogus"},
-                      BadCall{{"--headless", "--keys", "{Nope}"}, 2, "{Nope}"},
-                      BadCall{{"--headless", "--speed", "0"}, 2, "--speed"},
-                      BadCall{{"--headless", "--speed", "-1"}, 2, "--speed"},
-                      BadCall{{"--headless", "--speed", "fast"}, 2, "fast"},
-                      BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, 2, "--keys"},
-                      BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"}, 1, "/nonexistent/keys.txt"},
-                      BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, 1, "/nonexistent/dir/s.png"},
-                      BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, 1, "/nonexistent/dir/t.txt"},
-                      BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"}, 1,
+    ::testing::Values(BadCall{{"--headless", "--bogus"}, ExitStatus::badCommandLine, "--bogus"},
+                      BadCall{{"--headless", "--keys", "{Nope}"}, ExitStatus::badCommandLine, "{Nope}"},
+                      BadCall{{"--headless", "--speed", "0"}, ExitStatus::badCommandLine, "--speed"},
+                      BadCall{{"--headless", "--speed", "-1"}, ExitStatus::badCommandLine, "--speed"},
+                      BadCall{{"--headless", "--speed", "fast"}, ExitStatus::badCommandLine, "fast"},
+                      BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, ExitStatus::badCommandLine, "--keys"},
+                      BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"}, ExitStatus::fileUnusable, "/nonexistent/keys.txt"},
+                      BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, ExitStatus::fileUnusable, "/nonexistent/dir/s.png"},
+                      BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, ExitStatus::fileUnusable, "/nonexistent/dir/t.txt"},
+                      BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"}, ExitStatus::fileUnusable,
                               "/proc/no-shots-here"}));
 
 TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
     const std::string dir = freshTempDir("partial");
     std::filesystem::create_directory(dir + "/taken.png");  // a folder where the file should go
     const auto result = runProgramCommand({"--headless", "--keys", kPastTitle, "--screenshot", dir + "/taken.png"});
-    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.exitStatus, ExitStatus::fileUnusable);
     EXPECT_NE(result.stderrText.find(dir + "/taken.png"), std::string::npos);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
@@ -135,8 +137,8 @@ TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    EXPECT_EQ(runProgramCommand({"--help"}).exitStatus, 0);
-    EXPECT_EQ(runProgramCommand({"--version"}).exitStatus, 0);
+    EXPECT_EQ(runProgramCommand({"--help"}).exitStatus, ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--version"}).exitStatus, ExitStatus::ended);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST(KeyScript, CharactersNamedKeysAndBraces) {
     const auto script = parseKeyScript("a{Enter}н{Down}{{}}{Space}{F10}{Delete}");
     ASSERT_EQ(script.error, "");
     const std::vector<std::string> expected = {
-        "a", "\r", "\xAD", display::extendedKey(80), "{", "}", " ", display::extendedKey(68), display::extendedKey(83),
+        "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
     };
     EXPECT_EQ(script.keys, expected);
 }

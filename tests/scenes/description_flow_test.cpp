@@ -6,9 +6,12 @@
 #include <array>
 #include <string>
 
+#include "app/main_menu.h"
 #include "display/virtual_clock.h"
 #include "scenes/graphic_description.h"
 #include "tests/scenes/scene_runs.h"
+
+using display::ExitStatus;
 
 namespace {
 
@@ -28,14 +31,14 @@ void expectFreshMenu(const ScriptRun& run) {
 
 TEST(GraphicDescription, SevenSpaceBarsLeadBackToTheMenu) {
     const auto run = runScript(kPastTitle + kWholeDescription);
-    EXPECT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     expectFreshMenu(run);
 }
 
 TEST(GraphicDescription, EachPictureWaitsForItsSpaceBar) {
     for (int picture = 1; picture <= kPictures; ++picture) {
         const auto run = runToPicture(picture);
-        EXPECT_EQ(run.exitStatus, kExitWaiting) << picture;
+        EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut) << picture;
         EXPECT_EQ(run.display().mode(), display::Mode::graphics) << picture;
     }
 }
@@ -45,11 +48,11 @@ TEST(GraphicDescription, ProgramShowsSevenPicturesAndReturnsToTheMenu) {
     const auto text = dir + "/end.txt";
     const auto result = testing_support::runProgramCommand(
         {"--headless", "--keys", kPastTitle + kWholeDescription, "--shots", dir, "--text", text});
-    EXPECT_EQ(result.exitStatus, kExitWaiting) << result.stderrText;
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto shots = readShotIndex(dir);
     ASSERT_EQ(static_cast<int>(shots.size()), pictureShot(kPictures));
     for (int picture = 1; picture <= kPictures; ++picture)
-        EXPECT_EQ(shots[pictureShot(picture) - 1].mode, "graphics") << picture;
+        EXPECT_EQ(shots[static_cast<std::size_t>(pictureShot(picture) - 1)].mode, "graphics") << picture;
     EXPECT_NE(readFile(text).find("МEHЮ"), std::string::npos);
 }
 
@@ -62,7 +65,7 @@ TEST(GraphicDescription, OtherKeysAtTheWaitsChangeNothing) {
     for (int picture = 1; picture <= kPictures; ++picture) script += otherKeys + " ";
     const auto dir = freshTempDir("shots");
     const auto run = runScript(kPastTitle + script, dir);
-    EXPECT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     expectFreshMenu(run);
 
     const auto plainDir = freshTempDir("plain");
@@ -81,7 +84,7 @@ TEST(GraphicDescription, OtherKeysAtTheWaitsChangeNothing) {
 TEST(GraphicDescription, SecondVisitShowsTheSamePictures) {
     const auto dir = freshTempDir("shots");
     const auto run = runScript(kPastTitle + kWholeDescription + kWholeDescription, dir);
-    EXPECT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     expectFreshMenu(run);
     const int firstVisitKeys = keyCount(kWholeDescription);
     for (int picture = 1; picture <= kPictures; ++picture) {
@@ -102,8 +105,8 @@ protected:
     }
     static void TearDownTestSuite() { delete shots_; }
     static double countsBetween(int fromPicture, int toPicture) {
-        const double ms = (*shots_)[pictureShot(toPicture) - 1].virtualMs -
-                          (*shots_)[pictureShot(fromPicture) - 1].virtualMs;
+        const double ms = (*shots_)[static_cast<std::size_t>(pictureShot(toPicture) - 1)].virtualMs -
+                          (*shots_)[static_cast<std::size_t>(pictureShot(fromPicture) - 1)].virtualMs;
         return ms * 1e6 / static_cast<double>(display::kCosts.busyDelayCount);
     }
     static std::vector<ShotTime>* shots_;
@@ -135,7 +138,8 @@ TEST(GraphicDescriptionExit, ResetsEveryVariableAfterTheLastSpaceBar) {
     s.machine.display.setTextMode();  // as the menu leaves it
     s.program.state.keyText = "x";
     s.program.state.menuHighlight = {0, 1, 0, 0};
-    scenes::runGraphicDescription(s.program);
+    // The menu runs the item and then empties every variable.
+    EXPECT_TRUE(app::runMenuItem(s.program, app::MenuItem::graphicDescription));
     EXPECT_EQ(s.spaces.polls, scene_tests::kPictures);
     const auto& state = s.program.state;
     EXPECT_EQ(state.scenes.rulerColour, 0);

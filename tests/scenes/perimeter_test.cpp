@@ -3,6 +3,8 @@
 
 #include "tests/scenes/scene_runs.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace scene_tests;
@@ -11,7 +13,7 @@ constexpr int kBlack = 0, kBrown = 6, kWhite = 15;
 
 TEST(Perimeter, TriangleLettersFormulaAndLabel) {
     const auto run = runToPicture(7);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     const auto& d = run.display();
     EXPECT_EQ(run.textAt(1, 5, 35), "Определение L (Периметра каркасика)");
     EXPECT_EQ(pixelsNotOf(d, 15, 18, 323, 18, kWhite), 0);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/machine.h"
 #include "tests/support/headless_run.h"
 
@@ -18,7 +18,6 @@ namespace scene_tests {
 using testing_support::ScriptRun;
 
 inline constexpr int kPictures = 7;
-inline constexpr int kExitWaiting = 3;
 
 // From the menu into the graphic description.
 inline const std::string kIntoDescription = "{Down}{Enter}";
@@ -75,7 +74,7 @@ public:
 
 struct SceneMachine {
     display::Machine machine;
-    app::Program program{machine};
+    context::Program program{machine};
     SpaceBars spaces;
 
     SceneMachine() {

@@ -1,10 +1,12 @@
 // The stand, the bench and the ruler that open the stand scenes' screens.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/cp866.h"
 #include "scenes/stand_backdrop.h"
 #include "tests/scenes/scene_runs.h"
+
+using display::ExitStatus;
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
 ScriptRun* StandOnPictureOne::run_ = nullptr;
 
 TEST_F(StandOnPictureOne, UnderlineAndBench) {
-    EXPECT_EQ(run_->exitStatus, kExitWaiting);
+    EXPECT_EQ(run_->exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(pixelsNotOf(screen(), 15, 18, 150, 18, kWhite), 0);
     EXPECT_EQ(screen().pixel(14, 18), kBlack);
     EXPECT_EQ(screen().pixel(151, 18), kBlack);
@@ -103,7 +105,7 @@ TEST_F(StandOnPictureOne, NumberTenMovedToUnitTen) {
 
 TEST(DrawRuler, TakesItsColourFromRulerColourAndLeavesWhiteOnBlack) {
     display::Machine machine;
-    app::Program program(machine);
+    context::Program program(machine);
     auto& d = program.display();
     d.setGraphicsMode();
     d.setColors(14, 0);

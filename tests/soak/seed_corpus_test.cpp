@@ -58,9 +58,9 @@ TEST_P(SeedSession, GoesWhereItSays) {
     EXPECT_EQ(fault, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, SeedSession, ::testing::ValuesIn(fuzz::kSeedSessions), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Corpus, SeedSession, ::testing::ValuesIn(fuzz::kSeedSessions), [](const auto& test) {
     std::string name;
-    for (const char c : info.param.name) name += c == '-' ? '_' : c;
+    for (const char c : test.param.name) name += c == '-' ? '_' : c;
     return name;
 });
 

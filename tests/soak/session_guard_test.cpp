@@ -10,6 +10,8 @@
 #include "host/key_script.h"
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace display::literals;
@@ -22,7 +24,7 @@ std::vector<std::string> keysOf(std::string_view script) { return host::parseKey
 TEST(SessionGuard, TheTitleIsTheLongestStretchAndWithinTheBudget) {
     display::Machine machine;
     const auto result = fuzz::runSession(machine, keysOf(kPastTitle));
-    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
     EXPECT_FALSE(result.ranAway);
     EXPECT_EQ(result.keysDelivered, 2u);
     // the wipe and the lettering after the first space bar
@@ -50,7 +52,7 @@ TEST(SessionGuard, TheObserverSeesEveryPollOfAnEmptyKeyboard) {
         ++polls;
         if (fuzz::recogniseTextScreen(m.display) == fuzz::TextScreen::menu) ++menuPolls;
     });
-    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(polls, 5);  // four keys handed over, then the one that finds none
     EXPECT_EQ(menuPolls, 3);
 }
@@ -58,7 +60,7 @@ TEST(SessionGuard, TheObserverSeesEveryPollOfAnEmptyKeyboard) {
 TEST(SessionGuard, TheClosingPictureEndsTheRun) {
     display::Machine machine;
     const auto result = fuzz::runSession(machine, keysOf(kPastTitle + "{Up}{Enter}"));
-    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.exitStatus, ExitStatus::ended);
     EXPECT_EQ(fuzz::screenFault(machine.display, true), "");
 }
 

@@ -22,9 +22,13 @@
 #include "fuzz/screen_check.h"
 #include "tests/support/headless_run.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace display::literals;
+using display::extendedKeyText;
+namespace scan = display::scan;
 
 struct WeightedKey {
     std::string_view key;
@@ -37,10 +41,12 @@ struct WeightedKey {
 // mean nothing anywhere.
 constexpr std::array<WeightedKey, 32> kAlphabet = {{
     {" ", 14}, {"\r", 10},
-    {{"\0P", 2}, 9}, {{"\0H", 2}, 4}, {{"\0K", 2}, 4}, {{"\0M", 2}, 4}, {{"\0S", 2}, 3}, {"\b", 3},
+    {extendedKeyText<scan::down>, 9}, {extendedKeyText<scan::up>, 4}, {extendedKeyText<scan::left>, 4},
+    {extendedKeyText<scan::right>, 4}, {extendedKeyText<scan::del>, 3}, {"\b", 3},
     {"0", 2}, {"1", 3}, {"2", 2}, {"3", 2}, {"4", 2}, {"5", 2}, {"6", 2}, {"7", 2}, {"8", 2}, {"9", 2}, {".", 4},
     {"y", 1}, {"Y", 1}, {"н"_cp, 1}, {"Н"_cp, 1}, {"n", 2}, {"N", 2}, {"т"_cp, 2}, {"Т"_cp, 2},
-    {"\x1b", 1}, {"P", 1}, {"x", 1}, {{"\0;", 2}, 1}, {{"\0G", 2}, 1},
+    {"\x1b", 1}, {"P", 1}, {"x", 1}, {extendedKeyText<scan::f1>, 1},
+    {extendedKeyText<scan::home>, 1},
 }};
 
 constexpr std::uint32_t kSeed = 20240917;
@@ -66,7 +72,7 @@ std::string_view drawKey(std::mt19937& random) {
 }
 
 std::vector<std::string> drawKeys(std::mt19937& random) {
-    const std::uint32_t count = kShortestRun + random() % (kLongestRun - kShortestRun + 1);
+    const auto count = kShortestRun + static_cast<std::uint32_t>(random() % (kLongestRun - kShortestRun + 1));
     std::vector<std::string> keys;
     for (std::uint32_t i = 0; i < count; ++i) keys.emplace_back(drawKey(random));
     return keys;
@@ -132,13 +138,13 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
 
         EXPECT_FALSE(result.ranAway) << "stopped asking for keys at " << result.ranAwayAtNs / 1'000'000 << " ms; "
                                      << replay();
-        EXPECT_TRUE(result.exitStatus == 0 || result.exitStatus == 3)
-            << "status " << result.exitStatus << "; " << replay();
+        EXPECT_TRUE(result.exitStatus == ExitStatus::ended || result.exitStatus == ExitStatus::keysRanOut)
+            << "status " << display::exitCode(result.exitStatus) << "; " << replay();
         EXPECT_LE(result.longestStretchNs, fuzz::kKeyWaitBudgetNs) << replay();
         EXPECT_EQ(watch.firstFault, "") << "a screen waiting for a key; " << replay();
         EXPECT_EQ(fuzz::screenFault(machine->display, true), "") << "the last screen; " << replay();
-        if (result.exitStatus == 0) ++coverage.programEnds;
-        if (result.exitStatus == 3) ++coverage.keysRanOut;
+        if (result.exitStatus == ExitStatus::ended) ++coverage.programEnds;
+        if (result.exitStatus == ExitStatus::keysRanOut) ++coverage.keysRanOut;
         longestStretch = std::max(longestStretch, result.longestStretchNs);
         if (::testing::Test::HasFailure()) break;  // one run's keys are enough to look at
     }

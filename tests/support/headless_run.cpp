@@ -51,7 +51,7 @@ CommandResult runProgramCommand(const std::vector<std::string>& arguments) {
     command += " </dev/null >/dev/null 2>" + shellQuote(errFile);
     const int raw = std::system(command.c_str());
     CommandResult result;
-    result.exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.exitStatus = WIFEXITED(raw) ? static_cast<ExitStatus>(WEXITSTATUS(raw)) : kDidNotExit;
     std::ifstream err(errFile);
     std::ostringstream text;
     text << err.rdbuf();

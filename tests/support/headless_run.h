@@ -3,14 +3,25 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/machine.h"
+#include "display/program_stop.h"
 #include "host/png_image.h"
 
+namespace display {
+// How GoogleTest shows an exit status: its number.
+inline void PrintTo(ExitStatus status, std::ostream* out) { *out << exitCode(status); }
+}  // namespace display
+
 namespace testing_support {
+
+using display::ExitStatus;
+// What a command that did not exit (a signal ended it) reports.
+inline constexpr ExitStatus kDidNotExit = static_cast<ExitStatus>(-1);
 
 // The keys that take a run from the start past the title to the menu. Every
 // whole-program script starts with them.
@@ -18,7 +29,7 @@ inline const std::string kPastTitle = "  ";
 
 struct ScriptRun {
     std::unique_ptr<display::Machine> machine = std::make_unique<display::Machine>();
-    int exitStatus = -1;
+    ExitStatus exitStatus = kDidNotExit;
 
     const display::Display& display() const { return machine->display; }
     // Row `row` of the screen as UTF-8 (80 characters).
@@ -33,7 +44,7 @@ ScriptRun runScript(std::string_view script, const std::string& shotsDir = {});
 // Runs the program's executable with the arguments; returns its exit status
 // and what it printed on stderr.
 struct CommandResult {
-    int exitStatus = -1;
+    ExitStatus exitStatus = kDidNotExit;
     std::string stderrText;
 };
 CommandResult runProgramCommand(const std::vector<std::string>& arguments);

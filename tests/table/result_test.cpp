@@ -11,6 +11,8 @@
 
 #include "table_runs.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace table_tests;
@@ -47,7 +49,7 @@ class ResultLine : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(ResultLine, CentredOnRow19InMillinewtonsPerMetre) {
     const auto& c = GetParam();
     const auto run = runScript(fillAndCheck(c.cells) + c.answers);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.rowText(19), rowWith(c.column, kResultWords + c.figures));
     EXPECT_EQ(run.rowText(20), std::string(80, ' '));
     EXPECT_EQ(run.rowText(25), rowWith(1, "Нажмите пробел."));
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // far out of range but still a number
         ResultCase{"HugeButRepresentable", {"9999999", "9999999", ".000001", ".000001", "", "", "", ""}, "NNNN",
                    " 4.904999E+28 ± 0 мН/м.", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct VerdictCase {
     const char* name;
@@ -91,7 +93,7 @@ class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 TEST_P(Verdict, TwoLinesOnRows19And20) {
     const auto& c = GetParam();
     const auto run = runScript(fillAndCheck(c.cells) + c.answers);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.rowText(19), rowWith(c.firstColumn, c.first));
     EXPECT_EQ(run.rowText(20), rowWith(c.secondColumn, c.second));
     EXPECT_EQ(run.rowText(21), std::string(80, ' '));
@@ -125,20 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ShownErrorBeyondSinglePrecision",
                     {"9999999", "9999999", ".000001", ".000001", "", "", "99999", "99999"}, "NNNNNN", 20,
                     kCoefficientWords, 19, kBeyond}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 const Cells kExample = {"10", "2", "10", "5", ".1", ".1", ".1", ".1"};
 
 TEST(Result, OnlyTheSpaceBarEndsTheWait) {
     const auto run = runScript(fillAndCheck(kExample) + "{Enter}x{Up}{Down}{Esc}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(25, 1, 15), "Нажмите пробел.");
     EXPECT_EQ(run.textAt(19, 8, 42), kResultWords);
 }
 
 TEST(Result, SpaceReturnsToTheMenuInLightGrey) {
     const auto run = runScript(fillAndCheck(kExample) + " ");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(7, 21, 31), "┌─────────── МEHЮ ────────────┐");
     EXPECT_EQ(run.display().cell(7, 21).foreground, 7);
     EXPECT_EQ(run.display().cell(12, 51).foreground, 7);
@@ -149,7 +151,7 @@ TEST(Result, SpaceReturnsToTheMenuInLightGrey) {
 // behind the cells (ΔX is tested here without the cursor having been there).
 TEST(Result, SecondVisitStartsEmpty) {
     const auto run = runScript(fillAndCheck(kExample) + " {Down}{Down}{Enter}" + "{Down}{Down}{Enter}N");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     for (int row = 1; row <= 2; ++row)
         for (int column = 1; column <= 4; ++column) EXPECT_EQ(cellText(run, row, column), "         ");
     EXPECT_EQ(run.rowText(19), std::string(80, ' '));
@@ -158,7 +160,7 @@ TEST(Result, SecondVisitStartsEmpty) {
 
 TEST(Result, SecondVisitShowsTheEmptyTableWithTheCursorOnTheMass) {
     const auto run = runScript(fillAndCheck(kExample) + " {Down}{Down}{Enter}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{4, 28}}));
     EXPECT_EQ(run.rowText(25), rowWith(29, "Введите числа в таблицу"));
     EXPECT_EQ(cellText(run, 1, 1), "         ");
@@ -170,7 +172,7 @@ TEST(Result, TheProgramShowsTheResultInItsTextDump) {
         {"--headless", "--keys",
          kPastTitle + "{Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}",
          "--text", textFile});
-    ASSERT_EQ(result.exitStatus, kExitWaiting) << result.stderrText;
+    ASSERT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     std::ifstream in(textFile);
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);

@@ -9,6 +9,8 @@
 
 #include "table_runs.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace table_tests;
@@ -29,7 +31,7 @@ class Editing : public ::testing::TestWithParam<EditCase> {};
 TEST_P(Editing, CellAndCursor) {
     const auto& c = GetParam();
     const auto run = runScript(toTable() + c.keys);
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(cellText(run, c.tableRow, c.column), c.cell);
     EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{c.cursor}));
     EXPECT_FALSE(buttonHighlighted(run));
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PointFreedByDelete", "1.{Left}{Delete}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDigitOverIt", "1.{Left}7.5{Enter}", 1, 1, "    17.5 ", {4, 38}},
         EditCase{"PointFreedByBlankOverIt", "1.{Left} .5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct WalkCase {
     int enters;
@@ -109,7 +111,7 @@ TEST(TableEditor, LeftCellLosesTheHighlightAndIsWhiteOnBlack) {
 
 TEST(TableEditor, DownFromTheErrorsReachesTheButton) {
     const auto run = runScript(toTable() + "3{Down}4{Down}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_TRUE(buttonHighlighted(run));
     EXPECT_TRUE(greenSpots(run).empty());
     EXPECT_EQ(cellText(run, 1, 1), "       3 ");
@@ -124,7 +126,7 @@ TEST(TableEditor, DownFromTheErrorsReachesTheButton) {
 // Enter there would start the check.
 TEST(TableEditor, UpFromTheButtonReturnsWithoutReadingBack) {
     const auto run = runScript(toTable() + "{Enter}{Enter}{Enter}{Down}5{Down}{Up}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{6, 59}}));
     EXPECT_FALSE(buttonHighlighted(run));
     EXPECT_EQ(run.textAt(8, 56, 11), "│  КОНЕЦ  │");
@@ -136,7 +138,7 @@ TEST(TableEditor, UpFromTheButtonReturnsWithoutReadingBack) {
 
 TEST(TableEditor, KeysOnTheButtonOtherThanUpAndEnterDoNothing) {
     const auto run = runScript(toTable() + "{Down}{Down}12. {Backspace}{Delete}{Left}{Right}{Down}x{Up}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{6, 28}}));
     for (int row = 1; row <= 2; ++row)
         for (int column = 1; column <= 4; ++column) EXPECT_EQ(cellText(run, row, column), "         ");

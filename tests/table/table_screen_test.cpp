@@ -9,6 +9,8 @@
 #include "tests/support/golden.h"
 #include "table_runs.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace table_tests;
@@ -46,7 +48,7 @@ int characterCount(const std::string& utf8) {
 
 TEST(TableScreen, EveryLineInItsPlaceAndTheRestBlank) {
     const auto run = runScript(toTable());
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     std::vector<std::string> expected(26, std::string(80, ' '));
     for (const auto& line : kExpectedLines) {
         const int length = characterCount(line.text);
@@ -76,7 +78,7 @@ TEST(TableScreen, WhiteOnBlackWithTheCursorOnTheMass) {
 TEST(TableScreen, ResultPicture) {
     const auto run =
         runScript(fillAndCheck({"10", "2", "10", "5", ".1", ".1", ".1", ".1"}));
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     testing_support::expectMatchesGolden("table", "result", host::screenImage(run.display().framebuffer()));
 }
 

@@ -8,6 +8,8 @@
 
 #include "table_runs.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using namespace table_tests;
@@ -48,7 +50,7 @@ class FirstViolation : public ::testing::TestWithParam<ViolationCase> {};
 
 TEST_P(FirstViolation, IsNamedWithTheQuestion) {
     const auto run = runScript(fillAndCheck(GetParam().cells));
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(statusStart(run, GetParam().message), question(GetParam().message));
 }
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Абсолютная погpешность измерения ⌂X' - слишком велика"},
         // the lowest index comes first
         ViolationCase{"LowestIndexFirst", Cells{"10", "2", "0", "5", "9", ".1", ".1", ".1"}, "L - слишком мал"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ValueCheck, QuestionColoursAndClearedRest) {
     const auto run = runScript(fillAndCheck(Cells{}));
@@ -87,13 +89,13 @@ TEST(ValueCheck, QuestionColoursAndClearedRest) {
 
 TEST(ValueCheck, BoundsThemselvesPass) {
     const auto run = runScript(fillAndCheck(Cells{"200", "60", "1", "60", "6", "6", "6", "0"}));
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(25, 1, 15), "Нажмите пробел.");
 }
 
 TEST(ValueCheck, OtherKeysLeaveTheQuestionWaiting) {
     const auto run = runScript(fillAndCheck(with(1, "300")) + "x{Down}{Esc} 5");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(statusStart(run, "m - слишком велика"), question("m - слишком велика"));
     EXPECT_EQ(cellText(run, 1, 1), "     300 ");
 }
@@ -103,7 +105,7 @@ class NoAnswer : public ::testing::TestWithParam<const char*> {};
 // The one value out of range is kept and the check goes on to the result.
 TEST_P(NoAnswer, KeepsTheValueAndGoesOn) {
     const auto run = runScript(fillAndCheck(with(1, "300")) + GetParam());
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(25, 1, 15), "Нажмите пробел.");
     EXPECT_EQ(cellText(run, 1, 1), "     300 ");
 }
@@ -116,7 +118,7 @@ class YesAnswer : public ::testing::TestWithParam<const char*> {};
 // 31 and shows the invitation one column right of where it first stood.
 TEST_P(YesAnswer, EmptiesTheCellAndResumesTheEditor) {
     const auto run = runScript(fillAndCheck(with(4, "61")) + GetParam());
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(run.textAt(4, 56, 11), "│         │");
     EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{4, 58}}));
     EXPECT_FALSE(buttonHighlighted(run));
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, YesAnswer, ::testing::Values("{Enter}", "y", "Y",
 // cell with a point (Δ(ΔX') = .1 on the way to the button).
 TEST(ValueCheck, EmptiedCellTakesAPointAndTheNewValuePasses) {
     const auto run = runScript(fillAndCheck(with(4, "61.5")) + "y5.5{Down}{Down}{Enter}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(cellText(run, 1, 4), "     5.5 ");
     EXPECT_EQ(run.textAt(25, 1, 15), "Нажмите пробел.");
 }
@@ -142,7 +144,7 @@ TEST(ValueCheck, EmptiedCellTakesAPointAndTheNewValuePasses) {
 TEST(ValueCheck, EveryUseOfTheButtonStartsAgainFromTheMass) {
     const auto run = runScript(fillAndCheck(Cells{"300", "2", "10", "61", ".1", ".1", ".1", ".1"}) +
                                "Ny5{Down}{Down}{Enter}");
-    ASSERT_EQ(run.exitStatus, kExitWaiting);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(statusStart(run, "m - слишком велика"), question("m - слишком велика"));
     EXPECT_EQ(cellText(run, 1, 4), "       5 ");
 }

@@ -224,7 +224,7 @@ TEST(CreditsLettering, LinesMakeUpTheWholeBlockInOrder) {
 TEST(CreditsLettering, EachLineHasItsBoxAndPlotCount) {
     for (int line = 1; line <= 3; ++line) {
         SCOPED_TRACE("line " + std::to_string(line));
-        const CreditsLineFacts& facts = creditsFacts()[line - 1];
+        const CreditsLineFacts& facts = creditsFacts()[static_cast<std::size_t>(line - 1)];
         const std::vector<LogicalPoint> plots = plotsOf(title::creditsLine(line));
         EXPECT_EQ(plots.size(), facts.plots);
         ASSERT_FALSE(plots.empty());
@@ -245,7 +245,7 @@ TEST(CreditsLettering, GroupHasItsPlotsBoxAndRepeats) {
 TEST(CreditsLettering, WordsAreSpelledSizedAndPlaced) {
     for (int line = 1; line <= 3; ++line) {
         SCOPED_TRACE("line " + std::to_string(line));
-        const CreditsLineFacts& facts = creditsFacts()[line - 1];
+        const CreditsLineFacts& facts = creditsFacts()[static_cast<std::size_t>(line - 1)];
         const std::span<const LetteringGlyph> glyphs = title::creditsLine(line);
         const std::string prefix = "line " + std::to_string(line) + ": ";
         std::size_t index = 0;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "display/machine.h"
 #include "title/title_picture.h"
 
@@ -20,7 +20,7 @@ struct PixelRect {
 
 struct TitleBench {
     std::unique_ptr<display::Machine> machine = std::make_unique<display::Machine>();
-    app::Program program{*machine};
+    context::Program program{*machine};
 
     TitleBench() {
         display().setGraphicsMode();

@@ -17,6 +17,8 @@
 #include "tests/title/title_bench.h"
 #include "title/title_sequence.h"
 
+using display::ExitStatus;
+
 namespace {
 
 using testing_support::freshTempDir;
@@ -25,7 +27,6 @@ using testing_support::runScript;
 using title_testing::TitleBench;
 using namespace display::literals;
 
-constexpr int kExitWaiting = 3;
 
 // Ends the run the first time the program finds the queue empty.
 struct Stalled {};
@@ -91,7 +92,7 @@ host::RgbImage readShot(const std::string& dir, const char* name) {
 TEST(TitleSequence, HeadlessProgramShowsThePictureThenTheHeadingThenTheMenu) {
     const std::string dir = freshTempDir("shots");
     const auto result = runProgramCommand({"--headless", "--keys", "  ", "--shots", dir});
-    EXPECT_EQ(result.exitStatus, kExitWaiting) << result.stderrText;
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto index = lines(readFile(std::filesystem::path(dir) / "index.tsv"));
     ASSERT_EQ(index.size(), 3u);
     EXPECT_EQ(index[1].substr(0, 4), "001\t");
@@ -115,7 +116,7 @@ TEST(TitleSequence, HeadlessProgramShowsThePictureThenTheHeadingThenTheMenu) {
 TEST(TitleSequence, NothingMovesWhileAWaitDropsOtherKeys) {
     const std::string dir = freshTempDir("shots");
     const auto run = runScript("x{Down} 7{Up} ", dir);
-    EXPECT_EQ(run.exitStatus, kExitWaiting);
+    EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     // Shots 1 to 3 are taken in the first wait, 4 to 6 in the last.
     const auto at = [&](const char* name) { return readShot(dir, name).rgb; };
     EXPECT_EQ(at("001.png"), at("002.png"));

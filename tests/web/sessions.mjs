@@ -2,21 +2,23 @@
 // from their C++ table, and the command line's key notation as Playwright keys.
 import { readFileSync } from "node:fs";
 
-// {"name", "script" "more script", exitStatus, "shows"} in fuzz/seed_sessions.h.
+// {"name", "script" "more script", kWaits or kEnds, "shows"} in fuzz/seed_sessions.h.
 export function seedSessions(headerPath) {
   const header = readFileSync(headerPath, "utf8");
-  const entry = /\{"([a-z-]+)",\s*((?:"[^"\\]*"\s*)+),\s*(\d+),/g;
+  const entry = /\{"([a-z-]+)",\s*((?:"[^"\\]*"\s*)+),\s*(kWaits|kEnds),/g;
   const sessions = [];
   for (const match of header.matchAll(entry)) {
     const script = [...match[2].matchAll(/"([^"\\]*)"/g)].map(part => part[1]).join("");
-    sessions.push({ name: match[1], script, exitStatus: Number(match[3]) });
+    sessions.push({ name: match[1], script, exitStatus: match[3] === "kEnds" ? 0 : 3 });
   }
-  if (sessions.length === 0) throw new Error(`no seed sessions found in ${headerPath}`);
+  const declared = Number(/std::array<SeedSession, (\d+)>/.exec(header)?.[1]);
+  if (sessions.length === 0 || sessions.length !== declared)
+    throw new Error(`${sessions.length} of ${declared} seed sessions read from ${headerPath}`);
   return sessions;
 }
 
 const kNamedKeys = {
-  Enter: "Enter", Space: " ", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
+  Enter: "Enter", Return: "Enter", Space: " ", Escape: "Escape", Del: "Delete", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
   Backspace: "Backspace", Delete: "Delete", Esc: "Escape", Tab: "Tab", Insert: "Insert", Home: "Home",
   End: "End", PgUp: "PageUp", PgDn: "PageDown",
 };

@@ -136,12 +136,13 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const std::size_t at = font.glyphOffset + static_cast<std::size_t>(found->second) * font.bytesPerGlyph;
-            for (int r = 0; r < kGlyphHeight; ++r) rows[r] = data[at + r];
+            for (std::size_t r = 0; r < kGlyphHeight; ++r) rows[r] = data[at + r];
         }
         char line[160];
-        int n = std::snprintf(line, sizeof line, "    {{");
-        for (int r = 0; r < kGlyphHeight; ++r)
-            n += std::snprintf(line + n, sizeof line - n, "0x%02X%s", rows[r], r + 1 < kGlyphHeight ? ", " : "");
+        std::size_t n = static_cast<std::size_t>(std::snprintf(line, sizeof line, "    {{"));
+        for (std::size_t r = 0; r < kGlyphHeight; ++r)
+            n += static_cast<std::size_t>(
+                std::snprintf(line + n, sizeof line - n, "0x%02X%s", rows[r], r + 1 < kGlyphHeight ? ", " : ""));
         std::snprintf(line + n, sizeof line - n, "}},  // %zu\n", code);
         out += line;
     }

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "scenes/scene_state.h"
-#include "table/table_state.h"
-#include "title/title_state.h"
+#include "program/scene_state.h"
+#include "program/table_state.h"
+#include "program/title_state.h"
 
-namespace app {
+namespace context {
 
 struct ProgramState {
     // Background colour of each menu item: 1 for the highlighted one, 0 else.
@@ -30,4 +30,4 @@ struct ProgramState {
     table::TableState table;
 };
 
-}  // namespace app
+}  // namespace context

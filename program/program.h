@@ -2,10 +2,10 @@
 // screen takes it and talks only to its display and keyboard.
 #pragma once
 
-#include "app/program_state.h"
 #include "display/machine.h"
+#include "program/program_state.h"
 
-namespace app {
+namespace context {
 
 struct Program {
     explicit Program(display::Machine& m) : machine(m) {}
@@ -23,7 +23,4 @@ struct Program {
 // and the waiting keys stay as they are.
 void resetProgramState(Program& program);
 
-// Runs the whole program from start-up; returns its exit status.
-int runProgram(display::Machine& machine);
-
-}  // namespace app
+}  // namespace context

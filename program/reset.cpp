@@ -1,10 +1,10 @@
-#include "app/program.h"
+#include "program/program.h"
 
-namespace app {
+namespace context {
 
 void resetProgramState(Program& program) {
     program.state = ProgramState{};
     program.display().dropLogicalWindow();
 }
 
-}  // namespace app
+}  // namespace context

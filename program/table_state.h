@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "table/measurements.h"
+#include "program/measurements.h"
 
 namespace table {
 

@@ -30,7 +30,9 @@ inline constexpr std::array<float Measurements::*, kCellCount> kCellFields = {
     &Measurements::perimeterError, &Measurements::weightStretchError,
 };
 
-inline float& Measurements::operator[](int cellIndex) { return this->*kCellFields[cellIndex - 1]; }
-inline float Measurements::operator[](int cellIndex) const { return this->*kCellFields[cellIndex - 1]; }
+inline float& Measurements::operator[](int cellIndex) { return this->*kCellFields[static_cast<std::size_t>(cellIndex - 1)]; }
+inline float Measurements::operator[](int cellIndex) const {
+    return this->*kCellFields[static_cast<std::size_t>(cellIndex - 1)];
+}
 
 }  // namespace table
