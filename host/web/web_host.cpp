@@ -100,13 +100,17 @@ private:
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
 };
 
-// What the page does with a key: 0 nothing (the browser's), 1 typed,
-// 2 fullscreen, 3 screenshot.
-int keyOutcome(const KeyMeaning& meaning) {
-    if (meaning.command == WindowCommand::toggleFullscreen) return 2;
-    if (meaning.command == WindowCommand::screenshot) return 3;
-    return meaning.keyText.empty() ? 0 : 1;
+// What the page does with a key; the page knows these numbers.
+enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3 };
+
+KeyOutcome keyOutcome(const KeyMeaning& meaning) {
+    if (meaning.command == WindowCommand::toggleFullscreen) return KeyOutcome::fullscreen;
+    if (meaning.command == WindowCommand::screenshot) return KeyOutcome::screenshot;
+    return meaning.keyText.empty() ? KeyOutcome::browsers : KeyOutcome::typed;
 }
+
+// The modifier bits of st_key.
+constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16;
 
 void runOnce(double speed) {
     auto machine = std::make_unique<display::Machine>();
@@ -125,16 +129,17 @@ extern "C" {
 // A key pressed in the page, for the running program's host (null between
 // runs); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 AltGraph, 16 composing.
 EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, int modifiers) {
-    const host::web::BrowserKeyEvent event{key,
-                                           code,
-                                           (modifiers & 1) != 0,
-                                           (modifiers & 2) != 0,
-                                           (modifiers & 4) != 0,
-                                           (modifiers & 8) != 0,
-                                           (modifiers & 16) != 0};
-    const host::KeyMeaning meaning = host::web::translateBrowserKey(event);
-    if (host && !meaning.keyText.empty()) static_cast<host::web::WebHost*>(host)->press(meaning.keyText);
-    return host::web::keyOutcome(meaning);
+    using namespace host::web;
+    const BrowserKeyEvent event{key,
+                                code,
+                                (modifiers & kAlt) != 0,
+                                (modifiers & kControl) != 0,
+                                (modifiers & kMeta) != 0,
+                                (modifiers & kAltGraph) != 0,
+                                (modifiers & kComposing) != 0};
+    const host::KeyMeaning meaning = translateBrowserKey(event);
+    if (host && !meaning.keyText.empty()) static_cast<WebHost*>(host)->press(meaning.keyText);
+    return static_cast<int>(keyOutcome(meaning));
 }
 
 // Places the picture in a stage of width x height device pixels: the 4:3

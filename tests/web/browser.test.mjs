@@ -75,7 +75,8 @@ function nativeSession(script) {
 // --- the browser side ---
 
 async function openPage(url) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
   await page.goto(url);
@@ -175,6 +176,38 @@ describe("the same pixels and virtual times as the native program", () => {
                           "н6{Down}{Down}{Enter}"));
   test("the single file from file:// reaches the menu",
        () => checkSession("  ", pathToFileURL(path.join(webDir, "single/surface-tension.html")).href));
+});
+
+describe("the picture's place", () => {
+  // As in the window: the largest centred 4:3 area, the canvas a whole-number
+  // enlargement of 640 x 350 that does not exceed it.
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 700, height: 1000 }, { width: 2000, height: 1200 }])
+    test(`a page of ${viewport.width} x ${viewport.height}`, async () => {
+      const page = await browser.newPage({ viewport });
+      try {
+        await page.goto(`${server.url}?speed=max`);
+        await untilWait(page, 1);
+        const place = await page.evaluate(() => {
+          const stage = document.getElementById("stage").getBoundingClientRect();
+          const canvas = document.getElementById("screen");
+          const box = canvas.getBoundingClientRect();
+          return { stage: [stage.width, stage.height], box: [box.left - stage.left, box.top - stage.top, box.width, box.height],
+                   pixels: [canvas.width, canvas.height] };
+        });
+        const [stageWidth, stageHeight] = place.stage;
+        const [left, top, width, height] = place.box;
+        assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `4:3: ${width} x ${height}`);
+        assert.ok(width === stageWidth || height === stageHeight, "as large as fits");
+        assert.ok(Math.abs(left - (stageWidth - width - left)) <= 1 && Math.abs(top - (stageHeight - height - top)) <= 1,
+                  "centred");
+        const [xFactor, yFactor] = [place.pixels[0] / 640, place.pixels[1] / 350];
+        assert.ok(Number.isInteger(xFactor) && Number.isInteger(yFactor), `whole factors: ${place.pixels}`);
+        assert.ok(place.pixels[0] <= width && place.pixels[1] <= height, "no larger than the area");
+        assert.ok(place.pixels[0] + 640 > width && place.pixels[1] + 350 > height, "the largest such factors");
+      } finally {
+        await page.close();
+      }
+    });
 });
 
 describe("the end of the program", () => {
