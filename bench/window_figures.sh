@@ -23,8 +23,20 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 ticks_per_s=$(getconf CLK_TCK)
 
-now() { date +%s.%N; }
-mtime() { stat -c %.9Y "$1"; }
+# When each shot NNN.png was written (file times are too coarse): the
+# renames of a run under strace, as "NNN seconds", after "exec seconds".
+traced() {
+  local log=$1
+  shift
+  strace -f --seccomp-bpf -ttt -e trace=execve,rename -o "$log" "$@"
+}
+shot_times() {
+  awk '/execve\(/ && !e { print "exec", $2; e = 1 }
+       /rename\(.*[0-9][0-9][0-9]\.png"\) = 0/ { match($0, /[0-9][0-9][0-9]\.png"\) = 0/); print substr($0, RSTART, 3), $2 }' "$1"
+}
+shot_time() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
+# The median time in ms between shots 003 and 004, 004 and 005, ... 021 and 022.
+shot_interval() { awk '$1 ~ /^[0-9]+$/ { t[$1 + 0] = $2 } END { for (n = 3; n <= 21; ++n) printf "%.3f\n", (t[n + 1] - t[n]) * 1000 }' "$1" | median; }
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; return 1; }
 median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
@@ -36,13 +48,14 @@ window_figures() {
   shift
   local runs=() rss threads
   for i in 1 2 3 4 5; do
-    local d=$work/first-$label-$i start
-    start=$(now)
-    env "$@" "$program" --speed max --keys ' ' --shots "$d" 2>/dev/null &
+    local d=$work/first-$label-$i
+    traced "$d.log" env "$@" "$program" --speed max --keys ' ' --shots "$d" 2>/dev/null &
     local pid=$!
     wait_for "$d/001.png"
-    runs+=("$(awk -v a="$start" -v b="$(mtime "$d/001.png")" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+    sleep 0.2
     stop $pid
+    shot_times "$d.log" >"$d.times"
+    runs+=("$(awk -v a="$(shot_time "$d.times" exec)" -v b="$(shot_time "$d.times" 001)" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
   done
   echo "$label: exec -> complete title picture at --speed max: median $(printf '%s\n' "${runs[@]}" | median) ms (runs: ${runs[*]})"
 
@@ -66,15 +79,18 @@ window_figures() {
   local downs="" n
   for n in $(seq 20); do downs+="{Down}"; done
   d=$work/keys-$label
-  env "$@" "$program" --speed max --keys "  $downs" --shots "$d" 2>/dev/null &
+  traced "$d.log" env "$@" "$program" --speed max --keys "  $downs" --shots "$d" 2>/dev/null &
   pid=$!
   wait_for "$d/022.png"
+  sleep 0.2
   stop $pid
+  shot_times "$d.log" >"$d.times"
   local window_interval headless_interval
-  window_interval=$(for n in $(seq 3 21); do awk -v a="$(mtime "$d/$(printf %03d $n).png")" -v b="$(mtime "$d/$(printf %03d $((n + 1))).png")" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'; done | median)
-  "$program" --headless --keys "  $downs" --shots "$work/keys-headless-$label" >/dev/null 2>&1 || true
+  window_interval=$(shot_interval "$d.times")
   d=$work/keys-headless-$label
-  headless_interval=$(for n in $(seq 3 21); do awk -v a="$(mtime "$d/$(printf %03d $n).png")" -v b="$(mtime "$d/$(printf %03d $((n + 1))).png")" 'BEGIN { printf "%.3f\n", (b - a) * 1000 }'; done | median)
+  traced "$d.log" "$program" --headless --keys "  $downs" --shots "$d" >/dev/null 2>&1 || true
+  shot_times "$d.log" >"$d.times"
+  headless_interval=$(shot_interval "$d.times")
   echo "$label: Down at the menu, shot to shot: window $window_interval ms, headless $headless_interval ms; key -> finished screen $(awk -v a="$window_interval" -v b="$headless_interval" 'BEGIN { printf "%.2f", a - b }') ms"
 
   # The sponge's wipe at speed 1: the first space starts it as the title picture is complete.
@@ -111,13 +127,14 @@ fi
 tour='  {Enter} {Down}{Enter}       {Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter} {Up}{Enter}'
 headless_figures() {
   local label=$1 binary=$2 keys=$3 runs=200
-  local t0 t1
-  t0=$(times | tail -n1)
-  for _ in $(seq $runs); do "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true; done
-  t1=$(times | tail -n1)
-  local rss
-  rss=$( { /usr/bin/time -f %M "$binary" --headless --keys "$keys" >/dev/null 2>/dev/null; } 2>&1 || true)
-  awk -v a="$t0" -v b="$t1" -v n=$runs -v label="$label" -v rss="$(echo "$rss" | tail -n1)" 'BEGIN {
+  local t0 t1 i
+  times >"$work/times0"
+  for ((i = 0; i < runs; ++i)); do "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true; done
+  times >"$work/times1"
+  t0=$(tail -n1 "$work/times0")
+  t1=$(tail -n1 "$work/times1")
+  /usr/bin/time -o "$work/rss" -f %M "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true
+  awk -v a="$t0" -v b="$t1" -v n=$runs -v label="$label" -v rss="$(tail -n1 "$work/rss")" 'BEGIN {
     split(a, x, /[ ms]+/); split(b, y, /[ ms]+/)
     cpu = (y[1] * 60 + y[2] + y[3] * 60 + y[4]) - (x[1] * 60 + x[2] + x[3] * 60 + x[4])
     printf "%s: %.2f ms CPU (user + system) a run, peak RSS %.1f MB\n", label, cpu / n * 1000, rss / 1024 }'
