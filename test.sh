@@ -44,6 +44,32 @@ if [ "$quick" = 1 ]; then
   exit 0
 fi
 
+echo "== the Debian package (release build, cpack -G DEB), installed into a scratch root and run from there"
+cmake -S "$ST_ROOT" -B "$ST_ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DST_BUILD_TESTS=OFF \
+  -DST_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$ST_ROOT/build-release" -j "$ST_JOBS"
+version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
+rm -f "$ST_ROOT"/build-release/surface-tension_*.deb
+(cd "$ST_ROOT/build-release" && cpack -G DEB >/dev/null)
+package="$ST_ROOT/build-release/surface-tension_${version}_amd64.deb"
+scratch=$(mktemp -d)
+trap 'rm -rf "$ctest_log" "$scratch"' EXIT
+dpkg -x "$package" "$scratch"
+[ "$("$scratch/usr/bin/surface-tension" --version)" = "surface-tension $version" ]
+# A session at the table: the keys run out there (status 3), and "1,5" reads back as 1.5.
+status=0
+"$scratch/usr/bin/surface-tension" --headless --keys '  {Down}{Down}{Enter}1,5{Enter}' --text "$scratch/table.txt" \
+  || status=$?
+[ "$status" -eq 3 ] || { echo "the packaged program's session ended with $status, not 3"; exit 1; }
+grep -q ' 1.5 ' "$scratch/table.txt"
+file "$scratch/usr/bin/surface-tension" "$scratch/usr/libexec/surface-tension/surface-tension-window" | grep -c stripped \
+  | grep -qx 2
+for size in 48 128 256; do [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/surface-tension.png" ]; done
+[ -s "$scratch/usr/share/applications/surface-tension.desktop" ]
+dpkg-deb -f "$package" Depends | grep -q libsdl2
+packaged=1
+echo "package: $(basename "$package") runs from a scratch root"
+
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON \
   -DST_BUILD_TESTS=ON -DST_WERROR=ON >/dev/null
@@ -58,7 +84,7 @@ cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CX
 cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
 # The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
 fuzz_corpus=$(mktemp -d)
-trap 'rm -rf "$fuzz_corpus" "$ctest_log"' EXIT
+trap 'rm -rf "$fuzz_corpus" "$ctest_log" "$scratch"' EXIT
 cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
 # A crash, a sanitizer report, a failed display check or a run away from the
 # keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
@@ -73,4 +99,4 @@ fi
 grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz.log"
 
 # One closing line for the whole run: both test passes and the fuzz step.
-echo "tests: $(( ${passed:-0} + ${sanitized:-0} + 1 )) passed, 0 failed"
+echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) passed, 0 failed"

@@ -18,17 +18,17 @@ void writeOrThrow(const std::string& path, const std::string& contents) {
     if (!writeFileAtomically(path, contents, error)) throw OutputFailure{path, error};
 }
 
-void writePngOrThrow(const std::string& path, const display::Display& display) {
+void writePngOrThrow(const std::string& path, const display::Display& display, PictureShape shape) {
     std::string error;
-    if (!writePng(path, screenImage(display.framebuffer()), error)) throw OutputFailure{path, error};
+    if (!writePng(path, screenPicture(display.framebuffer(), shape), error)) throw OutputFailure{path, error};
 }
 
 const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings)
-    : machine_(machine), settings_(std::move(settings)) {
+HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings, PictureShape shape)
+    : machine_(machine), settings_(std::move(settings)), shape_(shape) {
     if (!settings_.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(settings_.shotsDir, ec);
@@ -49,7 +49,7 @@ void HeadlessHost::takeShot() {
     std::snprintf(name, sizeof name, "%03d", shots_);
     const std::filesystem::path dir(settings_.shotsDir);
     const auto& display = machine_.display;
-    writePngOrThrow((dir / (std::string(name) + ".png")).string(), display);
+    writePngOrThrow((dir / (std::string(name) + ".png")).string(), display, shape_);
     writeOrThrow((dir / (std::string(name) + ".txt")).string(), textDump(display));
     char line[64];
     std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name, machine_.clock.nowMs(), modeName(display.mode()));
@@ -57,12 +57,16 @@ void HeadlessHost::takeShot() {
     writeOrThrow((dir / "index.tsv").string(), index_);
 }
 
-display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run) {
+void writeEndOutputs(const display::Display& display, const HeadlessRun& run, PictureShape shape) {
+    if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, display, shape);
+    if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(display));
+}
+
+display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run, PictureShape shape) {
     try {
-        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
+        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir}, shape);
         const display::ExitStatus status = app::runProgram(machine, host);
-        if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
-        if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
+        writeEndOutputs(machine.display, run, shape);
         return status;
     } catch (const OutputFailure& failure) {
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';

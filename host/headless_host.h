@@ -9,6 +9,7 @@
 #include "display/keyboard.h"
 #include "display/machine.h"
 #include "display/program_stop.h"
+#include "host/aspect_image.h"
 
 namespace host {
 
@@ -24,7 +25,7 @@ struct OutputFailure {
 
 class HeadlessHost : public display::KeySource {
 public:
-    HeadlessHost(display::Machine& machine, HeadlessSettings settings);
+    HeadlessHost(display::Machine& machine, HeadlessSettings settings, PictureShape shape = PictureShape::raw);
 
     // A script key is delivered only when the program polls an empty queue,
     // one at a time; with --shots the screen is written just before. When the
@@ -32,6 +33,7 @@ public:
     void keyboardIdle(display::Keyboard& keyboard) override;
 
     std::size_t keysDelivered() const { return next_; }
+    bool scriptDone() const { return next_ >= settings_.keys.size(); }
     int shotsTaken() const { return shots_; }
 
 private:
@@ -39,6 +41,7 @@ private:
 
     display::Machine& machine_;
     HeadlessSettings settings_;
+    PictureShape shape_;
     std::size_t next_ = 0;
     int shots_ = 0;
     std::string index_;
@@ -52,6 +55,11 @@ struct HeadlessRun {
     std::string screenshotPath;
     std::string textPath;
 };
-display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run);
+display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run,
+                                PictureShape shape = PictureShape::raw);
+
+// Writes the outputs of a run's end (--screenshot, --text); throws
+// OutputFailure when one cannot be written.
+void writeEndOutputs(const display::Display& display, const HeadlessRun& run, PictureShape shape);
 
 }  // namespace host

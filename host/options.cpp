@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
-    "                       [--shots DIR] [--speed X|max] [--help] [--version]\n";
+    "                       [--shots DIR] [--aspect] [--speed X|max] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
     std::cerr << "surface-tension: " << message << '\n' << kUsage;
@@ -50,6 +50,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
     app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
     app.add_option("--shots", options.shotsDir, "write NNN.png, NNN.txt and index.tsv at every key read");
+    app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
     app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
     app.set_version_flag("--version", kVersion);
 

@@ -15,6 +15,7 @@ struct Options {
     std::string screenshotPath;
     std::string textPath;
     std::string shotsDir;
+    bool aspect = false;  // --screenshot and --shots at 4:3, 1280 x 960, as the window shows them
     double speed = 1;  // real-time factor for the window; 0 means as fast as it can
 };
 

@@ -32,6 +32,7 @@ constexpr std::array<CellBound, 4> cellBounds = {{{9, 1}, {19, 2}, {29, 3}, {39,
 constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kPoint = '.';
+constexpr char kComma = ',';
 constexpr char kBlank = ' ';
 constexpr char kNoScan = 0;
 
@@ -77,6 +78,9 @@ KeyReading readKey(context::Program& program) {
     do {
         keyText = program.keyboard().pollKey();
     } while (keyText.empty());
+    // A decimal comma is a decimal point: where commas are the custom, "1,1"
+    // must not turn into 11.
+    if (keyText == std::string(1, kComma)) keyText = std::string(1, kPoint);
 
     const auto& cursor = program.state.table.cursor;
     const auto& display = program.display();

@@ -1,6 +1,7 @@
 // The program's command line and its outputs, run as a real command.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,6 +140,38 @@ TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
 TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(runProgramCommand({"--help"}).exitStatus, ExitStatus::ended);
     EXPECT_EQ(runProgramCommand({"--version"}).exitStatus, ExitStatus::ended);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
+    const std::string dir = freshTempDir("aspect");
+    const auto result = runProgramCommand({"--headless", "--aspect", "--keys", kPastTitle, "--shots", dir + "/shots",
+                                           "--screenshot", dir + "/menu.png"});
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
+    for (const std::string name : {"/menu.png", "/shots/001.png", "/shots/002.png"}) {
+        host::RgbImage image;
+        std::string error;
+        ASSERT_TRUE(host::readPng(dir + name, image, error)) << name << ": " << error;
+        EXPECT_EQ(image.width, 1280) << name;
+        EXPECT_EQ(image.height, 960) << name;
+    }
+    // The text cells are the same in either shape.
+    EXPECT_EQ(lines(readFile(dir + "/shots/002.txt")).size(), 25u);
+}
+
+// A headless run never loads the window's libraries: the dynamic loader
+// names every library it loads.
+TEST(CommandLine, HeadlessRunLoadsNoDesktopLibrary) {
+    ::setenv("LD_DEBUG", "libs", 1);
+    const auto result = runProgramCommand({"--headless", "--keys", kPastTitle});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
+    ASSERT_NE(result.stderrText.find("libpng"), std::string::npos) << "LD_DEBUG told nothing";
+    for (const char* library : {"libSDL2", "libX11", "libwayland", "libGL", "libasound", "libpulse"})
+        EXPECT_EQ(result.stderrText.find(library), std::string::npos) << library;
 }
 
 }  // namespace

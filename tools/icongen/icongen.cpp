@@ -1,14 +1,20 @@
 // Build-time icon maker: draws the practical in small on the program's own
 // 640 x 350 screen (the band, the thread and the wire frame pulled off the
-// water) and writes it as a square PNG, the screen's tall pixels evened out.
+// water) and writes it as square PNGs of 48, 128 and 256 pixels, the
+// screen's tall pixels evened out, and as a C++ source that gives the window
+// its icon.
 //
-//   icongen OUTPUT.png
+//   icongen OUTPUT_FOLDER    writes 48.png, 128.png, 256.png and window_icon.cpp
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "display/display.h"
 #include "display/palette.h"
 #include "host/png_image.h"
+#include "host/text_dump.h"
 
 namespace {
 
@@ -16,7 +22,9 @@ namespace {
 // square (pixels 1 : 1.37).
 constexpr int kAreaWidth = 176;
 constexpr int kAreaHeight = 128;
-constexpr int kIconSize = 128;
+constexpr std::array<int, 3> kIconSizes = {48, 128, 256};
+// The size compiled into the window.
+constexpr int kWindowIconSize = 128;
 
 enum class Shape { box, fill, line, circle };
 
@@ -54,43 +62,74 @@ void draw(display::Display& d, const Stroke& s) {
     }
 }
 
-// Squeezes the 176 columns into 128, each icon pixel the average of the
-// screen pixels it covers.
-host::RgbImage squareIcon(const display::Display& d) {
-    host::RgbImage icon{kIconSize, kIconSize, {}};
-    const double step = static_cast<double>(kAreaWidth) / kIconSize;
-    for (int y = 0; y < kIconSize; ++y) {
-        const int sy = y * kAreaHeight / kIconSize;
-        for (int x = 0; x < kIconSize; ++x) {
+// The share of source pixel `pixel` in the output pixel that covers
+// [from, to) of the source.
+double overlap(int pixel, double from, double to) {
+    return std::max(0.0, std::min<double>(pixel + 1, to) - std::max<double>(pixel, from));
+}
+
+// The drawing squeezed (or stretched) into size x size, each icon pixel the
+// average of the screen pixels it covers.
+host::RgbImage squareIcon(const display::Display& d, int size) {
+    host::RgbImage icon{size, size, {}};
+    const double xStep = static_cast<double>(kAreaWidth) / size;
+    const double yStep = static_cast<double>(kAreaHeight) / size;
+    for (int y = 0; y < size; ++y) {
+        const double top = y * yStep, bottom = top + yStep;
+        for (int x = 0; x < size; ++x) {
+            const double left = x * xStep, right = left + xStep;
             double sum[3] = {0, 0, 0};
-            const double from = x * step, to = from + step;
-            for (int sx = static_cast<int>(from); sx < to && sx < kAreaWidth; ++sx) {
-                const double weight = std::min<double>(sx + 1, to) - std::max<double>(sx, from);
-                const auto& c = display::kPalette[d.pixel(sx, sy)];
-                sum[0] += weight * c.r;
-                sum[1] += weight * c.g;
-                sum[2] += weight * c.b;
-            }
-            for (const double channel : sum) icon.rgb.push_back(static_cast<std::uint8_t>(channel / step + 0.5));
+            for (int sy = static_cast<int>(top); sy < bottom && sy < kAreaHeight; ++sy)
+                for (int sx = static_cast<int>(left); sx < right && sx < kAreaWidth; ++sx) {
+                    const double weight = overlap(sx, left, right) * overlap(sy, top, bottom);
+                    const auto& c = display::kPalette[d.pixel(sx, sy)];
+                    sum[0] += weight * c.r;
+                    sum[1] += weight * c.g;
+                    sum[2] += weight * c.b;
+                }
+            for (const double channel : sum)
+                icon.rgb.push_back(static_cast<std::uint8_t>(channel / (xStep * yStep) + 0.5));
         }
     }
     return icon;
+}
+
+// The icon as the window program's source: its size and its bytes.
+std::string iconSource(const host::RgbImage& icon) {
+    std::string text =
+        "// Drawn by tools/icongen at build time.\n#include \"host/window_icon.h\"\n\nnamespace host {\n\n"
+        "namespace {\nconstexpr std::uint8_t kPixels[] = {";
+    for (std::size_t i = 0; i < icon.rgb.size(); ++i) {
+        text += (i % 24 == 0 ? "\n    " : " ") + std::to_string(icon.rgb[i]) + ",";
+    }
+    text += "\n};\n}  // namespace\n\nIconPixels windowIcon() { return {" + std::to_string(icon.width) +
+            ", kPixels}; }\n\n}  // namespace host\n";
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: icongen OUTPUT.png\n");
+        std::fprintf(stderr, "usage: icongen OUTPUT_FOLDER\n");
         return 2;
     }
     display::VirtualClock clock;
     display::Display screen(clock);
     screen.setGraphicsMode();
     for (const auto& stroke : kPicture) draw(screen, stroke);
+    const std::filesystem::path folder(argv[1]);
     std::string error;
-    if (!host::writePng(argv[1], squareIcon(screen), error)) {
-        std::fprintf(stderr, "icongen: cannot write %s: %s\n", argv[1], error.c_str());
+    for (const int size : kIconSizes) {
+        const std::string path = (folder / (std::to_string(size) + ".png")).string();
+        if (!host::writePng(path, squareIcon(screen, size), error)) {
+            std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    const std::string source = iconSource(squareIcon(screen, kWindowIconSize));
+    if (!host::writeFileAtomically((folder / "window_icon.cpp").string(), source, error)) {
+        std::fprintf(stderr, "icongen: cannot write window_icon.cpp: %s\n", error.c_str());
         return 1;
     }
     return 0;
