@@ -1,11 +1,10 @@
 #include "host/headless_host.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
+#include "host/atomic_file.h"
 #include "host/png_image.h"
 #include "host/text_dump.h"
 
@@ -13,60 +12,47 @@ namespace host {
 
 namespace {
 
-void writeOrThrow(const std::string& path, const std::string& contents) {
-    std::string error;
-    if (!writeFileAtomically(path, contents, error)) throw OutputFailure{path, error};
+void writeOutputs(const HeadlessRun& run, const display::Display& display, const StopSignals& signals) {
+    std::string reason;
+    if (!run.screenshotPath.empty() && !signals.arrived() &&
+        !writePng(run.screenshotPath, screenImage(display.framebuffer()), reason))
+        throw FileFailure{run.screenshotPath, reason};
+    if (!run.textPath.empty() && !signals.arrived())
+        if (auto failure = writeFile(run.textPath, textDump(display))) throw *failure;
 }
-
-void writePngOrThrow(const std::string& path, const display::Display& display) {
-    std::string error;
-    if (!writePng(path, screenImage(display.framebuffer()), error)) throw OutputFailure{path, error};
-}
-
-const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
 
 }  // namespace
 
 HeadlessHost::HeadlessHost(display::Machine& machine, HeadlessSettings settings)
-    : machine_(machine), settings_(std::move(settings)) {
-    if (!settings_.shotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(settings_.shotsDir, ec);
-        if (ec) throw OutputFailure{settings_.shotsDir, ec.message()};
-        index_ = "shot\tvirtual_ms\tmode\n";
-    }
+    : machine_(machine), settings_(std::move(settings)), next_(settings_.keys.begin()) {
+    if (!settings_.shotsDir.empty())
+        shots_ = std::make_unique<ShotsFolder>(settings_.shotsDir, settings_.keys.size(), settings_.replaceShots);
 }
 
 void HeadlessHost::keyboardIdle(display::Keyboard& keyboard) {
-    if (next_ >= settings_.keys.size()) throw display::ProgramStop{display::ExitStatus::keysRanOut};
-    if (!settings_.shotsDir.empty()) takeShot();
-    keyboard.press(settings_.keys[next_++]);
+    if (stopRequested()) throw display::ProgramStop{display::ExitStatus::ended};
+    if (next_ == settings_.keys.end()) throw display::ProgramStop{display::ExitStatus::keysRanOut};
+    if (shots_) shots_->take(machine_);
+    keyboard.press(*next_++);
+    ++delivered_;
 }
 
-void HeadlessHost::takeShot() {
-    ++shots_;
-    char name[16];
-    std::snprintf(name, sizeof name, "%03d", shots_);
-    const std::filesystem::path dir(settings_.shotsDir);
-    const auto& display = machine_.display;
-    writePngOrThrow((dir / (std::string(name) + ".png")).string(), display);
-    writeOrThrow((dir / (std::string(name) + ".txt")).string(), textDump(display));
-    char line[64];
-    std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name, machine_.clock.nowMs(), modeName(display.mode()));
-    index_ += line;
-    writeOrThrow((dir / "index.tsv").string(), index_);
-}
-
-display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run) {
+display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
+    const StopSignals signals;
     try {
-        HeadlessHost host(machine, HeadlessSettings{run.keys, run.shotsDir});
+        HeadlessHost host(machine, HeadlessSettings{std::move(run.keys), run.shotsDir, run.replaceShots, &signals});
         const display::ExitStatus status = app::runProgram(machine, host);
-        if (!run.screenshotPath.empty()) writePngOrThrow(run.screenshotPath, machine.display);
-        if (!run.textPath.empty()) writeOrThrow(run.textPath, textDump(machine.display));
-        return status;
-    } catch (const OutputFailure& failure) {
+        writeOutputs(run, machine.display, signals);
+        return signals.arrived() ? display::ExitStatus::ended : status;
+    } catch (const FileFailure& failure) {
+        // A write cut short by a stop signal (to a FIFO nobody reads) is no failure.
+        if (signals.arrived()) return display::ExitStatus::ended;
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
         return display::ExitStatus::fileUnusable;
+    } catch (const EarlierShots& earlier) {
+        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
+                  << earlier.example << "); --force removes it first\n";
+        return display::ExitStatus::badCommandLine;
     }
 }
 

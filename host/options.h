@@ -3,20 +3,25 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "display/program_stop.h"
+#include "host/key_list.h"
 
 namespace host {
 
 struct Options {
     bool headless = false;
-    std::vector<std::string> keys;  // the parsed key script
+    KeyList keys;  // the parsed key script
     std::string screenshotPath;
     std::string textPath;
     std::string shotsDir;
+    bool replaceShots = false;  // --force: an earlier run in the shots folder is removed
     double speed = 1;  // real-time factor for the window; 0 means as fast as it can
 };
+
+// The speeds the window keeps: pacing stays well within its arithmetic.
+inline constexpr double kSlowestSpeed = 0.01;
+inline constexpr double kFastestSpeed = 100;
 
 struct ParsedCommandLine {
     std::optional<Options> options;  // nothing: exit with `exitStatus`

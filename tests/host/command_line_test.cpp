@@ -68,11 +68,11 @@ TEST(CommandLine, ShotsAtEveryDeliveredKey) {
     const std::size_t shots = kPastTitle.size() + 2;
     ASSERT_EQ(index.size(), shots + 1);
     EXPECT_EQ(index[0], "shot\tvirtual_ms\tmode");
-    EXPECT_EQ(index[shots].substr(0, 4), std::to_string(1000 + shots).substr(1) + "\t");
+    EXPECT_EQ(index[shots].substr(0, 5), std::to_string(10000 + shots).substr(1) + "\t");
     EXPECT_NE(index[shots].find("\ttext"), std::string::npos);
     for (std::size_t i = 1; i <= shots; ++i) {
         char name[8];
-        std::snprintf(name, sizeof name, "%03zu", i);
+        std::snprintf(name, sizeof name, "%04zu", i);
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".png"));
         EXPECT_EQ(lines(readFile(dir + "/" + name + ".txt")).size(), 25u);
     }

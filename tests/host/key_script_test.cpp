@@ -13,7 +13,7 @@ TEST(KeyScript, CharactersNamedKeysAndBraces) {
     const std::vector<std::string> expected = {
         "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
     };
-    EXPECT_EQ(script.keys, expected);
+    EXPECT_EQ(script.keys.texts(), expected);
 }
 
 struct BadScript {
