@@ -93,6 +93,18 @@ private:
         lastEventPollNs_ = realNowNs();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
+        applyPendingFullscreen();
+    }
+
+    // A change of fullscreen takes a tenth of a second or more (without a
+    // window manager, SDL waits for one in vain): the toggles asked for while
+    // one is under way, or in one batch of events, are one toggle or none, made
+    // after every event before them, a close or a signal included, is handled.
+    void applyPendingFullscreen() {
+        if (!fullscreenPending_) return;
+        fullscreenPending_ = false;
+        screen_.toggleFullscreen();
+        presentNow();
     }
 
     void handleEvent(const SDL_Event& event) {
@@ -126,10 +138,7 @@ private:
             translateKeyDown(key.keysym.sym, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0});
         if (!meaning.keyText.empty()) machine_.keyboard.press(meaning.keyText);
         if (key.repeat) return;  // holding F11 or F12 does it once
-        if (meaning.command == WindowCommand::toggleFullscreen) {
-            screen_.toggleFullscreen();
-            presentNow();
-        }
+        if (meaning.command == WindowCommand::toggleFullscreen) fullscreenPending_ = !fullscreenPending_;
         if (meaning.command == WindowCommand::screenshot) takeScreenshot();
     }
 
@@ -174,6 +183,7 @@ private:
     std::int64_t lastPresentNs_ = 0;
     std::int64_t presentGapNs_ = 0;
     std::int64_t lastEventPollNs_ = 0;
+    bool fullscreenPending_ = false;
 };
 
 }  // namespace

@@ -323,6 +323,19 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
+// Each change of fullscreen takes a tenth of a second or more without a
+// window manager: hundreds of them queued must not hold up the end.
+TEST_F(WindowRun, TerminateEndsTheProgramWhateverFullscreenTogglesAreQueued) {
+    std::vector<std::string> args = {"key", "--delay", "0"};
+    args.insert(args.end(), 200, "F11");
+    args.insert(args.end(), 201, "alt+Return");
+    ASSERT_EQ(xdotool(args).exitStatus, 0);
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
 // At speed 1 the title takes as long as on the classroom machine: its
 // animations are paced in real time, and the window answers meanwhile.
 class WindowPace : public WindowRun {
