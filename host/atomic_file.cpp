@@ -171,10 +171,4 @@ std::optional<FileFailure> writeFile(const std::string& path, std::string_view c
     });
 }
 
-OutputKind outputKindOf(const std::string& path) {
-    std::string reason;
-    const auto target = followLinks(path, reason);
-    return target && target->inPlace ? OutputKind::inPlace : OutputKind::replaced;
-}
-
 }  // namespace host

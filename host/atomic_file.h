@@ -49,13 +49,6 @@ using ContentWriter = std::function<std::optional<std::string>(FileSink&)>;
 std::optional<FileFailure> writeFile(const std::string& path, const ContentWriter& writer);
 std::optional<FileFailure> writeFile(const std::string& path, std::string_view contents);
 
-// How a path is written, for the callers that must know beforehand.
-enum class OutputKind {
-    replaced,  // a regular file or a new path: through a temporary file
-    inPlace,   // a device, a FIFO, a terminal, or a descriptor of this process
-};
-OutputKind outputKindOf(const std::string& path);
-
 // The temporary files of `writeFile` start with a dot and end like this.
 inline constexpr std::string_view kTemporarySuffix = ".part";
 
