@@ -3,7 +3,7 @@
 # normal build, then in headless Chromium (the browser form against the
 # native program), once in a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (every display argument checked too); then the
-# key fuzzer for a fixed number of runs.
+# key fuzzer and the command-line fuzzer for a fixed number of runs.
 #   ./test.sh            everything
 #   ./test.sh --quick    the normal build and the browser tests only
 set -euo pipefail
@@ -81,7 +81,7 @@ sanitized=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "
 echo "== key fuzzer (libFuzzer, clang 14, debug checks, sanitizers): whole runs with fuzzed keys"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
   -DST_FUZZ=ON -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF -DST_WERROR=ON >/dev/null
-cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
+cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys st_fuzz_command_line
 # The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
 fuzz_corpus=$(mktemp -d)
 trap 'rm -rf "$fuzz_corpus" "$ctest_log" "$scratch"' EXIT
@@ -93,10 +93,25 @@ if ! "$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=
   -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus" >"$ST_ROOT/build-fuzz/fuzz.log" 2>&1; then
   tail -n 60 "$ST_ROOT/build-fuzz/fuzz.log"
   echo "the key fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
-  echo "tests: $(( ${passed:-0} + ${sanitized:-0} )) passed, 1 failed"
+  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} )) passed, 1 failed"
   exit 1
 fi
 grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz.log"
 
-# One closing line for the whole run: both test passes and the fuzz step.
-echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) passed, 0 failed"
+echo "== command-line fuzzer (libFuzzer): options, key scripts, UTF-8, the pacer"
+parser_corpus=$(mktemp -d)
+trap 'rm -rf "$fuzz_corpus" "$parser_corpus" "$ctest_log" "$scratch"' EXIT
+cp "$ST_ROOT"/fuzz/command_line_corpus/* "$parser_corpus"/
+# It reads the files the command lines it makes up name (none that exist, as a rule) from a scratch folder.
+if ! (cd "$parser_corpus" && "$ST_ROOT/build-fuzz/st_fuzz_command_line" -runs=300000 -max_total_time=45 -timeout=10 \
+  -max_len=512 -dict="$ST_ROOT/fuzz/command_line.dict" -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 \
+  "$parser_corpus" >"$ST_ROOT/build-fuzz/fuzz-command-line.log" 2>&1); then
+  tail -n 60 "$ST_ROOT/build-fuzz/fuzz-command-line.log"
+  echo "the command-line fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
+  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) passed, 1 failed"
+  exit 1
+fi
+grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz-command-line.log"
+
+# One closing line for the whole run: both test passes, the package's checks and the two fuzz steps.
+echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 2 )) passed, 0 failed"

@@ -51,7 +51,7 @@ window_figures() {
     local d=$work/first-$label-$i
     traced "$d.log" env "$@" "$program" --speed max --keys ' ' --shots "$d" 2>/dev/null &
     local pid=$!
-    wait_for "$d/001.png"
+    wait_for "$d/0001.png"
     sleep 0.2
     stop $pid
     shot_times "$d.log" >"$d.times"
@@ -62,7 +62,7 @@ window_figures() {
   local d=$work/menu-$label
   env "$@" "$program" --speed max --keys '  ' --shots "$d" 2>/dev/null &
   local pid=$!
-  wait_for "$d/002.png"
+  wait_for "$d/0002.png"
   sleep 1
   rss=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
@@ -81,7 +81,7 @@ window_figures() {
   d=$work/keys-$label
   traced "$d.log" env "$@" "$program" --speed max --keys "  $downs" --shots "$d" 2>/dev/null &
   pid=$!
-  wait_for "$d/022.png"
+  wait_for "$d/0022.png"
   sleep 0.2
   stop $pid
   shot_times "$d.log" >"$d.times"
@@ -97,7 +97,7 @@ window_figures() {
   d=$work/wipe-$label
   env "$@" "$program" --keys ' ' --shots "$d" 2>/dev/null &
   pid=$!
-  wait_for "$d/001.png"
+  wait_for "$d/0001.png"
   sleep 0.5
   before=$(cpu_ticks $pid)
   sleep 5

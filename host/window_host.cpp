@@ -11,6 +11,7 @@
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
+#include "host/atomic_file.h"
 #include "host/headless_host.h"
 #include "host/key_translation.h"
 #include "host/real_time_pacer.h"
@@ -123,10 +124,22 @@ private:
         lastEventPollNs_ = realNowNs();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
+        applyPendingFullscreen();
         if (titleNoteUntilNs_ != 0 && lastEventPollNs_ >= titleNoteUntilNs_) {
             screen_.showTitleNote({});
             titleNoteUntilNs_ = 0;
         }
+    }
+
+    // A change of fullscreen takes a tenth of a second or more (without a
+    // window manager, SDL waits for one in vain): the toggles asked for while
+    // one is under way, or in one batch of events, are one toggle or none, made
+    // after every event before them, a close or a signal included, is handled.
+    void applyPendingFullscreen() {
+        if (!fullscreenPending_) return;
+        fullscreenPending_ = false;
+        screen_.toggleFullscreen();
+        presentNow();
     }
 
     [[noreturn]] void stopByWindow() {
@@ -176,10 +189,7 @@ private:
         if (!meaning.keyText.empty()) press(meaning.keyText);
         if (key.repeat) return;  // holding F11 or F12 does it once
         if (meaning.command == WindowCommand::none) ++keysDown_;
-        if (meaning.command == WindowCommand::toggleFullscreen) {
-            screen_.toggleFullscreen();
-            presentNow();
-        }
+        if (meaning.command == WindowCommand::toggleFullscreen) fullscreenPending_ = !fullscreenPending_;
         if (meaning.command == WindowCommand::screenshot) takeScreenshot();
     }
 
@@ -232,6 +242,7 @@ private:
     std::int64_t lastPresentNs_ = 0;
     std::int64_t presentGapNs_ = 0;
     std::int64_t lastEventPollNs_ = 0;
+    bool fullscreenPending_ = false;
 };
 
 }  // namespace
@@ -243,18 +254,29 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         std::cerr << "surface-tension: cannot open a window: " << error << "; --headless runs without a window\n";
         return display::ExitStatus::fileUnusable;
     }
-    const PictureShape shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
-    const HeadlessRun outputs{options.keys, options.shotsDir, options.screenshotPath, options.textPath};
+    HeadlessRun outputs;
+    outputs.screenshotPath = options.screenshotPath;
+    outputs.textPath = options.textPath;
+    outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    HeadlessSettings script;
+    script.keys = options.keys;
+    script.shotsDir = options.shotsDir;
+    script.replaceShots = options.replaceShots;
+    script.shape = outputs.shape;
     try {
-        HeadlessHost script(machine, HeadlessSettings{options.keys, options.shotsDir}, shape);
-        WindowHost host(machine, *screen, options.speed, script);
+        HeadlessHost scriptHost(machine, std::move(script));
+        WindowHost host(machine, *screen, options.speed, scriptHost);
         const display::ExitStatus status = app::runProgram(machine, host, &host);
-        writeEndOutputs(machine.display, outputs, shape);
+        writeEndOutputs(machine.display, outputs);
         if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
         return status;
-    } catch (const OutputFailure& failure) {
+    } catch (const FileFailure& failure) {
         std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
         return display::ExitStatus::fileUnusable;
+    } catch (const EarlierShots& earlier) {
+        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
+                  << earlier.example << "); --force removes it first\n";
+        return display::ExitStatus::badCommandLine;
     }
 }
 

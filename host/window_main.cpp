@@ -7,14 +7,11 @@
 #include "host/window_host.h"
 
 int main(int argc, char** argv) {
-    const auto parsed = host::parseCommandLine(argc, argv);
+    auto parsed = host::parseCommandLine(argc, argv);
     if (!parsed.options) return display::exitCode(parsed.exitStatus);
-    const host::Options& options = *parsed.options;
+    host::Options& options = *parsed.options;
 
     display::Machine machine;
-    if (options.headless)
-        return display::exitCode(host::runHeadless(
-            machine, {options.keys, options.shotsDir, options.screenshotPath, options.textPath},
-            options.aspect ? host::PictureShape::aspect : host::PictureShape::raw));
+    if (options.headless) return display::exitCode(host::runHeadless(machine, host::headlessRunOf(options)));
     return display::exitCode(host::runWindowed(machine, options));
 }

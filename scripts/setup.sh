@@ -54,4 +54,4 @@ st_configure() {
 }
 
 ST_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ST_JOBS=$(nproc 2>/dev/null || echo 2)
+ST_JOBS=${ST_JOBS:-$(nproc 2>/dev/null || echo 2)}

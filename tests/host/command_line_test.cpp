@@ -69,11 +69,11 @@ TEST(CommandLine, ShotsAtEveryDeliveredKey) {
     const std::size_t shots = kPastTitle.size() + 2;
     ASSERT_EQ(index.size(), shots + 1);
     EXPECT_EQ(index[0], "shot\tvirtual_ms\tmode");
-    EXPECT_EQ(index[shots].substr(0, 4), std::to_string(1000 + shots).substr(1) + "\t");
+    EXPECT_EQ(index[shots].substr(0, 5), std::to_string(10000 + shots).substr(1) + "\t");
     EXPECT_NE(index[shots].find("\ttext"), std::string::npos);
     for (std::size_t i = 1; i <= shots; ++i) {
         char name[8];
-        std::snprintf(name, sizeof name, "%03zu", i);
+        std::snprintf(name, sizeof name, "%04zu", i);
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".png"));
         EXPECT_EQ(lines(readFile(dir + "/" + name + ".txt")).size(), 25u);
     }
@@ -151,7 +151,7 @@ TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
     const auto result = runProgramCommand({"--headless", "--aspect", "--keys", kPastTitle, "--shots", dir + "/shots",
                                            "--screenshot", dir + "/menu.png"});
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
-    for (const std::string name : {"/menu.png", "/shots/001.png", "/shots/002.png"}) {
+    for (const std::string name : {"/menu.png", "/shots/0001.png", "/shots/0002.png"}) {
         host::RgbImage image;
         std::string error;
         ASSERT_TRUE(host::readPng(dir + name, image, error)) << name << ": " << error;
@@ -159,7 +159,7 @@ TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
         EXPECT_EQ(image.height, 960) << name;
     }
     // The text cells are the same in either shape.
-    EXPECT_EQ(lines(readFile(dir + "/shots/002.txt")).size(), 25u);
+    EXPECT_EQ(lines(readFile(dir + "/shots/0002.txt")).size(), 25u);
 }
 
 // A headless run never loads the window's libraries: the dynamic loader

@@ -371,6 +371,19 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
+// Each change of fullscreen takes a tenth of a second or more without a
+// window manager: hundreds of them queued must not hold up the end.
+TEST_F(WindowRun, TerminateEndsTheProgramWhateverFullscreenTogglesAreQueued) {
+    std::vector<std::string> args = {"key", "--delay", "0"};
+    args.insert(args.end(), 200, "F11");
+    args.insert(args.end(), 201, "alt+Return");
+    ASSERT_EQ(xdotool(args).exitStatus, 0);
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
 // At speed 1 the title takes as long as on the classroom machine: its
 // animations are paced in real time, and the window answers meanwhile.
 class WindowPace : public WindowRun {
@@ -539,8 +552,8 @@ TEST_F(WindowScript, ScriptedKeysThenTheKeyboardAndTheOutputsOfAHeadlessRun) {
     // One shot for each scripted key, none for the keyboard's.
     EXPECT_EQ(testing_support::lines(testing_support::readFile(folder_ + "/shots/index.tsv")).size(),
               testing_support::kPastTitle.size() + 1);
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/shots/002.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder_ + "/shots/003.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/shots/0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/shots/0003.png"));
 }
 
 TEST_F(WindowScript, AspectWritesTheScreenshotAt4By3) {

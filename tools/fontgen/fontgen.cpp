@@ -40,8 +40,8 @@ struct Font {
 };
 
 std::uint32_t le32(const std::vector<unsigned char>& d, std::size_t at) {
-    return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(d[at + 2]) << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(d[at + i]); };
+    return byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
 }
 
 bool parsePsf1(const std::vector<unsigned char>& d, Font& font) {

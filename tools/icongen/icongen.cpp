@@ -13,6 +13,7 @@
 
 #include "display/display.h"
 #include "display/palette.h"
+#include "host/atomic_file.h"
 #include "host/png_image.h"
 #include "host/text_dump.h"
 
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
         }
     }
     const std::string source = iconSource(squareIcon(screen, kWindowIconSize));
-    if (!host::writeFileAtomically((folder / "window_icon.cpp").string(), source, error)) {
-        std::fprintf(stderr, "icongen: cannot write window_icon.cpp: %s\n", error.c_str());
+    if (const auto failure = host::writeFile((folder / "window_icon.cpp").string(), source)) {
+        std::fprintf(stderr, "icongen: cannot write %s: %s\n", failure->path.c_str(), failure->reason.c_str());
         return 1;
     }
     return 0;
