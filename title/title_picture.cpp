@@ -108,7 +108,7 @@ void drawSponge(context::Program& program) {
 
 void plotLettering(display::Display& display, std::span<const LetteringGlyph> glyphs, std::optional<int> colour) {
     for (const auto& glyph : glyphs)
-        for (const auto& point : glyph.points) display.plot(point.x, point.y, colour);
+        for (const auto& point : glyph.points()) display.plot(point.x, point.y, colour);
 }
 
 void drawTitlePicture(context::Program& program) {
