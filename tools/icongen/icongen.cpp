@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "display/colours.h"
 #include "display/display.h"
 #include "display/palette.h"
+#include "display/shapes.h"
 #include "host/atomic_file.h"
 #include "host/png_image.h"
 #include "host/text_dump.h"
@@ -27,41 +29,30 @@ constexpr std::array<int, 3> kIconSizes = {48, 128, 256};
 // The size compiled into the window.
 constexpr int kWindowIconSize = 128;
 
-enum class Shape { box, fill, line, circle };
+using display::box;
+using display::circle;
+using display::filledBox;
+using display::line;
+namespace colour = display::colour;
 
-struct Stroke {
-    Shape shape;
-    float x1, y1, x2, y2;  // for a circle: centre and radius
-    int colour;
-};
-
-constexpr std::array<Stroke, 16> kPicture = {{
-    {Shape::fill, 0, 0, 175, 127, 8},        // the board-grey ground
-    {Shape::box, 0, 0, 175, 127, 7},
-    {Shape::fill, 150, 8, 156, 120, 6},      // the stand's post
-    {Shape::fill, 86, 8, 156, 13, 6},        // its arm
-    {Shape::fill, 20, 118, 160, 122, 6},     // its foot
-    {Shape::line, 88, 14, 88, 44, 12},       // the rubber band, stretched
-    {Shape::circle, 88, 46, 2, 0, 12},       // its loop
-    {Shape::line, 88, 48, 88, 58, 15},       // the thread
-    {Shape::line, 88, 58, 58, 80, 15},       // the wire frame
-    {Shape::line, 88, 58, 118, 80, 15},
-    {Shape::fill, 56, 80, 120, 83, 15},      // its bar, just torn off the water
-    {Shape::fill, 34, 92, 142, 116, 1},      // the water
-    {Shape::fill, 34, 90, 142, 91, 9},       // its surface
-    {Shape::line, 32, 84, 32, 117, 15},      // the vessel
-    {Shape::line, 144, 84, 144, 117, 15},
-    {Shape::line, 32, 117, 144, 117, 15},
-}};
-
-void draw(display::Display& d, const Stroke& s) {
-    switch (s.shape) {
-    case Shape::box: d.drawBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::fill: d.fillBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::line: d.drawLine(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::circle: d.drawCircle(s.x1, s.y1, s.x2, s.colour); break;
-    }
-}
+constexpr auto kPicture = std::to_array<display::Shape>({
+    filledBox(0, 0, 175, 127, colour::darkGrey),  // the board-grey ground
+    box(0, 0, 175, 127, colour::lightGrey),
+    filledBox(150, 8, 156, 120, colour::brown),   // the stand's post
+    filledBox(86, 8, 156, 13, colour::brown),     // its arm
+    filledBox(20, 118, 160, 122, colour::brown),  // its foot
+    line(88, 14, 88, 44, colour::lightRed),       // the rubber band, stretched
+    circle(88, 46, 2, colour::lightRed),          // its loop
+    line(88, 48, 88, 58, colour::white),          // the thread
+    line(88, 58, 58, 80, colour::white),          // the wire frame
+    line(88, 58, 118, 80, colour::white),
+    filledBox(56, 80, 120, 83, colour::white),    // its bar, just torn off the water
+    filledBox(34, 92, 142, 116, colour::blue),    // the water
+    filledBox(34, 90, 142, 91, colour::lightBlue),  // its surface
+    line(32, 84, 32, 117, colour::white),         // the vessel
+    line(144, 84, 144, 117, colour::white),
+    line(32, 117, 144, 117, colour::white),
+});
 
 // The share of source pixel `pixel` in the output pixel that covers
 // [from, to) of the source.
@@ -118,7 +109,7 @@ int main(int argc, char** argv) {
     display::VirtualClock clock;
     display::Display screen(clock);
     screen.setGraphicsMode();
-    for (const auto& stroke : kPicture) draw(screen, stroke);
+    display::draw(screen, kPicture);
     const std::filesystem::path folder(argv[1]);
     std::string error;
     for (const int size : kIconSizes) {
