@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once in the
-# normal build, once in a debug build with AddressSanitizer and
+# normal build, then in headless Chromium (the browser form against the
+# native program), once in a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (every display argument checked too); then the
-# key fuzzer for a fixed number of runs.
+# key fuzzer and the command-line fuzzer for a fixed number of runs.
 #   ./test.sh            everything
-#   ./test.sh --quick    the normal build only
+#   ./test.sh --quick    the normal build and the browser tests only
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_TEST_PACKAGES[@]}"
@@ -20,10 +21,54 @@ trap 'rm -f "$ctest_log"' EXIT
 ctest --test-dir "$ST_ROOT/build" --output-on-failure -j "$ST_JOBS" | tee "$ctest_log"
 passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log")
 
+echo "== browser build (emscripten) and browser tests (headless Chromium against the native program)"
+# The whole report is in build-web/browser-tests.log; a failure shows its end.
+browser_log="$ST_ROOT/build-web/browser-tests.log"
+mkdir -p "$ST_ROOT/build-web"
+browser_status=0
+"$ST_ROOT/scripts/browser_tests.sh" >"$browser_log" || browser_status=$?
+grep -E '^ *(not )?ok |^# (pass|fail) ' "$browser_log" || true
+browser=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$browser_log")
+passed=$(( ${passed:-0} + ${browser:-0} ))
+if [ "$browser_status" != 0 ]; then
+  tail -n 80 "$browser_log"
+  echo "the browser tests failed; their report is in build-web/browser-tests.log"
+  failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$browser_log")
+  [ "${failed:-0}" = 0 ] && failed=1  # the build itself failed
+  echo "tests: $passed passed, $failed failed"
+  exit 1
+fi
+
 if [ "$quick" = 1 ]; then
   echo "tests: ${passed:-0} passed, 0 failed"
   exit 0
 fi
+
+echo "== the Debian package (release build, cpack -G DEB), installed into a scratch root and run from there"
+cmake -S "$ST_ROOT" -B "$ST_ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DST_BUILD_TESTS=OFF \
+  -DST_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$ST_ROOT/build-release" -j "$ST_JOBS"
+version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
+rm -f "$ST_ROOT"/build-release/surface-tension_*.deb
+(cd "$ST_ROOT/build-release" && cpack -G DEB >/dev/null)
+package="$ST_ROOT/build-release/surface-tension_${version}_amd64.deb"
+scratch=$(mktemp -d)
+trap 'rm -rf "$ctest_log" "$scratch"' EXIT
+dpkg -x "$package" "$scratch"
+[ "$("$scratch/usr/bin/surface-tension" --version)" = "surface-tension $version" ]
+# A session at the table: the keys run out there (status 3), and "1,5" reads back as 1.5.
+status=0
+"$scratch/usr/bin/surface-tension" --headless --keys '  {Down}{Down}{Enter}1,5{Enter}' --text "$scratch/table.txt" \
+  || status=$?
+[ "$status" -eq 3 ] || { echo "the packaged program's session ended with $status, not 3"; exit 1; }
+grep -q ' 1.5 ' "$scratch/table.txt"
+file "$scratch/usr/bin/surface-tension" "$scratch/usr/libexec/surface-tension/surface-tension-window" | grep -c stripped \
+  | grep -qx 2
+for size in 48 128 256; do [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/surface-tension.png" ]; done
+[ -s "$scratch/usr/share/applications/surface-tension.desktop" ]
+dpkg-deb -f "$package" Depends | grep -q libsdl2
+packaged=1
+echo "package: $(basename "$package") runs from a scratch root"
 
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON \
@@ -36,10 +81,10 @@ sanitized=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "
 echo "== key fuzzer (libFuzzer, clang 14, debug checks, sanitizers): whole runs with fuzzed keys"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
   -DST_FUZZ=ON -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF -DST_WERROR=ON >/dev/null
-cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys
+cmake --build "$ST_ROOT/build-fuzz" -j "$ST_JOBS" --target st_fuzz_keys st_fuzz_command_line
 # The seed corpus is copied, so that the inputs the fuzzer adds stay out of the repository.
 fuzz_corpus=$(mktemp -d)
-trap 'rm -rf "$fuzz_corpus" "$ctest_log"' EXIT
+trap 'rm -rf "$fuzz_corpus" "$ctest_log" "$scratch"' EXIT
 cp "$ST_ROOT"/fuzz/corpus/* "$fuzz_corpus"/
 # A crash, a sanitizer report, a failed display check or a run away from the
 # keyboard leaves its input in build-fuzz/crash-*; fuzz/README.md tells how to replay it.
@@ -48,10 +93,25 @@ if ! "$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=
   -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus" >"$ST_ROOT/build-fuzz/fuzz.log" 2>&1; then
   tail -n 60 "$ST_ROOT/build-fuzz/fuzz.log"
   echo "the key fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
-  echo "tests: $(( ${passed:-0} + ${sanitized:-0} )) passed, 1 failed"
+  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} )) passed, 1 failed"
   exit 1
 fi
 grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz.log"
 
-# One closing line for the whole run: both test passes and the fuzz step.
-echo "tests: $(( ${passed:-0} + ${sanitized:-0} + 1 )) passed, 0 failed"
+echo "== command-line fuzzer (libFuzzer): options, key scripts, UTF-8, the pacer"
+parser_corpus=$(mktemp -d)
+trap 'rm -rf "$fuzz_corpus" "$parser_corpus" "$ctest_log" "$scratch"' EXIT
+cp "$ST_ROOT"/fuzz/command_line_corpus/* "$parser_corpus"/
+# It reads the files the command lines it makes up name (none that exist, as a rule) from a scratch folder.
+if ! (cd "$parser_corpus" && "$ST_ROOT/build-fuzz/st_fuzz_command_line" -runs=300000 -max_total_time=45 -timeout=10 \
+  -max_len=512 -dict="$ST_ROOT/fuzz/command_line.dict" -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 \
+  "$parser_corpus" >"$ST_ROOT/build-fuzz/fuzz-command-line.log" 2>&1); then
+  tail -n 60 "$ST_ROOT/build-fuzz/fuzz-command-line.log"
+  echo "the command-line fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
+  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) passed, 1 failed"
+  exit 1
+fi
+grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz-command-line.log"
+
+# One closing line for the whole run: both test passes, the package's checks and the two fuzz steps.
+echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 2 )) passed, 0 failed"

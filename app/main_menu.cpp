@@ -10,11 +10,14 @@
 #include <array>
 #include <string_view>
 
+#include "display/colours.h"
 #include "display/cp866.h"
 #include "display/placed_text.h"
 #include "display/rounding.h"
 
 namespace app {
+
+namespace colour = display::colour;
 
 using namespace display::literals;
 
@@ -49,14 +52,14 @@ void drawMenuFrame(display::Display& display) { display::printTexts(display, kFr
 void writeMenuItems(context::Program& program) {
     auto& display = program.display();
     for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
-        display.setColors(14, display::toWhole(program.state.menuHighlight[i]));
+        display.setColors(colour::yellow, display::toWhole(program.state.menuHighlight[i]));
         display::printAt(display, kMenuItems[i].row, kMenuItems[i].column, kMenuItems[i].text);
     }
 }
 
 std::size_t highlightedItem(const context::ProgramState& state) {
     for (std::size_t i = 0; i < state.menuHighlight.size(); ++i)
-        if (state.menuHighlight[i] == 1) return i;
+        if (state.menuHighlight[i] == colour::blue) return i;
     return 0;
 }
 
@@ -107,7 +110,7 @@ MenuItem runMainMenu(context::Program& program) {
     display.clearScreen();
     display.setTextMode();
     drawMenuFrame(display);
-    state.menuHighlight = {1, 0, 0, 0};
+    state.menuHighlight = {colour::blue, colour::black, colour::black, colour::black};
 
     for (;;) {
         writeMenuItems(program);

@@ -1,9 +1,12 @@
 // The start of the program and the loop of the main menu.
 #include "app/main_menu.h"
+#include "display/colours.h"
 #include "app/run_program.h"
 #include "title/title_sequence.h"
 
 namespace app {
+
+namespace colour = display::colour;
 
 namespace {
 
@@ -11,7 +14,7 @@ void startUp(context::Program& program) {
     auto& display = program.display();
     display.setGraphicsMode();
     display.setLogicalWindow(0, 0, 350, 200);
-    display.setColors(15, 0);
+    display.setColors(colour::white, colour::black);
     title::runTitleSequence(program);
 }
 

@@ -1,11 +1,15 @@
 // The whole tour, headless: title, text description, the seven pictures of
 // the graphic description, a filled-in table with its result, the closing
-// picture. In process, and as a whole command.
+// picture. In process, as a whole command, and against its peer: a memset of
+// as many framebuffer bytes as the tour changes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/run_program.h"
 #include "display/machine.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
@@ -20,16 +24,69 @@ constexpr const char* kTourKeys =
     "{Up}{Enter}";             // the closing picture
 
 void BM_WholeTourInProcess(benchmark::State& state) {
-    host::HeadlessRun tour;
-    tour.keys = host::parseKeyScript(kTourKeys).keys;
+    const auto script = host::parseKeyScript(kTourKeys);
     for (auto _ : state) {
         display::Machine machine;
-        const auto status = host::runHeadless(machine, tour);
+        host::HeadlessRun tour;
+        tour.keys = script.keys;
+        const auto status = host::runHeadless(machine, std::move(tour));
         if (status != display::ExitStatus::ended) state.SkipWithError("the tour did not end at the closing picture");
         benchmark::DoNotOptimize(machine.display.framebuffer().data());
     }
+    state.counters["keys"] = static_cast<double>(script.keys.size());
 }
 BENCHMARK(BM_WholeTourInProcess)->Unit(benchmark::kMillisecond);
+
+// Counts, at every advance of the virtual clock (each virtual millisecond),
+// the framebuffer bytes that changed since the last one.
+class ChangedBytes final : public display::PacingListener {
+public:
+    explicit ChangedBytes(const display::Machine& machine) : machine_(machine), last_(machine.display.framebuffer()) {}
+    void virtualTimeAdvanced(std::int64_t) override {
+        const auto& now = machine_.display.framebuffer();
+        for (std::size_t i = 0; i < now.size(); ++i) changed_ += now[i] != last_[i];
+        last_ = now;
+    }
+    std::size_t changed() const { return changed_; }
+
+private:
+    const display::Machine& machine_;
+    display::Framebuffer last_;
+    std::size_t changed_ = 0;
+};
+
+struct TourFacts {
+    std::size_t changedBytes = 0;
+    double virtualSeconds = 0;
+};
+
+TourFacts tourFacts() {
+    const auto script = host::parseKeyScript(kTourKeys);
+    display::Machine machine;
+    host::HeadlessHost keys(machine, {script.keys, {}});
+    ChangedBytes counter(machine);
+    app::runProgram(machine, keys, &counter);
+    return {counter.changed(), machine.clock.nowMs() / 1000};
+}
+
+// The peer of the in-process tour: writing as many framebuffer bytes as the
+// tour changes, with memset, a framebuffer at a time.
+void BM_MemsetOfTheTourChangedBytes(benchmark::State& state) {
+    static const TourFacts facts = tourFacts();
+    std::vector<unsigned char> framebuffer(display::kScreenWidth * display::kScreenHeight);
+    int value = 0;
+    for (auto _ : state) {
+        for (std::size_t left = facts.changedBytes; left > 0;) {
+            const std::size_t n = std::min(left, framebuffer.size());
+            std::memset(framebuffer.data(), ++value & 15, n);
+            benchmark::ClobberMemory();
+            left -= n;
+        }
+    }
+    state.counters["changed_bytes"] = static_cast<double>(facts.changedBytes);
+    state.counters["virtual_s"] = facts.virtualSeconds;
+}
+BENCHMARK(BM_MemsetOfTheTourChangedBytes)->Unit(benchmark::kMillisecond);
 
 void BM_WholeTourCommand(benchmark::State& state) {
     const std::string command =

@@ -76,7 +76,9 @@ constexpr std::optional<char> cp866ByteOf(char32_t c) {
 }
 
 // Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
-// nothing for a malformed sequence.
+// nothing, and leaves pos, for a malformed sequence: a stray or missing
+// continuation byte, an overlong form, a surrogate, or a code point past
+// U+10FFFF.
 constexpr std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
@@ -93,6 +95,8 @@ constexpr std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t&
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
     pos += 1 + static_cast<std::size_t>(extra);
     return c;
 }

@@ -108,7 +108,17 @@ private:
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);
     void rawLine(int x1, int y1, int x2, int y2, int colour);
+    void traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc,
+                     std::optional<float> aspect);
     void charge(std::int64_t ns) { clock_.charge(ns); }
+    // Runs the pixel work of one drawing operation, then charges the call and
+    // every pixel the work touched, whichever way the work returns.
+    template <typename Work>
+    void chargedDrawing(Work&& work) {
+        const std::int64_t before = pixelsTouched_;
+        work();
+        charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+    }
 
     VirtualClock& clock_;
     Mode mode_ = Mode::text;
@@ -119,7 +129,7 @@ private:
     std::optional<LogicalWindow> window_;
     std::array<TextCell, kTextRows * kTextColumns> cells_{};
     Framebuffer pixels_{};
-    std::int64_t pixelsTouched_ = 0;
+    std::int64_t pixelsTouched_ = 0;  // read or written by the drawing operations, for their cost
 };
 
 }  // namespace display

@@ -2,7 +2,6 @@
 // arcs, flood fills and pixel blocks, and the logical window mapping.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -12,24 +11,23 @@
 
 namespace display {
 
-// The window mapping forms its products with a 64-bit mantissa, so that the
-// double scale factors decide the halves (175 -> 319, 100 -> 175).
-static_assert(std::numeric_limits<long double>::digits >= 64,
-              "the logical window mapping needs an extended-precision long double");
-
+// The window mapping rounds the exact product of the offset and the double
+// scale factor, so that the scale factors decide the halves (175 -> 319,
+// 100 -> 175). The offset of a float from the window's corner is exact in
+// double for every coordinate the program draws at (its corner is 0, 0).
 int Display::mapX(float x) const {
     if (!window_) return toWhole(x);
-    return toWhole((static_cast<long double>(x) - window_->x1) * static_cast<long double>(window_->xScale));
+    return toWholeProduct(static_cast<double>(x) - window_->x1, window_->xScale);
 }
 
 int Display::mapY(float y) const {
     if (!window_) return toWhole(y);
-    return toWhole((static_cast<long double>(y) - window_->y1) * static_cast<long double>(window_->yScale));
+    return toWholeProduct(static_cast<double>(y) - window_->y1, window_->yScale);
 }
 
 int Display::mapRadius(float r) const {
     if (!window_) return toWhole(r);
-    return toWhole(static_cast<long double>(r) * static_cast<long double>(window_->xScale));
+    return toWholeProduct(r, window_->xScale);
 }
 
 void Display::setPixel(int x, int y, int colour) {
@@ -79,32 +77,30 @@ void Display::plot(float x, float y, std::optional<int> colour) {
 
 void Display::drawLine(float x1, float y1, float x2, float y2, std::optional<int> colour) {
     checkDrawing("drawLine", colour);
-    const std::int64_t before = pixelsTouched_;
-    rawLine(mapX(x1), mapY(y1), mapX(x2), mapY(y2), colourOr(colour));
-    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+    chargedDrawing([&] { rawLine(mapX(x1), mapY(y1), mapX(x2), mapY(y2), colourOr(colour)); });
 }
 
 void Display::drawBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
     checkDrawing("drawBox", colour);
-    const std::int64_t before = pixelsTouched_;
-    const int c = colourOr(colour);
-    const int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
-    hLine(left, right, top, c);
-    hLine(left, right, bottom, c);
-    rawLine(left, top, left, bottom, c);
-    rawLine(right, top, right, bottom, c);
-    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+    chargedDrawing([&] {
+        const int c = colourOr(colour);
+        const int left = mapX(x1), top = mapY(y1), right = mapX(x2), bottom = mapY(y2);
+        hLine(left, right, top, c);
+        hLine(left, right, bottom, c);
+        rawLine(left, top, left, bottom, c);
+        rawLine(right, top, right, bottom, c);
+    });
 }
 
 void Display::fillBox(float x1, float y1, float x2, float y2, std::optional<int> colour) {
     checkDrawing("fillBox", colour);
-    const std::int64_t before = pixelsTouched_;
-    const int c = colourOr(colour);
-    int top = mapY(y1), bottom = mapY(y2);
-    if (top > bottom) std::swap(top, bottom);
-    const int left = mapX(x1), right = mapX(x2);
-    for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) hLine(left, right, y, c);
-    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
+    chargedDrawing([&] {
+        const int c = colourOr(colour);
+        int top = mapY(y1), bottom = mapY(y2);
+        if (top > bottom) std::swap(top, bottom);
+        const int left = mapX(x1), right = mapX(x2);
+        for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) hLine(left, right, y, c);
+    });
 }
 
 namespace {
@@ -132,12 +128,13 @@ void Display::drawCircle(float cx, float cy, float radius, std::optional<int> co
     checkArgument(mapRadius(radius) >= 0 && mapRadius(radius) <= 32767, "drawCircle", "radius 0 to 32767 pixels");
     checkArgument(!arc || (arc->start >= 0 && arc->start <= kTwoPi && arc->end >= 0 && arc->end <= kTwoPi),
                   "drawCircle", "angles 0 to 2 pi");
-    const std::int64_t before = pixelsTouched_;
-    const int c = colourOr(colour);
-    const int centreX = mapX(cx);
-    const int centreY = mapY(cy);
-    const int r = std::clamp(mapRadius(radius), 0, 32767);
+    chargedDrawing([&] {
+        traceCircle(mapX(cx), mapY(cy), std::clamp(mapRadius(radius), 0, 32767), colourOr(colour), arc, aspect);
+    });
+}
 
+void Display::traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc,
+                          std::optional<float> aspect) {
     // The aspect decides which axis is scaled and by how much (A / 256).
     const double a = aspect ? static_cast<double>(*aspect) : 187.0 / 256.0;
     const bool scaleHorizontal = a > 1;
@@ -200,57 +197,55 @@ void Display::drawCircle(float cx, float cy, float radius, std::optional<int> co
         const int w = scaleHorizontal ? points[i].up : scaled(points[i].up);
         setPixel(centreX + h, centreY - w, c);
     }
-    charge(kCosts.drawCall + kCosts.perPixel * (pixelsTouched_ - before));
 }
 
 void Display::floodFill(float x, float y, int fillColour, std::optional<int> borderColour) {
     checkDrawing("floodFill", fillColour);
     checkDrawing("floodFill", borderColour);
-    const std::int64_t before = pixelsTouched_;
-    charge(kCosts.drawCall);
-    const int seedX = mapX(x);
-    const int seedY = mapY(y);
-    const int fill = fillColour & 15;
-    const int border = borderColour ? (*borderColour & 15) : fill;
-    if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
-    if (pixel(seedX, seedY) == border) return;
+    chargedDrawing([&] {
+        const int seedX = mapX(x);
+        const int seedY = mapY(y);
+        const int fill = fillColour & 15;
+        const int border = borderColour ? (*borderColour & 15) : fill;
+        if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
+        if (pixel(seedX, seedY) == border) return;
 
-    struct Run { int y, left, right; };
-    const auto runAround = [&](int px, int py) {
-        Run run{py, px, px};
-        while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
-        while (run.right < kScreenWidth - 1 && pixel(run.right + 1, py) != border) ++run.right;
-        return run;
-    };
-    // Paints a run; tells whether it held a pixel not yet of the fill colour.
-    const auto paint = [&](const Run& run) {
-        bool changed = false;
-        for (int px = run.left; px <= run.right; ++px)
-            if (pixel(px, run.y) != fill) changed = true;
-        hLine(run.left, run.right, run.y, fill);
-        return changed;
-    };
+        struct Run { int y, left, right; };
+        const auto runAround = [&](int px, int py) {
+            Run run{py, px, px};
+            while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
+            while (run.right < kScreenWidth - 1 && pixel(run.right + 1, py) != border) ++run.right;
+            return run;
+        };
+        // Paints a run; tells whether it held a pixel not yet of the fill colour.
+        const auto paint = [&](const Run& run) {
+            bool changed = false;
+            for (int px = run.left; px <= run.right; ++px)
+                if (pixel(px, run.y) != fill) changed = true;
+            hLine(run.left, run.right, run.y, fill);
+            return changed;
+        };
 
-    // The seed's run always passes the fill on; any other run only if
-    // painting it changed something.
-    std::vector<Run> pending;
-    const Run seedRun = runAround(seedX, seedY);
-    paint(seedRun);
-    pending.push_back(seedRun);
-    while (!pending.empty()) {
-        const Run run = pending.back();
-        pending.pop_back();
-        for (const int ny : {run.y - 1, run.y + 1}) {
-            if (ny < 0 || ny >= kScreenHeight) continue;
-            for (int px = run.left; px <= run.right; ++px) {
-                if (pixel(px, ny) == border) continue;
-                const Run found = runAround(px, ny);
-                if (paint(found)) pending.push_back(found);
-                px = found.right;
+        // The seed's run always passes the fill on; any other run only if
+        // painting it changed something.
+        std::vector<Run> pending;
+        const Run seedRun = runAround(seedX, seedY);
+        paint(seedRun);
+        pending.push_back(seedRun);
+        while (!pending.empty()) {
+            const Run run = pending.back();
+            pending.pop_back();
+            for (const int ny : {run.y - 1, run.y + 1}) {
+                if (ny < 0 || ny >= kScreenHeight) continue;
+                for (int px = run.left; px <= run.right; ++px) {
+                    if (pixel(px, ny) == border) continue;
+                    const Run found = runAround(px, ny);
+                    if (paint(found)) pending.push_back(found);
+                    px = found.right;
+                }
             }
         }
-    }
-    charge(kCosts.perPixel * (pixelsTouched_ - before));
+    });
 }
 
 void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& store) {
@@ -262,20 +257,22 @@ void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& s
                   "the rectangle lies on the screen");
     checkArgument(PixelBlock::bytesNeeded(right - left + 1, bottom - top + 1) <= store.capacity(), "captureBlock",
                   "the store is large enough for the rectangle");
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, kScreenWidth - 1);
-    bottom = std::min(bottom, kScreenHeight - 1);
-    if (left > right || top > bottom) return;
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
-    // A rectangle larger than the store is not captured.
-    if (PixelBlock::bytesNeeded(width, height) > store.capacity()) return;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) data[static_cast<std::size_t>(y * width + x)] = pixel(left + x, top + y);
-    store.assign(width, height, std::move(data));
-    charge(kCosts.drawCall + kCosts.perPixel * width * height);
+    chargedDrawing([&] {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, kScreenWidth - 1);
+        bottom = std::min(bottom, kScreenHeight - 1);
+        if (left > right || top > bottom) return;
+        const int width = right - left + 1;
+        const int height = bottom - top + 1;
+        // A rectangle larger than the store is not captured.
+        if (PixelBlock::bytesNeeded(width, height) > store.capacity()) return;
+        std::vector<std::uint8_t> data(static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) data[static_cast<std::size_t>(y * width + x)] = pixel(left + x, top + y);
+        store.assign(width, height, std::move(data));
+        pixelsTouched_ += width * height;  // read, not written: the same work
+    });
 }
 
 void Display::putBlock(float x, float y, const PixelBlock& store) {
@@ -284,20 +281,19 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
     const int top = mapY(y);
     checkArgument(left >= 0 && top >= 0 && left + store.width() <= kScreenWidth && top + store.height() <= kScreenHeight,
                   "putBlock", "the whole block lies on the screen");
-    std::int64_t touched = 0;
-    for (int by = 0; by < store.height(); ++by) {
-        const int py = top + by;
-        if (py < 0 || py >= kScreenHeight) continue;
-        for (int bx = 0; bx < store.width(); ++bx) {
-            const int px = left + bx;
-            if (px < 0 || px >= kScreenWidth) continue;
-            auto& target = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
-            target = static_cast<std::uint8_t>(target ^ store.at(bx, by));
-            ++touched;
+    chargedDrawing([&] {
+        for (int by = 0; by < store.height(); ++by) {
+            const int py = top + by;
+            if (py < 0 || py >= kScreenHeight) continue;
+            for (int bx = 0; bx < store.width(); ++bx) {
+                const int px = left + bx;
+                if (px < 0 || px >= kScreenWidth) continue;
+                auto& target = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
+                target = static_cast<std::uint8_t>(target ^ store.at(bx, by));
+                ++pixelsTouched_;
+            }
         }
-    }
-    pixelsTouched_ += touched;
-    charge(kCosts.drawCall + kCosts.perPixel * touched);
+    });
 }
 
 }  // namespace display

@@ -21,7 +21,7 @@ int writeCorpus(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     for (const auto& session : fuzz::kSeedSessions) {
         const auto script = host::parseKeyScript(session.script);
-        const auto bytes = script.error.empty() ? fuzz::encodeKeys(script.keys) : std::nullopt;
+        const auto bytes = script.error.empty() ? fuzz::encodeKeys(script.keys.texts()) : std::nullopt;
         if (!bytes) {
             std::cerr << "st_fuzz_corpus: the session " << session.name << " cannot be encoded " << script.error
                       << '\n';

@@ -19,7 +19,7 @@ class KeyPollWatch : public display::KeySource, public display::PacingListener {
 public:
     KeyPollWatch(display::Machine& machine, const std::vector<std::string>& keys, const KeyPollObserver& onKeyPoll,
                  std::int64_t budgetNs)
-        : machine_(machine), host_(machine, host::HeadlessSettings{keys, {}}), onKeyPoll_(onKeyPoll),
+        : machine_(machine), host_(machine, host::HeadlessSettings{host::KeyList(keys), {}}), onKeyPoll_(onKeyPoll),
           budgetNs_(budgetNs) {}
 
     void keyboardIdle(display::Keyboard& keyboard) override {

@@ -3,68 +3,89 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "display/keyboard.h"
 #include "display/machine.h"
 #include "display/program_stop.h"
+#include "host/aspect_image.h"
+#include "host/key_list.h"
 #include "host/options.h"
 #include "host/screen_recording.h"
+#include "host/shots_folder.h"
+#include "host/stop_signals.h"
 
 namespace host {
 
 struct HeadlessSettings {
-    std::vector<std::string> keys;
-    std::string shotsDir;                  // empty: no shots
-    ScreenRecording* recording = nullptr;  // none: no recording
-    std::size_t recordFromKey = 0;         // the recording starts as this key (from 1) is typed; 0: at once
-};
-
-struct OutputFailure {
-    std::string path;
-    std::string reason;
+    KeyList keys;
+    std::string shotsDir;       // empty: no shots
+    bool replaceShots = false;  // an earlier run in the shots folder is removed
+    const StopSignals* signals = nullptr;  // when given, a signal ends the run at the next key
+    PictureShape shape = PictureShape::raw;  // of the shots' pictures
+    ScreenRecording* recording = nullptr;    // none: no recording
+    std::size_t recordFromKey = 0;           // the recording starts as this key (from 1) is typed; 0: at once
 };
 
 class HeadlessHost : public display::KeySource, public display::PacingListener {
 public:
+    // Throws FileFailure or EarlierShots when the shots folder cannot be used.
     HeadlessHost(display::Machine& machine, HeadlessSettings settings);
+    // It points into its own key list.
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // A script key is delivered only when the program polls an empty queue,
     // one at a time; with --shots the screen is written just before. When the
-    // script has run out, the run ends with status 3.
+    // script has run out, the run ends with status 3; after a stop signal,
+    // with status 0.
     void keyboardIdle(display::Keyboard& keyboard) override;
     // With a recording, frames are taken as virtual time goes on.
     void virtualTimeAdvanced(std::int64_t nowNs) override;
 
-    std::size_t keysDelivered() const { return next_; }
-    int shotsTaken() const { return shots_; }
+    std::size_t keysDelivered() const { return delivered_; }
+    bool scriptDone() const { return next_ == settings_.keys.end(); }
+    int shotsTaken() const { return shots_ ? shots_->taken() : 0; }
 
 private:
-    void takeShot();
+    bool stopRequested() const { return settings_.signals && settings_.signals->arrived(); }
+    void recordKeyWait();
 
     display::Machine& machine_;
     HeadlessSettings settings_;
-    std::size_t next_ = 0;
-    int shots_ = 0;
-    std::string index_;
+    KeyList::Iterator next_;
+    std::size_t delivered_ = 0;
+    std::unique_ptr<ShotsFolder> shots_;
 };
 
 // Runs the program headless from start-up and writes the outputs; returns the
-// exit status (ended, the keys ran out while it waited, or a file unusable).
+// exit status (ended, the keys ran out while it waited, a file unusable, or a
+// shots folder holding an earlier run). SIGTERM, SIGINT and SIGHUP end the
+// run with status 0 at its next key, writing no more files.
 struct HeadlessRun {
-    std::vector<std::string> keys;
+    KeyList keys;
     std::string shotsDir;
     std::string screenshotPath;
     std::string textPath;
-    std::string resultsPath;  // empty: no results log
-    std::string recordPath;   // empty: no recording
+    bool replaceShots = false;
+    PictureShape shape = PictureShape::raw;  // of --screenshot and the shots
+    std::string resultsPath;                 // empty: no results log
+    std::string recordPath;                  // empty: no recording
     RecordingShape recordShape;
     std::size_t recordFromKey = 0;
 };
-display::ExitStatus runHeadless(display::Machine& machine, const HeadlessRun& run);
+display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run);
 
-// The headless run the command line asks for.
-HeadlessRun headlessRunOf(const Options& options);
+// The headless run the command line asks for (its keys moved out of it).
+HeadlessRun headlessRunOf(Options& options);
+
+// Finishes the recording with the screen as the run ends and writes it;
+// throws FileFailure when it cannot be written.
+void writeRecording(const std::string& path, ScreenRecording& recording, const display::Machine& machine);
+
+// Writes the outputs of a run's end (--screenshot, --text), none once a stop
+// signal has arrived; throws FileFailure when one cannot be written.
+void writeEndOutputs(const display::Display& display, const HeadlessRun& run, const StopSignals* signals = nullptr);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "display/cp866.h"
 #include "display/keyboard.h"
+#include "host/printable_text.h"
 
 namespace host {
 
@@ -59,48 +60,70 @@ std::optional<std::string> namedKey(std::string_view name) {
     return std::nullopt;
 }
 
-KeyScript parseKeyScript(std::string_view utf8) {
+namespace {
+
+std::string atByte(std::size_t pos) { return " at byte " + std::to_string(pos); }
+
+// One key at utf8[pos], added to the script; advances pos. False, with the
+// error set, when the script is wrong there.
+bool parseKey(std::string_view utf8, std::size_t& pos, KeyScript& script) {
+    if (utf8.substr(pos, 2) == "{{" || utf8.substr(pos, 2) == "}}") {
+        script.keys.push(utf8.substr(pos, 1));
+        pos += 2;
+        return true;
+    }
+    if (utf8[pos] == '{') {
+        const std::size_t close = utf8.find('}', pos);
+        if (close == std::string_view::npos) {
+            script.error = "unclosed '{'" + atByte(pos) + " of the key script";
+            return false;
+        }
+        const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
+        const auto key = namedKey(name);
+        if (!key) {
+            script.error = "unknown key {" + printable(name) + "}" + atByte(pos) + " of the key script";
+            return false;
+        }
+        script.keys.push(*key);
+        pos = close + 1;
+        return true;
+    }
+    if (utf8[pos] == '}') {
+        script.error = "a lone '}'" + atByte(pos) + " of the key script (write }} for the brace)";
+        return false;
+    }
+    const std::size_t start = pos;
+    const auto c = display::decodeUtf8(utf8, pos);
+    if (!c) {
+        script.error = "the key script is not UTF-8" + atByte(pos);
+        return false;
+    }
+    const auto byte = display::cp866ByteOf(*c);
+    if (!byte || *byte == display::kPlusMinusByte) {
+        script.error = "the key script holds '" + printable(utf8.substr(start, pos - start)) + "'" + atByte(start) +
+                       ", which no key of the keyboard types";
+        return false;
+    }
+    script.keys.push(std::string_view(&*byte, 1));
+    return true;
+}
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds) {
     KeyScript script;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        if (utf8.substr(pos, 2) == "{{" || utf8.substr(pos, 2) == "}}") {
-            script.keys.emplace_back(1, utf8[pos]);
-            pos += 2;
+        if (ignoreLineEnds && isLineEnd(utf8[pos])) {
+            ++pos;
             continue;
         }
-        if (utf8[pos] == '{') {
-            const std::size_t close = utf8.find('}', pos);
-            if (close == std::string_view::npos) {
-                script.error = "unclosed '{' in the key script";
-                return script;
-            }
-            const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
-            const auto key = namedKey(name);
-            if (!key) {
-                script.error = "unknown key {" + std::string(name) + "} in the key script";
-                return script;
-            }
-            script.keys.push_back(*key);
-            pos = close + 1;
-            continue;
-        }
-        if (utf8[pos] == '}') {
-            script.error = "a lone '}' in the key script (write }} for the brace)";
+        if (!parseKey(utf8, pos, script)) {
+            script.keys = {};
             return script;
         }
-        const std::size_t start = pos;
-        const auto c = display::decodeUtf8(utf8, pos);
-        if (!c) {
-            script.error = "the key script is not UTF-8";
-            return script;
-        }
-        const auto byte = display::cp866ByteOf(*c);
-        if (!byte || *byte == display::kPlusMinusByte) {
-            script.error = "the key script holds '" + std::string(utf8.substr(start, pos - start)) +
-                           "', which no key of the keyboard types";
-            return script;
-        }
-        script.keys.emplace_back(1, *byte);
     }
     return script;
 }

@@ -3,19 +3,22 @@
 // {{ and }} stand for literal braces.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "host/key_list.h"
 
 namespace host {
 
 struct KeyScript {
-    std::vector<std::string> keys;  // key texts as pollKey returns them
-    std::string error;              // empty when the script is good
+    KeyList keys;       // key texts as pollKey returns them
+    std::string error;  // empty when the script is good; quotes the script only through printable()
 };
 
-KeyScript parseKeyScript(std::string_view utf8);
+// Line ends are keys unless `ignoreLineEnds` (a key file's lines are only lines).
+KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds = false);
 
 // The key text of a named key ("Enter", "F5", ...), if there is one.
 std::optional<std::string> namedKey(std::string_view name);

@@ -63,17 +63,21 @@ std::string keypadKey(int keycode) {
     return display::extendedKey(kKeypadScanCodes[static_cast<std::size_t>(index)]);
 }
 
+KeyMeaning keyText(std::string text) { return {std::move(text), WindowCommand::none, false}; }
+KeyMeaning command(WindowCommand windowCommand) { return {{}, windowCommand, false}; }
+
 }  // namespace
 
 KeyMeaning translateKeyDown(int keycode, KeyModifiers modifiers) {
-    if (keycode == keycode::f11) return {{}, WindowCommand::toggleFullscreen};
-    if (keycode == keycode::f12) return {{}, WindowCommand::screenshot};
+    if (keycode == keycode::f11) return command(WindowCommand::toggleFullscreen);
+    if (keycode == keycode::f12) return command(WindowCommand::screenshot);
     const bool isEnter = keycode == keycode::enter || keycode == keycode::keypadEnter;
-    if (isEnter && modifiers.alt) return {{}, WindowCommand::toggleFullscreen};
-    if (keycode >= keycode::f1 && keycode <= keycode::f10) return {functionKey(keycode), {}};
+    if (isEnter && modifiers.alt) return command(WindowCommand::toggleFullscreen);
+    if (keycode >= keycode::f1 && keycode <= keycode::f10) return keyText(functionKey(keycode));
     for (const auto& entry : kKeyTable)
-        if (entry.keycode == keycode) return {keyTextOf(entry), {}};
-    if (!modifiers.numLock) return {keypadKey(keycode), {}};
+        if (entry.keycode == keycode) return keyText(keyTextOf(entry));
+    if (!modifiers.numLock) return keyText(keypadKey(keycode));
+    if (keycode == keycode::keypadPeriod) return {".", WindowCommand::none, true};
     return {};
 }
 

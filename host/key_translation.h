@@ -33,10 +33,15 @@ struct KeyModifiers {
 struct KeyMeaning {
     std::string keyText;  // for the program's keyboard queue; empty: none
     WindowCommand command = WindowCommand::none;
+    // The text input this key goes on to type is not to be typed: the key
+    // text stands for it (the keypad's decimal key, which some layouts, the
+    // Russian one among them, make a comma).
+    bool replacesText = false;
 };
 
 // A key going down. Keys that type a character arrive as text input instead
-// and mean nothing here, except the few control characters below.
+// and mean nothing here, except the few control characters below and the
+// keypad's decimal key, which types a point whatever the layout.
 KeyMeaning translateKeyDown(int keycode, KeyModifiers modifiers);
 
 // Text typed (UTF-8, in the keyboard layout in force): one key text per

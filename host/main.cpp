@@ -1,17 +1,18 @@
 // surface-tension: the companion program of the surface-tension practical.
+// This command runs headless itself and starts the window program, which
+// alone links the desktop's libraries, when a window is wanted.
 #include "display/machine.h"
 #include "display/program_stop.h"
 #include "host/headless_host.h"
 #include "host/options.h"
-#include "host/window_host.h"
+#include "host/window_launch.h"
 
 int main(int argc, char** argv) {
-    const auto parsed = host::parseCommandLine(argc, argv);
+    auto parsed = host::parseCommandLine(argc, argv);
     if (!parsed.options) return display::exitCode(parsed.exitStatus);
-    const host::Options& options = *parsed.options;
+    host::Options& options = *parsed.options;
+    if (!options.headless) return display::exitCode(host::startWindowProgram(argv));
 
     display::Machine machine;
-    if (options.headless)
-        return display::exitCode(host::runHeadless(machine, host::headlessRunOf(options)));
-    return display::exitCode(host::runWindowed(machine, options));
+    return display::exitCode(host::runHeadless(machine, host::headlessRunOf(options)));
 }

@@ -2,15 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "host/file_identity.h"
+#include "host/key_file.h"
 #include "host/key_script.h"
+#include "host/printable_text.h"
 
 namespace host {
 
@@ -20,7 +19,8 @@ namespace {
 constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
-    "                       [--shots DIR] [--speed X|max] [--help] [--version]\n";
+    "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
+    "                       [--results CSV|none] [--speed X|max] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
     std::cerr << "surface-tension: " << message << '\n' << kUsage;
@@ -32,8 +32,23 @@ std::optional<double> parseSpeed(const std::string& text) {
     double value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value) || value <= 0) return std::nullopt;
+    if (ec != std::errc{} || ptr != end || !(value >= kSlowestSpeed && value <= kFastestSpeed)) return std::nullopt;
     return value;
+}
+
+// The files the run reads and writes, which must all differ.
+std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& options) {
+    std::vector<NamedPath> files;
+    const auto add = [&files](const char* option, const std::string& path) {
+        if (!path.empty()) files.push_back({option, path});
+    };
+    add("--keys-file", keysFile);
+    add("--screenshot", options.screenshotPath);
+    add("--text", options.textPath);
+    add("--shots", options.shotsDir);
+    add("--record", options.recordPath);
+    if (options.resultsPath != "none") add("--results", options.resultsPath);
+    return files;
 }
 
 }  // namespace
@@ -50,6 +65,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
     app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
     app.add_option("--shots", options.shotsDir, "write NNN.png, NNN.txt and index.tsv at every key read");
+    app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
+    auto* forceOption =
+        app.add_flag("--force", options.replaceShots, "with --shots: remove an earlier run's shots from the folder");
     app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
     app.add_option("--record", options.recordPath, "record the run as an animated GIF");
     app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")->check(CLI::Range(1, 4));
@@ -71,27 +89,31 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     }
 
     const auto speed = parseSpeed(speedText);
-    if (!speed) return {std::nullopt, badCommandLine("--speed takes a positive number or max, not '" + speedText + "'")};
+    if (!speed)
+        return {std::nullopt, badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" +
+                                             printable(speedText) + "'")};
     options.speed = *speed;
+    if (options.replaceShots && options.shotsDir.empty())
+        return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
+    if (const auto conflict = sameFileConflict(namedFiles(keysFile, options)))
+        return {std::nullopt, badCommandLine(*conflict)};
 
     if (!keysFile.empty()) {
-        std::ifstream file(keysFile, std::ios::binary);
-        std::ostringstream contents;
-        if (file) contents << file.rdbuf();
-        if (!file || file.bad()) {
-            std::cerr << "surface-tension: cannot read the key file " << keysFile << ": " << std::strerror(errno)
-                      << '\n';
+        const auto file = readKeyFile(keysFile);
+        if (!file.error.empty()) {
+            std::cerr << "surface-tension: " << file.error << '\n';
             return {std::nullopt, display::ExitStatus::fileUnusable};
         }
-        keysText = contents.str();
         // Line ends in a key file only end its lines; they are no keys.
-        std::erase(keysText, '\n');
-        std::erase(keysText, '\r');
+        auto script = parseKeyScript(file.text, true);
+        if (!script.error.empty()) return {std::nullopt, badCommandLine("the key file " + keysFile + ": " + script.error)};
+        options.keys = std::move(script.keys);
+    } else {
+        auto script = parseKeyScript(keysText);
+        if (!script.error.empty()) return {std::nullopt, badCommandLine(script.error)};
+        options.keys = std::move(script.keys);
     }
-    auto script = parseKeyScript(keysText);
-    if (!script.error.empty()) return {std::nullopt, badCommandLine(script.error)};
-    options.keys = std::move(script.keys);
-    return {options, display::ExitStatus::ended};
+    return {std::move(options), display::ExitStatus::ended};
 }
 
 }  // namespace host

@@ -2,12 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <optional>
+#include <span>
 
 #include "display/palette.h"
+#include "host/atomic_file.h"
 
 namespace host {
 
@@ -17,19 +16,33 @@ RgbImage screenImage(const display::Framebuffer& framebuffer) {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// libpng's output and errors go through the file sink: a failed write ends
+// the picture with the operating system's reason.
+void writeToSink(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<FileSink*>(png_get_io_ptr(png));
+    if (!sink->write(std::as_bytes(std::span(data, length)))) png_error(png, sink->failure().c_str());
+}
 
-bool writePngFile(std::FILE* file, const RgbImage& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+void flushNothing(png_structp) {}
+
+[[noreturn]] void keepError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void keepWarning(png_structp, png_const_charp) {}
+
+// Nothing when written, else libpng's reason.
+std::optional<std::string> encodePng(FileSink& sink, const RgbImage& image) {
+    std::string reason;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, keepError, keepWarning);
+    if (!png) return std::string("cannot start libpng");
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return false;
+        return reason.empty() ? std::string("cannot encode the picture") : reason;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, writeToSink, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -37,33 +50,15 @@ bool writePngFile(std::FILE* file, const RgbImage& image) {
         png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool writePng(const std::string& path, const RgbImage& image, std::string& error) {
-    const std::string temp = path + ".part";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = writePngFile(file, image);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = written ? std::strerror(errno) : "cannot encode the picture";
-        std::remove(temp.c_str());
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    const auto failure = writeFile(path, [&image](FileSink& sink) { return encodePng(sink, image); });
+    if (failure) error = failure->reason;
+    return !failure;
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error) {

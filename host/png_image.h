@@ -17,8 +17,9 @@ struct RgbImage {
 
 RgbImage screenImage(const display::Framebuffer& framebuffer);
 
-// Writes the image; on failure returns false with the reason in `error`, and
-// no file (not even a partial one) is left at `path`.
+// Writes the image through writeFile (host/atomic_file.h); on failure returns
+// false with the reason in `error` (the operating system's, where a write
+// failed), and no temporary file is left.
 bool writePng(const std::string& path, const RgbImage& image, std::string& error);
 
 // Reads an 8-bit RGB or RGBA PNG (for the picture tests).

@@ -1,5 +1,7 @@
 // Keeps real time in step with the virtual clock: at speed 1 a virtual
 // second takes a real second, at speed 2 half of one; speed 0 never waits.
+// Whatever the speed and the times, the arithmetic saturates: a wait too long
+// to count is the longest an int64 holds, never a wrapped-round number.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/aspect_image.h"
 #include "host/png_image.h"
 
 namespace host {
@@ -33,7 +34,7 @@ SavedScreenshot saveScreenshot(const std::filesystem::path& folder, const std::t
             return result;
         }
         if (taken) continue;
-        result.saved = writePng(path.string(), screenImage(framebuffer), result.error);
+        result.saved = writePng(path.string(), screenPicture(framebuffer, PictureShape::aspect), result.error);
         return result;
     }
     result.path = folder / screenshotName(localTime, 1);

@@ -1,5 +1,6 @@
-// The screenshot key: the screen as a PNG in the current folder, named after
-// the moment it was taken, never overwriting an earlier one.
+// The screenshot key: the screen as the window shows it (4:3, 1280 x 960) as
+// a PNG in the current folder, named after the moment it was taken, never
+// overwriting an earlier one.
 #pragma once
 
 #include <ctime>

@@ -1,11 +1,22 @@
 #include "host/sdl_screen.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "display/palette.h"
+#include "host/renderer_choice.h"
 #include "host/window_geometry.h"
+#include "host/window_icon.h"
 
 namespace host {
 
@@ -55,21 +66,68 @@ bool startVideo(std::string& error) {
     return false;
 }
 
-// Whether the renderer draws with OpenGL emulated on the processor (Mesa's
-// llvmpipe, as on a virtual X server): SDL's own software renderer then does
-// the same work with far less of the processor.
-bool onEmulatedOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    const std::string_view rendererName(name);
-    return rendererName.find("llvmpipe") != std::string_view::npos ||
-           rendererName.find("softpipe") != std::string_view::npos ||
-           rendererName.find("Software Rasterizer") != std::string_view::npos;
+// The character type from the environment, and no other category: numbers
+// keep their point. SDL hands the title to X in this locale's encoding, so
+// where the environment names none that holds the title, UTF-8 is used.
+void setCharacterTypeLocale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+constexpr unsigned kGlRenderer = 0x1F01;
+constexpr int kProbeTimeoutMs = 3000;
+
+// In the probe's child: the OpenGL renderer's name, written to `fd`.
+[[noreturn]] void reportOpenGlRenderer(int fd) {
+    std::string error;
+    if (startVideo(error)) {
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window && SDL_GL_CreateContext(window)) {
+            using GetString = const unsigned char* (*)(unsigned);
+            const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+            if (name && ::write(fd, name, std::strlen(name)) < 0) ::_exit(1);
+        }
+    }
+    ::_exit(0);
+}
+
+// The OpenGL renderer's name, asked in a child process so that whatever
+// OpenGL loads stays out of this one; nothing when it cannot tell.
+std::optional<std::string> probeOpenGlRenderer() {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        reportOpenGlRenderer(fds[1]);
+    }
+    ::close(fds[1]);
+    std::string name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeTimeoutMs);
+    bool ended = false;
+    while (child > 0 && !ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[256];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) ended = true;
+        else name.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    if (child <= 0) return std::nullopt;
+    if (!ended) ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (!ended) return std::nullopt;
+    return name;
+}
+
+// Software where OpenGL would be emulated, else OpenGL.
+Painter painterForThisMachine() {
+    if (!hasRenderNode("/dev/dri")) return Painter::software;
+    const auto name = probeOpenGlRenderer();
+    return choosePainter(true, name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
 std::uint32_t argb(const display::Rgb& c) {
@@ -85,9 +143,16 @@ std::unique_ptr<SdlScreen> SdlScreen::open(std::string& error) {
 }
 
 bool SdlScreen::create(std::string& error) {
+    setCharacterTypeLocale();
     // A program waiting for a key should not keep the monitor awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL_RENDER_DRIVER, when set, chooses; else the software path wherever
+    // OpenGL would be emulated, with no OpenGL behind the window's surface.
+    if (!environment("SDL_RENDER_DRIVER") && painterForThisMachine() == Painter::software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!startVideo(error)) return false;
     sdlStarted_ = true;
 
@@ -101,11 +166,8 @@ bool SdlScreen::create(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
+    setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ && !environment("SDL_RENDER_DRIVER") && onEmulatedOpenGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
     if (!renderer_) {
         error = SDL_GetError();
         return false;
@@ -187,6 +249,20 @@ void SdlScreen::present(const display::Framebuffer& framebuffer) {
     const SDL_Rect target{area.x, area.y, area.width, area.height};
     SDL_RenderCopy(renderer_, source, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::setIcon() {
+    const IconPixels icon = windowIcon();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgb), icon.size, icon.size,
+                                                              24, icon.size * 3, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlScreen::showTitleNote(const std::string& note) {
+    const std::string title = note.empty() ? std::string(kWindowTitle) : note + " — " + kWindowTitle;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlScreen::toggleFullscreen() {

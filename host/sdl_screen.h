@@ -23,6 +23,8 @@ public:
     // Paints the framebuffer: 4:3, centred, black bars around it.
     void present(const display::Framebuffer& framebuffer);
     void toggleFullscreen();
+    // The title with a note before it ("Saved NAME"), or the plain title.
+    void showTitleNote(const std::string& note);
     // The render targets were lost (a graphics device reset): make new ones.
     void dropTargets();
     std::int64_t refreshIntervalNs() const { return refreshIntervalNs_; }
@@ -30,6 +32,8 @@ public:
 private:
     SdlScreen() = default;
     bool create(std::string& error);
+    bool createRenderer(std::string& error);
+    void setIcon();
     void uploadScreen(const display::Framebuffer& framebuffer);
     SDL_Texture* enlargedScreen(int width, int height);
 

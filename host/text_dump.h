@@ -9,7 +9,4 @@ namespace host {
 
 std::string textDump(const display::Display& display);
 
-// Writes `contents` to `path` through a temporary file: all or nothing.
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
-
 }  // namespace host

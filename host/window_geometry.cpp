@@ -6,16 +6,29 @@ namespace host {
 
 namespace {
 
-constexpr Size kWindowUnit{640, 480};
+constexpr Size kSmallestOpening{640, 480};
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
+// The share of the usable area that the opening window may take, in percent.
+constexpr int kDesktopSharePercent = 90;
+
+// The largest 4:3 size in whole steps of 4 x 3 within `area`.
+Size largest4By3Within(Size area) {
+    const int steps = std::max(0, std::min(area.width / kAspectWidth, area.height / kAspectHeight));
+    return {kAspectWidth * steps, kAspectHeight * steps};
+}
 
 }  // namespace
 
 Size defaultWindowSize(Size usableArea) {
-    const int factor =
-        std::max(1, std::min(usableArea.width / kWindowUnit.width, usableArea.height / kWindowUnit.height));
-    return {kWindowUnit.width * factor, kWindowUnit.height * factor};
+    const Size share = largest4By3Within(
+        {usableArea.width * kDesktopSharePercent / 100, usableArea.height * kDesktopSharePercent / 100});
+    if (share.width >= kSmallestOpening.width) return share;
+    const Size whole = largest4By3Within(usableArea);
+    if (whole.width >= kSmallestOpening.width) return kSmallestOpening;
+    // A desktop smaller than 640 x 480: as much of it as there is, or 640 x
+    // 480 when it reports nothing usable.
+    return whole.width > 0 ? whole : kSmallestOpening;
 }
 
 Rect pictureArea(Size drawable) {

@@ -21,8 +21,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The opening size of the window: the largest multiple of 640 x 480 that fits
-// the desktop's usable area, at least 640 x 480.
+// The opening size of the window: the largest 4:3 size (in steps of 4 x 3
+// pixels) within 90 % of the desktop's usable area; at least 640 x 480 where
+// the usable area holds that, else all of the area it allows at 4:3.
 Size defaultWindowSize(Size usableArea);
 
 // The largest 4:3 rectangle that fits the drawable area, centred in it.

@@ -7,9 +7,12 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
+#include "host/atomic_file.h"
+#include "host/headless_host.h"
 #include "host/key_translation.h"
 #include "host/real_time_pacer.h"
 #include "host/screenshot_file.h"
@@ -39,6 +42,10 @@ constexpr std::int64_t kEventPollIntervalNs = 5'000'000;
 // the wait ends at once when an event arrives.
 constexpr int kKeyWaitSliceMs = 250;
 constexpr std::int64_t kNsPerMs = 1'000'000;
+// How long "Saved NAME" stays in the window's title.
+constexpr std::int64_t kTitleNoteNs = 2'000'000'000;
+// How long the last picture stays when the program ends, at speed 1.
+constexpr double kLastPictureNs = 3e9;
 
 std::int64_t realNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -48,8 +55,8 @@ std::int64_t realNowNs() {
 
 class WindowHost final : public display::KeySource, public display::PacingListener {
 public:
-    WindowHost(display::Machine& machine, SdlScreen& screen, double speed)
-        : machine_(machine), screen_(screen), pacer_(speed) {
+    WindowHost(display::Machine& machine, SdlScreen& screen, double speed, HeadlessHost& script)
+        : machine_(machine), screen_(screen), script_(script), pacer_(speed), speed_(speed) {
         shown_.fill(0);
         screen_.present(shown_);
         lastPresentNs_ = lastEventPollNs_ = realNowNs();
@@ -58,13 +65,37 @@ public:
 
     // The program waits for a key: show the screen, then sleep in the event
     // wait until a key arrives. Virtual time then goes on from that moment.
+    // While the key script lasts, its next key is typed instead, as in a
+    // headless run (with its shot); the real keyboard goes on after it.
     void keyboardIdle(display::Keyboard& keyboard) override {
         handlePendingEvents();
         if (keyboard.waiting() == 0) {
             presentIfChanged();
+            if (!script_.scriptDone()) script_.keyboardIdle(keyboard);
             while (keyboard.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
         }
         pacer_.restart(realNowNs(), machine_.clock.nowNs());
+    }
+
+    // Whether the run was ended by the window (closed, or a signal) rather
+    // than by the program.
+    bool stoppedByWindow() const { return stoppedByWindow_; }
+
+    // The program has ended: its last picture stays until a key, the window's
+    // closing or a signal, for a few seconds at most (none at --speed max).
+    void showLastPicture() {
+        presentNow();
+        if (speed_ <= 0) return;
+        const std::int64_t until = realNowNs() + static_cast<std::int64_t>(kLastPictureNs / speed_);
+        const int keysBefore = keysDown_;
+        try {
+            while (keysDown_ == keysBefore) {
+                const std::int64_t left = until - realNowNs();
+                if (left <= 0) return;
+                waitForEvents(static_cast<int>(std::min<std::int64_t>(left / kNsPerMs + 1, kKeyWaitSliceMs)));
+            }
+        } catch (const display::ProgramStop&) {
+        }
     }
 
     // The program draws or counts: look at the events now and then, show
@@ -93,14 +124,40 @@ private:
         lastEventPollNs_ = realNowNs();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
+        applyPendingFullscreen();
+        if (titleNoteUntilNs_ != 0 && lastEventPollNs_ >= titleNoteUntilNs_) {
+            screen_.showTitleNote({});
+            titleNoteUntilNs_ = 0;
+        }
+    }
+
+    // A change of fullscreen takes a tenth of a second or more (without a
+    // window manager, SDL waits for one in vain): the toggles asked for while
+    // one is under way, or in one batch of events, are one toggle or none, made
+    // after every event before them, a close or a signal included, is handled.
+    void applyPendingFullscreen() {
+        if (!fullscreenPending_) return;
+        fullscreenPending_ = false;
+        screen_.toggleFullscreen();
+        presentNow();
+    }
+
+    [[noreturn]] void stopByWindow() {
+        stoppedByWindow_ = true;
+        throw display::ProgramStop{display::ExitStatus::ended};
+    }
+
+    // A key of the pupil's, unless the key script is still typing.
+    void press(const std::string& keyText) {
+        if (script_.scriptDone()) machine_.keyboard.press(keyText);
     }
 
     void handleEvent(const SDL_Event& event) {
         switch (event.type) {
         case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
-            throw display::ProgramStop{display::ExitStatus::ended};
+            stopByWindow();
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw display::ProgramStop{display::ExitStatus::ended};
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) stopByWindow();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 presentNow();
             break;
@@ -113,7 +170,8 @@ private:
             handleKeyDown(event.key);
             break;
         case SDL_TEXTINPUT:
-            for (const auto& key : translateTextInput(event.text.text)) machine_.keyboard.press(key);
+            if (std::exchange(textReplaced_, false)) break;
+            for (const auto& key : translateTextInput(event.text.text)) press(key);
             break;
         default:
             break;
@@ -122,14 +180,16 @@ private:
 
     void handleKeyDown(const SDL_KeyboardEvent& key) {
         const auto modifiers = static_cast<unsigned>(key.keysym.mod);
+        // The keypad's decimal key is known by its place: a layout may give
+        // it the comma's key code.
+        const int keycode = key.keysym.scancode == SDL_SCANCODE_KP_PERIOD ? SDLK_KP_PERIOD : key.keysym.sym;
         const KeyMeaning meaning =
-            translateKeyDown(key.keysym.sym, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0});
-        if (!meaning.keyText.empty()) machine_.keyboard.press(meaning.keyText);
+            translateKeyDown(keycode, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0});
+        textReplaced_ = meaning.replacesText;
+        if (!meaning.keyText.empty()) press(meaning.keyText);
         if (key.repeat) return;  // holding F11 or F12 does it once
-        if (meaning.command == WindowCommand::toggleFullscreen) {
-            screen_.toggleFullscreen();
-            presentNow();
-        }
+        if (meaning.command == WindowCommand::none) ++keysDown_;
+        if (meaning.command == WindowCommand::toggleFullscreen) fullscreenPending_ = !fullscreenPending_;
         if (meaning.command == WindowCommand::screenshot) takeScreenshot();
     }
 
@@ -141,9 +201,11 @@ private:
         const auto folder = std::filesystem::current_path(ec);
         const auto shot = saveScreenshot(ec ? std::filesystem::path(".") : folder, local,
                                          machine_.display.framebuffer());
-        if (shot.saved)
+        if (shot.saved) {
             std::cerr << "surface-tension: the screen is saved in " << shot.path.string() << '\n';
-        else
+            screen_.showTitleNote("Saved " + shot.path.filename().string());
+            titleNoteUntilNs_ = realNowNs() + kTitleNoteNs;
+        } else
             std::cerr << "surface-tension: cannot save the screen in " << shot.path.string() << ": " << shot.error
                       << '\n';
     }
@@ -169,11 +231,18 @@ private:
 
     display::Machine& machine_;
     SdlScreen& screen_;
+    HeadlessHost& script_;
     RealTimePacer pacer_;
+    double speed_;
+    bool stoppedByWindow_ = false;
+    bool textReplaced_ = false;
+    int keysDown_ = 0;  // keys pressed in the window, but the window's own
+    std::int64_t titleNoteUntilNs_ = 0;
     display::Framebuffer shown_{};
     std::int64_t lastPresentNs_ = 0;
     std::int64_t presentGapNs_ = 0;
     std::int64_t lastEventPollNs_ = 0;
+    bool fullscreenPending_ = false;
 };
 
 }  // namespace
@@ -185,8 +254,30 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         std::cerr << "surface-tension: cannot open a window: " << error << "; --headless runs without a window\n";
         return display::ExitStatus::fileUnusable;
     }
-    WindowHost host(machine, *screen, options.speed);
-    return app::runProgram(machine, host, &host);
+    HeadlessRun outputs;
+    outputs.screenshotPath = options.screenshotPath;
+    outputs.textPath = options.textPath;
+    outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    HeadlessSettings script;
+    script.keys = options.keys;
+    script.shotsDir = options.shotsDir;
+    script.replaceShots = options.replaceShots;
+    script.shape = outputs.shape;
+    try {
+        HeadlessHost scriptHost(machine, std::move(script));
+        WindowHost host(machine, *screen, options.speed, scriptHost);
+        const display::ExitStatus status = app::runProgram(machine, host, &host);
+        writeEndOutputs(machine.display, outputs);
+        if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
+        return status;
+    } catch (const FileFailure& failure) {
+        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
+        return display::ExitStatus::fileUnusable;
+    } catch (const EarlierShots& earlier) {
+        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
+                  << earlier.example << "); --force removes it first\n";
+        return display::ExitStatus::badCommandLine;
+    }
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "scenes/graphic_description.h"
 
+#include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -8,7 +9,7 @@ void runGraphicDescription(context::Program& program) {
     auto& display = program.display();
     display.setGraphicsMode();
     display.clearScreen();
-    program.state.scenes.rulerColour = 11;
+    program.state.scenes.rulerColour = colour::lightCyan;
 
     sceneDeltaXPrime(program);
     sceneDeltaX(program);

@@ -99,8 +99,8 @@ constexpr PlacedText kMarkerLabel{7, 50, "⌂X"_cp};
 void drawApparatus(context::Program& program) {
     auto& display = program.display();
     drawStandBackdrop(program);
-    drawShapes(display, kBand);
-    drawShapes(display, kVesselThreadAndFrame);
+    draw(display, kBand);
+    draw(display, kVesselThreadAndFrame);
     printHeading(display, kHeading);
 }
 
@@ -125,10 +125,10 @@ void sceneDeltaX(context::Program& program) {
     // up before the picture is complete.
     display.clearScreen();
     drawStandBackdrop(program);
-    drawShapes(display, kBand);
+    draw(display, kBand);
     printAt(display, 10, 13, "Линейка──────────>"_cp);
     printPrompt(display, 23, 33);
-    drawShapes(display, kVesselThreadAndFrame);
+    draw(display, kVesselThreadAndFrame);
     printHeading(display, kHeading);
     printTexts(display, kApparatusLabels);
     waitForSpaceBar(program);
@@ -143,10 +143,10 @@ void sceneDeltaX(context::Program& program) {
     printAt(display, kStatusRow, 1, "Tянем ниткy     "_cp);
     for (k = kPullFirstRow; k >= kPullLastRow; k -= 1) pullUpTo(program, k);
     display.drawCircle(360, k, 2, colour::brown);  // the upper loop at rest, y 69
-    drawShapes(display, kFrameOnWaterErased);
-    drawShapes(display, kFrameTornOff);
+    draw(display, kFrameOnWaterErased);
+    draw(display, kFrameTornOff);
     program.busyDelay(4000);
-    drawShapes(display, kMarker);
+    draw(display, kMarker);
     printAt(display, kMarkerLabel.row, kMarkerLabel.column, kMarkerLabel.text);
     promptAndWait(program, 20, 10);
 }

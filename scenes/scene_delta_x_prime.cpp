@@ -61,7 +61,7 @@ void drawApparatus(context::Program& program) {
     auto& display = program.display();
     printHeading(display, kHeading);
     drawStandBackdrop(program);
-    drawShapes(display, kBand);
+    draw(display, kBand);
 }
 
 // One step: the weight moves down a row and the band follows it with its hook.
@@ -98,7 +98,7 @@ void sceneDeltaXPrime(context::Program& program) {
     promptAndWait(program, kStatusRow, 1);
 
     // Picture 3: the weight is hung and sinks while the band stretches.
-    drawShape(display, kWeightHung);
+    draw(display, kWeightHung);
     printAt(display, kStatusRow, 1, "Pезинка растягивается"_cp);
     for (y = kDescentFirstRow; y <= kDescentLastRow; y += 1) {
         program.busyDelay(100);

@@ -10,27 +10,6 @@ void printExplanation(display::Display& display, std::span<const ExplanationLine
     for (const auto& l : lines) printAt(display, l.row, 1, l.text);
 }
 
-void drawShape(display::Display& display, const Shape& s) {
-    switch (s.kind) {
-    case Shape::Kind::line:
-        display.drawLine(s.x1, s.y1, s.x2, s.y2, s.colour);
-        break;
-    case Shape::Kind::box:
-        display.drawBox(s.x1, s.y1, s.x2, s.y2, s.colour);
-        break;
-    case Shape::Kind::filledBox:
-        display.fillBox(s.x1, s.y1, s.x2, s.y2, s.colour);
-        break;
-    case Shape::Kind::circle:
-        display.drawCircle(s.x1, s.y1, s.x2, s.colour);
-        break;
-    }
-}
-
-void drawShapes(display::Display& display, std::span<const Shape> shapes) {
-    for (const auto& s : shapes) drawShape(display, s);
-}
-
 void printHeading(display::Display& display, std::string_view heading) { printAt(display, 1, 5, heading); }
 
 void printPrompt(display::Display& display, int row, int column) {

@@ -1,6 +1,5 @@
 // What the pictures of the graphic description are made of: texts placed in
-// cells, the explanation column, simple shapes listed as data, the prompt and
-// its wait.
+// cells, the explanation column, the shapes, the prompt and its wait.
 #pragma once
 
 #include <optional>
@@ -10,6 +9,7 @@
 #include "program/program.h"
 #include "display/colours.h"
 #include "display/placed_text.h"
+#include "display/shapes.h"
 
 namespace scenes {
 
@@ -18,8 +18,14 @@ using display::PlacedText;
 using display::printAt;
 using display::printTexts;
 
-// No colour given: the current foreground, which is white throughout.
-inline constexpr std::optional<int> kForeground = std::nullopt;
+// The shapes of the pictures, drawn with display::draw; a shape listed without
+// a colour takes the current foreground, which is white throughout.
+using display::box;
+using display::circle;
+using display::draw;
+using display::filledBox;
+using display::line;
+using display::Shape;
 
 // One line of an explanation, which stands at the left edge.
 struct ExplanationLine {
@@ -27,30 +33,7 @@ struct ExplanationLine {
     std::string_view text;
 };
 
-// One drawing call. Circles use (x1, y1) as the centre and x2 as the radius.
-struct Shape {
-    enum class Kind { line, box, filledBox, circle };
-    Kind kind;
-    float x1, y1, x2, y2;
-    std::optional<int> colour;
-};
-
-constexpr Shape line(float x1, float y1, float x2, float y2, std::optional<int> c = kForeground) {
-    return {Shape::Kind::line, x1, y1, x2, y2, c};
-}
-constexpr Shape box(float x1, float y1, float x2, float y2, std::optional<int> c = kForeground) {
-    return {Shape::Kind::box, x1, y1, x2, y2, c};
-}
-constexpr Shape filledBox(float x1, float y1, float x2, float y2, std::optional<int> c = kForeground) {
-    return {Shape::Kind::filledBox, x1, y1, x2, y2, c};
-}
-constexpr Shape circle(float cx, float cy, float radius, std::optional<int> c = kForeground) {
-    return {Shape::Kind::circle, cx, cy, radius, 0, c};
-}
-
 void printExplanation(display::Display& display, std::span<const ExplanationLine> lines);
-void drawShape(display::Display& display, const Shape& shape);
-void drawShapes(display::Display& display, std::span<const Shape> shapes);
 
 // The scene's heading at row 1, column 5.
 void printHeading(display::Display& display, std::string_view heading);

@@ -38,7 +38,7 @@ void scenePerimeter(context::Program& program) {
     printHeading(display, "Определение L (Периметра каркасика)"_cp);
     display.drawLine(15, 18, 323, 18);  // the underline of the longer heading
     printTexts(display, kVertexLetters);
-    drawShapes(display, kSides);
+    draw(display, kSides);
     printAt(display, 7, 50, "L=AB+BC+AC"_cp);
     printAt(display, 10, 40, "<────────Каркасик"_cp);
     promptAndWait(program, 20, 10);

@@ -22,12 +22,12 @@ constexpr auto kStand = std::to_array<Shape>({
     filledBox(230, 60, 380, 50, colour::darkGrey),    // clamp under the arm's left part
 });
 
-// The ruler: a short piece above the arm and the main piece below the clamp.
-struct Rect {
-    float x1, y1, x2, y2;
-};
-constexpr Rect kRulerTopPiece{250, 30, 280, 40};
-constexpr Rect kRulerMainPiece{250, 60, 280, 250};
+// The ruler: a short piece above the arm and the main piece below the clamp,
+// in the ruler's colour.
+constexpr auto kRulerPieces = std::to_array<Shape>({
+    box(250, 30, 280, 40),
+    box(250, 60, 280, 250),
+});
 
 // Ticks run from the ruler's right edge (x 280) to the left, every `step`
 // rows from `first` while the row stays within `last`.
@@ -45,7 +45,7 @@ constexpr auto kTickRuns = std::to_array<TickRun>({
 // to unit 10 (y 195), where no cell lies.
 constexpr int kTenRow = 14;
 constexpr int kTenColumn = 33;
-constexpr Rect kTenCaptured{257, 182, 272, 193};
+constexpr display::Rect kTenCaptured{257, 182, 272, 193};
 constexpr float kTenLeft = 253;
 constexpr float kTenTop = 189;
 
@@ -72,10 +72,10 @@ void moveTenToUnitTen(context::Program& program) {
 
 void drawStandBackdrop(context::Program& program) {
     auto& display = program.display();
-    drawShape(display, kHeadingUnderline);
-    drawShape(display, kBenchTop);
+    draw(display, kHeadingUnderline);
+    draw(display, kBenchTop);
     drawBenchHatching(program);
-    drawShapes(display, kStand);
+    draw(display, kStand);
     drawRuler(program);
 }
 
@@ -83,8 +83,7 @@ void drawRuler(context::Program& program) {
     auto& display = program.display();
     const int c = display::toWhole(program.state.scenes.rulerColour);
 
-    display.drawBox(kRulerTopPiece.x1, kRulerTopPiece.y1, kRulerTopPiece.x2, kRulerTopPiece.y2, c);
-    display.drawBox(kRulerMainPiece.x1, kRulerMainPiece.y1, kRulerMainPiece.x2, kRulerMainPiece.y2, c);
+    draw(display, kRulerPieces, c);
     for (const auto& run : kTickRuns) drawTicks(program, run, c);
 
     display.setColors(c, 0);

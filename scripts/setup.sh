@@ -11,12 +11,14 @@ ST_RUN_PACKAGES=(
   console-setup-linux
 )
 # What the tests need besides: the test and benchmark libraries, a virtual X
-# display with a way to type into it and read pictures, and clang for the
-# fuzzers.
+# display with a way to type into it, set its keyboard layout and read its
+# pictures and window properties, clang for the fuzzers, the Debian package
+# tools for the package step, and GNU time and strace for the benchmarks.
 ST_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick
   clang-14 libclang-rt-14-dev
+  dpkg-dev file time strace
 )
 
 st_missing_packages() {
@@ -52,4 +54,4 @@ st_configure() {
 }
 
 ST_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ST_JOBS=$(nproc 2>/dev/null || echo 2)
+ST_JOBS=${ST_JOBS:-$(nproc 2>/dev/null || echo 2)}

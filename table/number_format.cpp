@@ -1,8 +1,10 @@
 #include "table/number_format.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "table/exact_decimal.h"
 
 namespace table {
 
@@ -18,28 +20,14 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// The exact decimal expansion of the value, as a digit string and the power
-// of ten of its first digit. A single-precision value has at most 112
-// significant digits, so 120 after the first one are exact.
-DecimalDigits exactExpansion(float value) {
-    char buffer[160];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::scientific, 120);
-    const std::string text(buffer, result.ptr);  // d.ddd…e±XX
-    const auto e = text.find('e');
-    DecimalDigits out;
-    out.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    out.exponent = std::stoi(text.substr(e + 1));
-    return out;
-}
-
 // Rounds to seven significant digits, half up: a dropped part that begins
 // with 5 or more rounds the seventh digit up. Then drops trailing zeros.
 DecimalDigits roundToSignificant(float magnitude) {
     if (magnitude == 0) return {"0", 0};
-    DecimalDigits expansion = exactExpansion(magnitude);
+    ExactDecimal expansion = exactDecimal(magnitude);
+    expansion.digits.resize(std::max<std::size_t>(expansion.digits.size(), kSignificantDigits + 1), '0');
     std::string kept = expansion.digits.substr(0, kSignificantDigits);
-    int firstPower = expansion.exponent;
+    int firstPower = expansion.firstPower;
     if (expansion.digits[kSignificantDigits] >= '5') {
         int i = kSignificantDigits - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
@@ -103,11 +91,7 @@ float parseNumber(std::string_view text) {
             break;  // cannot continue the number
         }
     }
-    if (whole.empty() && fraction.empty()) return 0;
-    const std::string number = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
-    float value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value;
+    return nearestFloat(whole, fraction);
 }
 
 }  // namespace table

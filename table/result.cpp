@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/colours.h"
 #include "display/cp866.h"
 #include "display/keyboard.h"
 #include "display/rounding.h"
@@ -13,6 +14,8 @@
 #include "table/table_screen.h"
 
 namespace table {
+
+namespace colour = display::colour;
 
 using namespace display::literals;
 
@@ -123,7 +126,7 @@ std::optional<Verdict> showFigures(context::Program& program) {
 
 void showResult(context::Program& program) {
     auto& display = program.display();
-    display.setColors(7, 0);
+    display.setColors(colour::lightGrey, colour::black);
     showStatus(display, {});
 
     auto verdict = zeroVerdict(program.state.table.measurements);

@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "display/colours.h"
 #include "display/keyboard.h"
 #include "table/number_format.h"
 #include "table/table_geometry.h"
 #include "table/table_screen.h"
 
 namespace table {
+
+namespace colour = display::colour;
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr std::array<CellBound, 4> cellBounds = {{{9, 1}, {19, 2}, {29, 3}, {39,
 constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kPoint = '.';
+constexpr char kComma = ',';
 constexpr char kBlank = ' ';
 constexpr char kNoScan = 0;
 
@@ -50,7 +54,7 @@ int lastPositionOfColumn(int position) { return 10 * ((position - 1) / 10) + 7; 
 
 void writeSpot(display::Display& display, int row, int column, char shown, int background) {
     display.moveCursor(row, column);
-    display.setColors(15, background);
+    display.setColors(colour::white, background);
     display.printLine(std::string_view(&shown, 1));
 }
 
@@ -60,14 +64,14 @@ void repaintSpot(display::Display& display, int row, int column, int background)
 }
 
 void showCursor(display::Display& display, TableCursor& cursor) {
-    repaintSpot(display, screenRowOf(cursor.previousRow), screenColumnOf(cursor.previousPosition), 0);
+    repaintSpot(display, screenRowOf(cursor.previousRow), screenColumnOf(cursor.previousPosition), colour::black);
     if (inTable(cursor)) {
-        showButtonWords(display, 15, 0);
-        repaintSpot(display, screenRowOf(cursor.row), screenColumnOf(cursor.position), 2);
+        showButtonWords(display, colour::white, colour::black);
+        repaintSpot(display, screenRowOf(cursor.row), screenColumnOf(cursor.position), colour::green);
     } else {
-        showButtonWords(display, 14, 2);
+        showButtonWords(display, colour::yellow, colour::green);
     }
-    display.setColors(15, 0);
+    display.setColors(colour::white, colour::black);
     cursor.previousRow = cursor.row;
     cursor.previousPosition = cursor.position;
 }
@@ -77,6 +81,9 @@ KeyReading readKey(context::Program& program) {
     do {
         keyText = program.keyboard().pollKey();
     } while (keyText.empty());
+    // A decimal comma is a decimal point: where commas are the custom, "1,1"
+    // must not turn into 11.
+    if (keyText == std::string(1, kComma)) keyText = std::string(1, kPoint);
 
     const auto& cursor = program.state.table.cursor;
     const auto& display = program.display();
@@ -94,15 +101,15 @@ KeyReading readKey(context::Program& program) {
 // A typed character appears at the cursor in white on green, and the cursor
 // moves on in the same pass.
 void typeAtCursor(display::Display& display, const TableCursor& cursor, char typed, KeyReading& key) {
-    writeSpot(display, screenRowOf(cursor.row), screenColumnOf(cursor.position), typed, 2);
-    display.setColors(15, 0);
+    writeSpot(display, screenRowOf(cursor.row), screenColumnOf(cursor.position), typed, colour::green);
+    display.setColors(colour::white, colour::black);
     key.scanChar = display::scan::right;
 }
 
 // Every position of the column from `from` on takes what its right neighbour
 // shows; the column after the last position gives a blank.
 void shiftColumnLeft(display::Display& display, int screenRow, int from, int last) {
-    display.setColors(15, 0);
+    display.setColors(colour::white, colour::black);
     for (int j = from; j <= last; ++j) {
         const char shown = static_cast<char>(display.charAt(screenRow, screenColumnOf(j + 1)));
         display.moveCursor(screenRow, screenColumnOf(j));

@@ -3,12 +3,15 @@
 #include <array>
 #include <string>
 
+#include "display/colours.h"
 #include "display/cp866.h"
 #include "display/placed_text.h"
 #include "table/number_format.h"
 #include "table/table_geometry.h"
 
 namespace table {
+
+namespace colour = display::colour;
 
 using namespace display::literals;
 
@@ -49,7 +52,7 @@ constexpr std::size_t kCellTextWidth = 8;
 }  // namespace
 
 void drawTableScreen(display::Display& display) {
-    display.setColors(15, 0);
+    display.setColors(colour::white, colour::black);
     display.clearScreen();
     // Row 25 lies outside the scrolling rows: the scroll that this line's end
     // causes moves only the still empty rows above.

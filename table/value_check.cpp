@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "display/colours.h"
 #include "display/cp866.h"
 #include "table/limit_table.h"
 #include "table/table_geometry.h"
 #include "table/table_screen.h"
 
 namespace table {
+
+namespace colour = display::colour;
 
 using namespace display::literals;
 
@@ -28,7 +31,7 @@ constexpr std::array<std::string_view, 4> kNoAnswers = {"n", "N", "т"_cp, "Т"_
 enum class Answer { yes, no };
 
 void showCheckText(display::Display& display) {
-    display.setColors(7, 0);
+    display.setColors(colour::lightGrey, colour::black);
     showStatus(display, kCheckText);
 }
 
@@ -47,9 +50,9 @@ void askToChange(display::Display& display, std::string_view message) {
     display.printText(std::string(static_cast<std::size_t>(kRowWidth) - message.size(), ' '));
     display.moveCursor(kStatusRow, afterMessage);
     display.printText(kQuestion);
-    display.setColors(11, 0);
+    display.setColors(colour::lightCyan, colour::black);
     display.printText("Y");
-    display.setColors(7, 0);
+    display.setColors(colour::lightGrey, colour::black);
     display.printText("/N)");
 }
 
@@ -81,7 +84,7 @@ void reopenCell(context::Program& program, int cellIndex) {
     cursor.position = cursor.previousPosition = firstPositionOf(column);
     cursor.pointMark = 0;
 
-    display.setColors(15, 0);
+    display.setColors(colour::white, colour::black);
     showStatus(display, kInvitation, kResumeColumn);
 }
 

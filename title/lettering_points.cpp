@@ -1,5 +1,7 @@
-// The dots of the chalk handwriting on the title blackboard. Each glyph is
-// written out point by point in the order the chalk puts the dots down.
+// The dots of the chalk handwriting on the title blackboard. Each glyph's
+// shape is written out point by point in the order the chalk puts the dots
+// down; a glyph the hand writes again, dot for dot, elsewhere is the same
+// shape moved on.
 #include "title/lettering_points.h"
 
 #include <cstddef>
@@ -52,22 +54,6 @@ constexpr LogicalPoint kDate2One1[] = {
     {123, 78}, {124, 78}, {125, 78},
 };
 
-// 9: the loop from the top right round to the left and back up, then the tail
-constexpr LogicalPoint kDate2Nine1[] = {
-    {135, 70}, {134, 69}, {133, 69}, {132, 69}, {131, 69}, {130, 70}, {129, 71}, {129, 72},
-    {129, 73}, {130, 74}, {131, 75}, {132, 75}, {133, 75}, {134, 74}, {135, 73}, {135, 72},
-    {135, 71}, {135, 74}, {135, 75}, {135, 76}, {134, 77}, {133, 78}, {132, 78}, {131, 78},
-    {130, 78}, {129, 77}, {129, 76},
-};
-
-// 9: the loop from the top right round to the left and back up, then the tail
-constexpr LogicalPoint kDate2Nine2[] = {
-    {145, 70}, {144, 69}, {143, 69}, {142, 69}, {141, 69}, {140, 70}, {139, 71}, {139, 72},
-    {139, 73}, {140, 74}, {141, 75}, {142, 75}, {143, 75}, {144, 74}, {145, 73}, {145, 72},
-    {145, 71}, {145, 74}, {145, 75}, {145, 76}, {144, 77}, {143, 78}, {142, 78}, {141, 78},
-    {140, 78}, {139, 77}, {139, 76},
-};
-
 // 4: the slant and the bar, then the stem through it
 constexpr LogicalPoint kDate2Four1[] = {
     {154, 69}, {153, 70}, {153, 71}, {152, 72}, {151, 73}, {151, 74}, {150, 75}, {151, 75},
@@ -109,8 +95,8 @@ constexpr LetteringGlyph kDate[] = {
     {"а", kDate1A1},
     {"я", kDate1Ya1},
     {"1", kDate2One1},
-    {"9", kDate2Nine1},
-    {"9", kDate2Nine2},
+    {"9", kDate1Nine1, {-10, 12}},  // the 9 of "19", a line lower and further left
+    {"9", kDate1Nine1, {0, 12}},    // the 9 of "19", a line lower
     {"4", kDate2Four1},
     {"г", kDate2Ge1},
     {"о", kDate2O1},
@@ -140,12 +126,6 @@ constexpr LogicalPoint kCredits1I1[] = {
 constexpr LogicalPoint kCredits1Ze1[] = {
     {100, 91}, {101, 91}, {102, 91}, {103, 91}, {104, 92}, {103, 93}, {102, 93}, {104, 94},
     {103, 95}, {102, 95}, {101, 95}, {100, 94},
-};
-
-// и: left stem, the slant, right stem
-constexpr LogicalPoint kCredits1I2[] = {
-    {107, 91}, {107, 92}, {107, 93}, {107, 94}, {107, 95}, {108, 94}, {109, 93}, {110, 92},
-    {111, 91}, {111, 92}, {111, 93}, {111, 94}, {111, 95},
 };
 
 // к: the stem, then the arms
@@ -179,12 +159,6 @@ constexpr LogicalPoint kCredits2Ye1[] = {
     {115, 105}, {115, 106}, {115, 107}, {116, 108}, {117, 108},
 };
 
-// д: the body, then the base
-constexpr LogicalPoint kCredits2De1[] = {
-    {123, 107}, {124, 106}, {124, 105}, {125, 104}, {126, 104}, {127, 104}, {127, 105}, {127, 106},
-    {127, 107}, {122, 108}, {123, 108}, {124, 108}, {125, 108}, {126, 108}, {127, 108}, {128, 108},
-};
-
 // н: left stem, the bar, right stem
 constexpr LogicalPoint kCredits2En1[] = {
     {131, 104}, {131, 105}, {131, 106}, {131, 107}, {131, 108}, {132, 106}, {133, 106}, {134, 106},
@@ -195,12 +169,6 @@ constexpr LogicalPoint kCredits2En1[] = {
 constexpr LogicalPoint kCredits2Ya1[] = {
     {142, 108}, {142, 107}, {142, 106}, {142, 105}, {142, 104}, {141, 104}, {140, 104}, {139, 105},
     {140, 106}, {141, 106}, {139, 107}, {138, 108},
-};
-
-// я: the stem up, the bowl, the leg
-constexpr LogicalPoint kCredits2Ya2[] = {
-    {148, 108}, {148, 107}, {148, 106}, {148, 105}, {148, 104}, {147, 104}, {146, 104}, {145, 105},
-    {146, 106}, {147, 106}, {145, 107}, {144, 108},
 };
 
 // Ш: left stem and the base, middle stem, right stem
@@ -295,37 +263,26 @@ constexpr LogicalPoint kCredits3Ze1[] = {
     {186, 123}, {185, 123}, {184, 123}, {184, 122},
 };
 
-// и: left stem, the slant, right stem
-constexpr LogicalPoint kCredits3I2[] = {
-    {190, 118}, {190, 119}, {190, 120}, {190, 121}, {190, 122}, {190, 123}, {191, 122}, {191, 121},
-    {192, 119}, {193, 118}, {193, 119}, {193, 120}, {193, 121}, {193, 122}, {193, 123},
-};
-
 // к: the stem, then the arms
 constexpr LogicalPoint kCredits3Ka2[] = {
     {196, 118}, {196, 119}, {196, 120}, {196, 121}, {196, 122}, {196, 123}, {199, 118}, {198, 119},
     {197, 120}, {198, 121}, {199, 122}, {199, 123},
 };
 
-// и: left stem, the slant, right stem
-constexpr LogicalPoint kCredits3I3[] = {
-    {202, 118}, {202, 119}, {202, 120}, {202, 121}, {202, 122}, {202, 123}, {203, 122}, {203, 121},
-    {204, 119}, {205, 118}, {205, 119}, {205, 120}, {205, 121}, {205, 122}, {205, 123},
-};
 constexpr LetteringGlyph kCredits[] = {
     {"line 1: Ф", kCredits1CapEf1},
     {"line 1: и", kCredits1I1},
     {"line 1: з", kCredits1Ze1},
-    {"line 1: и", kCredits1I2},
+    {"line 1: и", kCredits1I1, {14, 0}},
     {"line 1: к", kCredits1Ka1},
     {"line 1: а", kCredits1A1},
     {"line 2: С", kCredits2CapEs1},
     {"line 2: р", kCredits2Er1},
     {"line 2: е", kCredits2Ye1},
-    {"line 2: д", kCredits2De1},
+    {"line 2: д", kDate2De1, {-50, 30}},  // the д of "года"
     {"line 2: н", kCredits2En1},
     {"line 2: я", kCredits2Ya1},
-    {"line 2: я", kCredits2Ya2},
+    {"line 2: я", kCredits2Ya1, {6, 0}},
     {"line 2: Ш", kCredits2CapSha1},
     {"line 2: к", kCredits2Ka1},
     {"line 2: о", kCredits2O1},
@@ -340,9 +297,9 @@ constexpr LetteringGlyph kCredits[] = {
     {"line 3: Ф", kCredits3CapEf1},
     {"line 3: и", kCredits3I1},
     {"line 3: з", kCredits3Ze1},
-    {"line 3: и", kCredits3I2},
+    {"line 3: и", kCredits3I1, {12, 0}},
     {"line 3: к", kCredits3Ka2},
-    {"line 3: и", kCredits3I3},
+    {"line 3: и", kCredits3I1, {24, 0}},
 };
 
 // Where each line of the credits block begins in kCredits, and where the block ends.
@@ -417,43 +374,18 @@ constexpr LogicalPoint kLab1En1[] = {
     {143, 94}, {144, 94}, {145, 91}, {145, 92}, {145, 93}, {145, 94}, {145, 95}, {145, 96},
 };
 
-// а: left leg up, over the top, right leg down, the crossbar
-constexpr LogicalPoint kLab1A3[] = {
-    {149, 96}, {149, 95}, {149, 94}, {149, 93}, {149, 92}, {150, 91}, {151, 91}, {152, 92},
-    {152, 93}, {152, 94}, {152, 95}, {152, 96}, {150, 94}, {151, 94},
-};
-
 // я: the stem up, the bowl, the leg
 constexpr LogicalPoint kLab1Ya1[] = {
     {161, 96}, {161, 95}, {161, 94}, {161, 93}, {161, 92}, {161, 91}, {160, 91}, {159, 91},
     {158, 91}, {157, 92}, {157, 93}, {158, 94}, {159, 94}, {160, 94}, {157, 95}, {156, 96},
 };
 
-// The title line, second word: "работа."
-// р: the stem, then the bowl
-constexpr LogicalPoint kLab2Er1[] = {
-    {176, 91}, {176, 92}, {176, 93}, {176, 94}, {176, 95}, {176, 96}, {177, 91}, {178, 91},
-    {179, 91}, {180, 92}, {180, 93}, {179, 94}, {178, 94}, {177, 94},
-};
-
+// The title line, second word: "работа."; its р, б, о, second а and the
+// full stop are earlier glyphs written again further right.
 // а: left leg up, over the top, right leg down, the crossbar
 constexpr LogicalPoint kLab2A1[] = {
     {184, 96}, {184, 95}, {184, 94}, {184, 93}, {184, 92}, {185, 91}, {186, 91}, {187, 91},
     {188, 92}, {188, 93}, {188, 94}, {188, 95}, {188, 96}, {185, 94}, {186, 94}, {187, 94},
-};
-
-// б: top bar, stem, then the bowl
-constexpr LogicalPoint kLab2Be1[] = {
-    {196, 91}, {195, 91}, {194, 91}, {193, 91}, {192, 91}, {192, 92}, {192, 93}, {192, 94},
-    {192, 95}, {192, 96}, {193, 96}, {194, 96}, {195, 96}, {196, 95}, {196, 94}, {195, 93},
-    {194, 93},
-};
-
-// о: round from the top right
-constexpr LogicalPoint kLab2O1[] = {
-    {204, 91}, {203, 91}, {202, 91}, {201, 91}, {201, 92}, {200, 92}, {200, 93}, {200, 94},
-    {200, 95}, {201, 95}, {201, 96}, {202, 96}, {203, 96}, {204, 96}, {204, 95}, {205, 95},
-    {205, 94}, {205, 93}, {205, 92}, {204, 92},
 };
 
 // т: the bar, then the stem
@@ -461,15 +393,6 @@ constexpr LogicalPoint kLab2Te1[] = {
     {210, 91}, {211, 91}, {212, 91}, {213, 91}, {214, 91}, {212, 92}, {212, 93}, {212, 94},
     {212, 95}, {212, 96},
 };
-
-// а: left leg up, over the top, right leg down, the crossbar
-constexpr LogicalPoint kLab2A2[] = {
-    {219, 96}, {219, 95}, {219, 94}, {219, 93}, {219, 92}, {220, 91}, {221, 91}, {222, 91},
-    {223, 92}, {223, 93}, {223, 94}, {223, 95}, {223, 96}, {220, 94}, {221, 94}, {222, 94},
-};
-
-// the full stop
-constexpr LogicalPoint kLab2Stop1[] = {{227, 96}};
 
 constexpr LetteringGlyph kLabWork[] = {
     {"Л", kLab1El1},
@@ -482,15 +405,15 @@ constexpr LetteringGlyph kLabWork[] = {
     {"о", kLab1O2},
     {"р", kLab1Er2},
     {"н", kLab1En1},
-    {"а", kLab1A3},
+    {"а", kLab1A1, {69, 0}},    // the first а
     {"я", kLab1Ya1},
-    {"р", kLab2Er1},
+    {"р", kLab1Er1, {73, 0}},   // "работа.": the first р of "Лабораторная"
     {"а", kLab2A1},
-    {"б", kLab2Be1},
-    {"о", kLab2O1},
+    {"б", kLab1Be1, {105, 0}},  // the б of "Лабораторная"
+    {"о", kLab1O2, {74, 0}},    // the second о of "Лабораторная"
     {"т", kLab2Te1},
-    {"а", kLab2A2},
-    {"full stop", kLab2Stop1},
+    {"а", kLab2A1, {35, 0}},    // the first а of "работа"
+    {"full stop", kDate2Stop1, {40, 18}},  // the full stop of the date
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace title {
 
@@ -22,9 +23,21 @@ struct LogicalPoint {
     std::int16_t y;
 };
 
+// One glyph: a shape of dots, moved by `offset` where the hand writes a glyph
+// it has written before.
 struct LetteringGlyph {
     std::string_view name;  // the character drawn, e.g. "9", "м", "full stop", "line 2: Ш"
-    std::span<const LogicalPoint> points;
+    std::span<const LogicalPoint> shape;
+    LogicalPoint offset{0, 0};
+
+    // The dots where they are plotted, in the order the chalk puts them down.
+    std::vector<LogicalPoint> points() const {
+        std::vector<LogicalPoint> placed;
+        placed.reserve(shape.size());
+        for (const LogicalPoint& p : shape)
+            placed.push_back({static_cast<std::int16_t>(p.x + offset.x), static_cast<std::int16_t>(p.y + offset.y)});
+        return placed;
+    }
 };
 
 // "19 мая" over "1994 года.": 241 plots between (119,57) and (187,78).

@@ -1,6 +1,6 @@
 #include "title/sponge_wipe.h"
 
-#include "title/board_colours.h"
+#include "display/colours.h"
 
 namespace title {
 
@@ -39,11 +39,11 @@ void fillPhaseBox(display::Display& display, const PhaseBox& box, float step, in
 void moveSpongeOneStep(context::Program& program, const WipePhase& phase) {
     auto& display = program.display();
     const float step = program.state.stepValue;
-    fillPhaseBox(display, phase.trail, step, kBoardGrey);
-    fillPhaseBox(display, phase.clearing, step, kBlack);
+    fillPhaseBox(display, phase.trail, step, display::colour::darkGrey);
+    fillPhaseBox(display, phase.clearing, step, display::colour::black);
     display.putBlock(phase.put.x.at(step), phase.put.y.at(step), program.state.title.spongeBlock);
     program.busyDelay(phase.pause);
-    if (phase.trailAfterPause) fillPhaseBox(display, *phase.trailAfterPause, step, kBoardGrey);
+    if (phase.trailAfterPause) fillPhaseBox(display, *phase.trailAfterPause, step, display::colour::darkGrey);
 }
 
 bool stepWithin(const WipePhase& phase, float step) {

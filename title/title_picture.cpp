@@ -2,36 +2,35 @@
 // build up: board, sponge, chalk, instrument panel, date, protractor, credits.
 #include "title/title_picture.h"
 
+#include <array>
 #include <cmath>
 
-#include "title/board_colours.h"
+#include "display/colours.h"
+#include "display/shapes.h"
 
 namespace title {
 
 namespace {
 
-struct ScenePoint {
-    float x, y;
-};
+namespace colour = display::colour;
+using display::arc;
+using display::box;
+using display::circle;
+using display::filledBox;
+using display::floodFill;
+using display::line;
+using display::point;
+using display::Shape;
 
-struct SceneLine {
-    float x1, y1, x2, y2;
-};
-
-struct SceneCircle {
-    float cx, cy, radius;
-};
-
-struct SceneArc {
-    float cx, cy, radius;
-    display::ArcAngles angles;
-};
-
-// --- the board ---
-constexpr SceneBox kBoard{50, 50, 270, 150};
-constexpr SceneBox kLeftHanger{70, 50, 73, 47};
-constexpr SceneBox kRightHanger{250, 50, 247, 47};
-constexpr SceneBox kChalkLedge{45, 151, 275, 153};
+// --- the board: grey in a light grey frame, its two hangers, the ledge ---
+constexpr display::Rect kBoard{50, 50, 270, 150};
+constexpr auto kBoardShapes = std::to_array<Shape>({
+    filledBox(kBoard, colour::darkGrey),
+    box(kBoard, colour::lightGrey),
+    box(70, 50, 73, 47),    // left hanger
+    box(250, 50, 247, 47),  // right hanger
+    filledBox(45, 151, 275, 153, colour::lightGrey),  // chalk ledge
+});
 
 // --- the sponge and the chalk on the ledge ---
 struct DotScatter {
@@ -40,78 +39,51 @@ struct DotScatter {
     int count;
 };
 constexpr DotScatter kSpongeDots{80, 140, 25, 9, 50};
-constexpr SceneBox kChalk{110, 149, 120, 147};
-constexpr ScenePoint kChalkEnd{120, 147};
+constexpr auto kChalkShapes = std::to_array<Shape>({
+    filledBox(110, 149, 120, 147),
+    point(120, 147, colour::brown),  // its end
+});
 
 // --- the instrument panel at the left screen edge ---
-constexpr SceneBox kPanel{0, 50, 47, 96};
-constexpr std::array<SceneBox, 4> kMeterCases = {{
-    {5, 53, 21, 65},   // upper left
-    {27, 53, 43, 65},  // upper right
-    {27, 67, 43, 79},  // lower right
-    {5, 67, 21, 79},   // lower left
-}};
-constexpr SceneCircle kLamp{24, 57, 1};
-constexpr std::array<SceneBox, 4> kMeterBaseStrips = {{
-    {27, 76, 43, 79},
-    {27, 62, 43, 65},
-    {5, 62, 21, 65},
-    {5, 76, 21, 79},
-}};
-constexpr std::array<SceneCircle, 7> kKnobsAndTerminals = {{
-    {36, 86, 1.5f},
-    {12, 86, 1.5f},
-    {24, 90, 2.5f},
-    {24, 90, 1.5f},
-    {6, 94, 1},
-    {36, 94, 1},
-    {41, 94, 1},
-}};
-constexpr SceneLine kMiddleKnobPointer{27, 88, 29, 87};
-constexpr std::array<SceneLine, 6> kNeedlesAndV = {{
-    {36, 76, 30, 71},  // lower right needle
-    {13, 76, 7, 71},   // lower left needle
-    {36, 62, 40, 56},  // upper right needle
-    {34, 59, 36, 56},  // right stroke of the V
-    {15, 63, 7, 56},   // upper left needle
-    {34, 59, 31, 56},  // left stroke of the V
-}};
+constexpr auto kInstrumentPanel = std::to_array<Shape>({
+    filledBox(0, 50, 47, 96, colour::lightGrey),
+    box(5, 53, 21, 65, colour::black),   // meter cases: upper left
+    box(27, 53, 43, 65, colour::black),  // upper right
+    box(27, 67, 43, 79, colour::black),  // lower right
+    box(5, 67, 21, 79, colour::black),   // lower left
+    circle(24, 57, 1, colour::black),    // the lamp
+    point(24, 57, colour::lightRed),
+    filledBox(27, 76, 43, 79, colour::black),  // the meters' base strips
+    filledBox(27, 62, 43, 65, colour::black),
+    filledBox(5, 62, 21, 65, colour::black),
+    filledBox(5, 76, 21, 79, colour::black),
+    circle(36, 86, 1.5f, colour::black),  // knobs and terminals
+    circle(12, 86, 1.5f, colour::black),
+    circle(24, 90, 2.5f, colour::black),
+    circle(24, 90, 1.5f, colour::black),
+    circle(6, 94, 1, colour::black),
+    circle(36, 94, 1, colour::black),
+    circle(41, 94, 1, colour::black),
+    line(27, 88, 29, 87, colour::black),  // the middle knob's pointer
+    line(36, 76, 30, 71, colour::black),  // lower right needle
+    line(13, 76, 7, 71, colour::black),   // lower left needle
+    line(36, 62, 40, 56, colour::black),  // upper right needle
+    line(34, 59, 36, 56, colour::black),  // right stroke of the V
+    line(15, 63, 7, 56, colour::black),   // upper left needle
+    line(34, 59, 31, 56, colour::black),  // left stroke of the V
+});
 
-// --- the protractor under the board: a tilted half ring ---
-constexpr SceneArc kProtractorInnerArc{120, 170, 12, {4.5f, 0.57f}};
-constexpr SceneArc kProtractorOuterArc{120, 170, 18, {4.1f, 1.0f}};
-constexpr SceneLine kProtractorOuterEdge{110, 181, 129, 159};
-constexpr SceneLine kProtractorInnerEdge{117, 179, 129, 165};
-constexpr ScenePoint kProtractorFillSeed{129, 163};
-constexpr SceneCircle kProtractorRing{129, 165, 1};
-
-void fill(display::Display& display, const SceneBox& box, std::optional<int> colour = {}) {
-    display.fillBox(box.x1, box.y1, box.x2, box.y2, colour);
-}
-
-void outline(display::Display& display, const SceneBox& box, std::optional<int> colour = {}) {
-    display.drawBox(box.x1, box.y1, box.x2, box.y2, colour);
-}
-
-void line(display::Display& display, const SceneLine& l, std::optional<int> colour = {}) {
-    display.drawLine(l.x1, l.y1, l.x2, l.y2, colour);
-}
-
-void circle(display::Display& display, const SceneCircle& c, std::optional<int> colour = {}) {
-    display.drawCircle(c.cx, c.cy, c.radius, colour);
-}
-
-void arc(display::Display& display, const SceneArc& a, std::optional<int> colour = {}) {
-    display.drawCircle(a.cx, a.cy, a.radius, colour, a.angles);
-}
-
-void drawBoard(display::Display& display) {
-    fill(display, kBoard, kBoardGrey);
-    outline(display, kBoard, kLightGrey);
-    outline(display, kLeftHanger);
-    outline(display, kRightHanger);
-    fill(display, kChalkLedge, kLightGrey);
-}
+// --- the protractor under the board: a tilted half ring. Two arcs closed by
+// their straight edges make the outline of the band, which is then filled
+// grey. ---
+constexpr auto kProtractor = std::to_array<Shape>({
+    arc(120, 170, 12, {4.5f, 0.57f}),  // inner arc
+    arc(120, 170, 18, {4.1f, 1.0f}),   // outer arc
+    line(110, 181, 129, 159),          // outer edge
+    line(117, 179, 129, 165),          // inner edge
+    floodFill(129, 163, colour::darkGrey, colour::white),
+    circle(129, 165, 1, colour::white),  // the ring
+});
 
 // Each dot takes its row from one random value and then its column from the
 // next.
@@ -123,58 +95,31 @@ void speckleSponge(context::Program& program) {
         const auto y = static_cast<float>(kSpongeDots.top + std::floor(kSpongeDots.height * rowDraw));
         const double columnDraw = program.machine.random.next();
         const auto x = static_cast<float>(kSpongeDots.left + std::floor(kSpongeDots.width * columnDraw));
-        display.plot(x, y, kBoardGrey);
+        display.plot(x, y, colour::darkGrey);
     }
 }
 
 void drawSponge(context::Program& program) {
-    fill(program.display(), kSpongeBox, kYellow);
+    display::draw(program.display(), filledBox(kSpongeBox, colour::yellow));
     speckleSponge(program);
-}
-
-void drawChalk(display::Display& display) {
-    fill(display, kChalk);
-    display.plot(kChalkEnd.x, kChalkEnd.y, kBrown);
-}
-
-void drawInstrumentPanel(display::Display& display) {
-    fill(display, kPanel, kLightGrey);
-    for (const auto& meter : kMeterCases) outline(display, meter, kBlack);
-    circle(display, kLamp, kBlack);
-    display.plot(kLamp.cx, kLamp.cy, kLightRed);
-    for (const auto& strip : kMeterBaseStrips) fill(display, strip, kBlack);
-    for (const auto& knob : kKnobsAndTerminals) circle(display, knob, kBlack);
-    line(display, kMiddleKnobPointer, kBlack);
-    for (const auto& needle : kNeedlesAndV) line(display, needle, kBlack);
-}
-
-// Two arcs closed by their straight edges make the outline of the band,
-// which is then filled grey.
-void drawProtractor(display::Display& display) {
-    arc(display, kProtractorInnerArc);
-    arc(display, kProtractorOuterArc);
-    line(display, kProtractorOuterEdge);
-    line(display, kProtractorInnerEdge);
-    display.floodFill(kProtractorFillSeed.x, kProtractorFillSeed.y, kBoardGrey, kWhite);
-    circle(display, kProtractorRing, kWhite);
 }
 
 }  // namespace
 
 void plotLettering(display::Display& display, std::span<const LetteringGlyph> glyphs, std::optional<int> colour) {
     for (const auto& glyph : glyphs)
-        for (const auto& point : glyph.points) display.plot(point.x, point.y, colour);
+        for (const auto& point : glyph.points()) display.plot(point.x, point.y, colour);
 }
 
 void drawTitlePicture(context::Program& program) {
     auto& display = program.display();
-    drawBoard(display);
+    display::draw(display, kBoardShapes);
     drawSponge(program);
-    drawChalk(display);
-    drawInstrumentPanel(display);
-    plotLettering(display, dateLettering(), kWhite);
-    drawProtractor(display);
-    plotLettering(display, creditsLettering(), kWhite);
+    display::draw(display, kChalkShapes);
+    display::draw(display, kInstrumentPanel);
+    plotLettering(display, dateLettering(), colour::white);
+    display::draw(display, kProtractor);
+    plotLettering(display, creditsLettering(), colour::white);
 }
 
 void drawLabWorkLettering(display::Display& display) { plotLettering(display, labWorkLettering()); }

@@ -8,18 +8,14 @@
 
 #include "program/program.h"
 #include "display/display.h"
+#include "display/shapes.h"
 #include "title/lettering_points.h"
 
 namespace title {
 
-// A rectangle with two opposite corners, in logical units.
-struct SceneBox {
-    float x1, y1, x2, y2;
-};
-
 // The sponge at rest before the animation, and the box it wipes.
-inline constexpr SceneBox kSpongeBox{80, 140, 105, 149};
-inline constexpr SceneBox kCreditsBox{80, 87, 205, 123};
+inline constexpr display::Rect kSpongeBox{80, 140, 105, 149};
+inline constexpr display::Rect kCreditsBox{80, 87, 205, 123};
 
 // Draws the whole picture, group after group, on a cleared graphics screen
 // with the logical window and white on black in force. The sponge's dots take

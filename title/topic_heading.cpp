@@ -1,7 +1,10 @@
 #include "title/topic_heading.h"
 
+#include <array>
+
+#include "display/colours.h"
 #include "display/cp866.h"
-#include "title/board_colours.h"
+#include "display/shapes.h"
 
 namespace title {
 
@@ -90,15 +93,20 @@ void printTopicHeading(display::Display& display) {
 }
 
 void fillLetterCounter(display::Display& display, const CounterPoint& point) {
-    display.floodFill(point.x, point.y, kBoardGrey, kWhite);
+    display.floodFill(point.x, point.y, display::colour::darkGrey, display::colour::white);
 }
 
 // Inside a white frame the board and the cells' black backgrounds turn grey
 // up to the letters; the frame then sinks into the board.
 void greyHeadingBackground(display::Display& display) {
-    display.drawBox(kHeadingFrame.x1, kHeadingFrame.y1, kHeadingFrame.x2, kHeadingFrame.y2, kWhite);
-    display.floodFill(kHeadingFillSeed.x, kHeadingFillSeed.y, kBoardGrey, kWhite);
-    display.drawBox(kHeadingFrame.x1, kHeadingFrame.y1, kHeadingFrame.x2, kHeadingFrame.y2, kBoardGrey);
+    namespace colour = display::colour;
+    constexpr auto steps = std::to_array<display::Shape>({
+        display::box(kHeadingFrame, colour::white),
+        // from a blank cell of the last line, inside the frame
+        display::floodFill(110, 121, colour::darkGrey, colour::white),
+        display::box(kHeadingFrame, colour::darkGrey),
+    });
+    display::draw(display, steps);
 }
 
 void showTopicHeading(context::Program& program) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "display/shapes.h"
 #include "program/program.h"
 
 namespace title {
@@ -31,16 +32,7 @@ struct CounterPoint {
 
 extern const std::array<CounterPoint, 37> kCounterPoints;
 
-struct HeadingFrame {
-    float x1, y1, x2, y2;
-};
-inline constexpr HeadingFrame kHeadingFrame{53, 100, 260, 130};
-
-// A blank cell of the last line, inside the frame.
-struct HeadingSeed {
-    float x, y;
-};
-inline constexpr HeadingSeed kHeadingFillSeed{110, 121};
+inline constexpr display::Rect kHeadingFrame{53, 100, 260, 130};
 
 // The steps of the heading, in the order showTopicHeading takes them.
 void printTopicHeading(display::Display& display);

@@ -4,6 +4,7 @@
 #include "host/png_image.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/shared_run.h"
 
 using display::ExitStatus;
 
@@ -12,25 +13,20 @@ namespace {
 using testing_support::kPastTitle;
 using testing_support::runScript;
 
-class ClosingScreen : public ::testing::Test {
+class ClosingScreen : public testing_support::SharedRun<ClosingScreen> {
+public:
+    static testing_support::ScriptRun makeRun() { return runScript(kPastTitle + "{Up}{Enter}"); }
+
 protected:
-    static void SetUpTestSuite() { run = new testing_support::ScriptRun(runScript(kPastTitle + "{Up}{Enter}")); }
-    static void TearDownTestSuite() {
-        delete run;
-        run = nullptr;
-    }
-    static int px(int x, int y) { return run->display().pixel(x, y); }
-    static testing_support::ScriptRun* run;
+    static int px(int x, int y) { return shared().display().pixel(x, y); }
 };
 
-testing_support::ScriptRun* ClosingScreen::run = nullptr;
-
 TEST_F(ClosingScreen, EndsTheProgramWithoutReadingAKey) {
-    EXPECT_EQ(run->exitStatus, ExitStatus::ended);
+    EXPECT_EQ(shared().exitStatus, ExitStatus::ended);
     // keys after the Enter would stay unread: the run ends with the picture
     const auto withMore = runScript(kPastTitle + "{Up}{Enter}{Down}{Enter}");
     EXPECT_EQ(withMore.exitStatus, ExitStatus::ended);
-    EXPECT_EQ(withMore.display().framebuffer(), run->display().framebuffer());
+    EXPECT_EQ(withMore.display().framebuffer(), shared().display().framebuffer());
 }
 
 TEST_F(ClosingScreen, OnlyTheThreeLettersAreLitAllLightGrey) {
@@ -72,7 +68,7 @@ TEST_F(ClosingScreen, FillsStayInsideTheirLetters) {
 }
 
 TEST_F(ClosingScreen, MatchesTheReviewedPicture) {
-    testing_support::expectMatchesGolden("app", "closing", host::screenImage(run->display().framebuffer()));
+    testing_support::expectMatchesGolden("app", "closing", host::screenImage(shared().display().framebuffer()));
 }
 
 }  // namespace

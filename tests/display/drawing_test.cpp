@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/argument_checks.h"
 #include "display/machine.h"
+#include "display/rounding.h"
 
 namespace {
 
@@ -279,6 +284,75 @@ TEST_F(Drawing, DrawingChargesTheClockByItsWork) {
     EXPECT_GT(small, 0);
     EXPECT_GT(large, small);
     EXPECT_EQ(large - small, display::kCosts.perPixel * (10000 - 100));
+}
+
+// Every drawing operation charges one call and each pixel it reads or
+// writes, also when it returns without drawing anything.
+TEST_F(Drawing, EachOperationChargesOneCallAndItsPixels) {
+    display::PixelBlock block(100);  // 16 x 12 pixels
+    d.captureBlock(0, 0, 15, 11, block);
+    display::PixelBlock tooSmall(99);
+    struct Case {
+        std::string_view name;
+        std::function<void()> draw;
+        std::int64_t pixels;
+    };
+    std::vector<Case> cases = {
+        {"line", [&] { d.drawLine(0, 0, 9, 0, 1); }, 10},
+        {"box, its corners twice", [&] { d.drawBox(0, 0, 9, 9, 1); }, 40},
+        {"filled box", [&] { d.fillBox(0, 0, 9, 9, 1); }, 100},
+        {"circle of radius 0, its point eight times", [&] { d.drawCircle(100, 100, 0, 1); }, 8},
+        {"flood fill off the screen", [&] { d.floodFill(-1, -1, 2); }, 0},
+        {"flood fill from its border", [&] { d.floodFill(0, 0, 3, 1); }, 0},
+        {"block capture", [&] { d.captureBlock(0, 0, 15, 11, block); }, 16 * 12},
+        {"block put", [&] { d.putBlock(100, 100, block); }, 16 * 12},
+    };
+    // Against the rules only a release build gets as far as drawing.
+    if constexpr (!display::kCheckArguments)
+        cases.push_back({"block capture into too small a store", [&] { d.captureBlock(0, 0, 15, 11, tooSmall); }, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        const auto before = machine.clock.nowNs();
+        c.draw();
+        EXPECT_EQ(machine.clock.nowNs() - before, display::kCosts.drawCall + display::kCosts.perPixel * c.pixels);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's products that land on a half in double: the exact product
+// lies below or above it, and decides.
+struct ProductCase {
+    double offset;
+    double scale;
+    int whole;
+};
+
+class WholeProduct : public ::testing::TestWithParam<ProductCase> {};
+
+TEST_P(WholeProduct, RoundsTheExactProduct) {
+    EXPECT_EQ(display::toWholeProduct(GetParam().offset, GetParam().scale), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, WholeProduct,
+    ::testing::Values(
+        // 175 * (639 / 350) is 319.4999…, though its double product is 319.5
+        ProductCase{175, 639.0 / 350.0, 319}, ProductCase{-175, 639.0 / 350.0, -319},
+        // 100 * (349 / 200) is 174.5000…, though its double product is 174.5
+        ProductCase{100, 349.0 / 200.0, 175}, ProductCase{-100, 349.0 / 200.0, -175},
+        // exact halves go to the even neighbour
+        ProductCase{0.5, 1, 0}, ProductCase{1.5, 1, 2}, ProductCase{2.5, 1, 2}, ProductCase{-2.5, 1, -2},
+        ProductCase{5, 0.5, 2}, ProductCase{7, 0.5, 4},
+        // and the rest to the nearest
+        ProductCase{2.4, 1, 2}, ProductCase{2.6, 1, 3}, ProductCase{0, 639.0 / 350.0, 0}));
+
+TEST(WholeProduct, TheProgramsHalvesAreHalvesInDouble) {
+    // Without these the cases above would not tell an exact product from a rounded one.
+    EXPECT_EQ(175 * (639.0 / 350.0), 319.5);
+    EXPECT_EQ(100 * (349.0 / 200.0), 174.5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program's command line and its outputs, run as a real command.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,11 +69,11 @@ TEST(CommandLine, ShotsAtEveryDeliveredKey) {
     const std::size_t shots = kPastTitle.size() + 2;
     ASSERT_EQ(index.size(), shots + 1);
     EXPECT_EQ(index[0], "shot\tvirtual_ms\tmode");
-    EXPECT_EQ(index[shots].substr(0, 4), std::to_string(1000 + shots).substr(1) + "\t");
+    EXPECT_EQ(index[shots].substr(0, 5), std::to_string(10000 + shots).substr(1) + "\t");
     EXPECT_NE(index[shots].find("\ttext"), std::string::npos);
     for (std::size_t i = 1; i <= shots; ++i) {
         char name[8];
-        std::snprintf(name, sizeof name, "%03zu", i);
+        std::snprintf(name, sizeof name, "%04zu", i);
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".png"));
         EXPECT_EQ(lines(readFile(dir + "/" + name + ".txt")).size(), 25u);
     }
@@ -139,6 +140,38 @@ TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
 TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(runProgramCommand({"--help"}).exitStatus, ExitStatus::ended);
     EXPECT_EQ(runProgramCommand({"--version"}).exitStatus, ExitStatus::ended);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
+    const std::string dir = freshTempDir("aspect");
+    const auto result = runProgramCommand({"--headless", "--aspect", "--keys", kPastTitle, "--shots", dir + "/shots",
+                                           "--screenshot", dir + "/menu.png"});
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
+    for (const std::string name : {"/menu.png", "/shots/0001.png", "/shots/0002.png"}) {
+        host::RgbImage image;
+        std::string error;
+        ASSERT_TRUE(host::readPng(dir + name, image, error)) << name << ": " << error;
+        EXPECT_EQ(image.width, 1280) << name;
+        EXPECT_EQ(image.height, 960) << name;
+    }
+    // The text cells are the same in either shape.
+    EXPECT_EQ(lines(readFile(dir + "/shots/0002.txt")).size(), 25u);
+}
+
+// A headless run never loads the window's libraries: the dynamic loader
+// names every library it loads.
+TEST(CommandLine, HeadlessRunLoadsNoDesktopLibrary) {
+    ::setenv("LD_DEBUG", "libs", 1);
+    const auto result = runProgramCommand({"--headless", "--keys", kPastTitle});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
+    ASSERT_NE(result.stderrText.find("libpng"), std::string::npos) << "LD_DEBUG told nothing";
+    for (const char* library : {"libSDL2", "libX11", "libwayland", "libGL", "libasound", "libpulse"})
+        EXPECT_EQ(result.stderrText.find(library), std::string::npos) << library;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "display/keyboard.h"
+#include "host/key_list.h"
 #include "host/key_script.h"
+#include "host/printable_text.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ TEST(KeyScript, CharactersNamedKeysAndBraces) {
     const std::vector<std::string> expected = {
         "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
     };
-    EXPECT_EQ(script.keys, expected);
+    EXPECT_EQ(script.keys.texts(), expected);
 }
 
 struct BadScript {
@@ -28,9 +30,68 @@ TEST_P(KeyScriptErrors, AreRefusedWithAReason) {
     EXPECT_NE(script.error.find(GetParam().mentions), std::string::npos) << script.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptErrors,
-                         ::testing::Values(BadScript{"{Nope}", "{Nope}"}, BadScript{"ab{Enter", "unclosed"},
-                                           BadScript{"a}b", "}"}, BadScript{"€", "€"}, BadScript{"\xD0", "UTF-8"},
-                                           BadScript{"±", "±"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyScriptErrors,
+    ::testing::Values(BadScript{"{Nope}", "{Nope}"}, BadScript{"ab{Enter", "unclosed '{' at byte 2"},
+                      BadScript{"a}b", "'}' at byte 1"}, BadScript{"€", "€"}, BadScript{"±", "±"},
+                      // not UTF-8: cut short, a stray continuation, overlong forms (a space, a brace),
+                      // a surrogate, past U+10FFFF, a lead byte that never starts a sequence
+                      BadScript{"\xD0", "not UTF-8 at byte 0"}, BadScript{"ab\x80", "not UTF-8 at byte 2"},
+                      BadScript{"a\xC0\xA0", "not UTF-8 at byte 1"}, BadScript{"\xC1\xBD", "not UTF-8 at byte 0"},
+                      BadScript{"\xE0\x80\xA0", "not UTF-8 at byte 0"}, BadScript{"\xF0\x80\x80\xA0", "not UTF-8"},
+                      BadScript{"\xED\xA0\x80", "not UTF-8 at byte 0"}, BadScript{"\xED\xBF\xBF", "not UTF-8"},
+                      BadScript{"  \xF4\x90\x80\x80", "not UTF-8 at byte 2"}, BadScript{"\xF8\x88\x80\x80\x80", "not UTF-8"},
+                      // quoted text comes escaped and cut
+                      BadScript{"{\x1b[31m}", "{\\x1b[31m}"},
+                      BadScript{"{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}",
+                                "{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…}"}));
+
+TEST(KeyScript, TheLargestCodePointsOfEachLengthAreKeysWhereTheKeyboardHasThem) {
+    // The last two-byte and three-byte forms decode (and are refused only as
+    // characters no key types); a real Cyrillic letter is a key.
+    EXPECT_NE(parseKeyScript("\xDF\xBF").error.find("no key of the keyboard"), std::string::npos);
+    EXPECT_NE(parseKeyScript("\xEF\xBF\xBD").error.find("no key of the keyboard"), std::string::npos);
+    EXPECT_NE(parseKeyScript("\xF4\x8F\xBF\xBF").error.find("no key of the keyboard"), std::string::npos);
+    EXPECT_EQ(parseKeyScript("\xD0\xB9").keys.size(), 1u);
+}
+
+TEST(KeyScript, LineEndsAreKeysOnlyOutsideAKeyFile) {
+    EXPECT_EQ(parseKeyScript(" \n{Enter}\r\n ", true).keys.texts(), (std::vector<std::string>{" ", "\r", " "}));
+    EXPECT_NE(parseKeyScript(" \n", false).error, "");
+}
+
+TEST(KeyList, HoldsOneOrTwoBytesAKeyAndRefusesWhatIsNoKey) {
+    host::KeyList keys;
+    EXPECT_TRUE(keys.push("a"));
+    EXPECT_TRUE(keys.push(display::extendedKey(display::scan::down)));
+    EXPECT_TRUE(keys.push(display::extendedKey(0)));
+    EXPECT_TRUE(keys.push("\r"));
+    for (const std::string_view noKey : {std::string_view(""), std::string_view("\0", 1), std::string_view("ab"),
+                                         std::string_view("a\0", 2), std::string_view("\0ab", 3)})
+        EXPECT_FALSE(keys.push(noKey)) << noKey.size();
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys.texts(), (std::vector<std::string>{"a", display::extendedKey(display::scan::down),
+                                                      display::extendedKey(0), "\r"}));
+    EXPECT_EQ(host::KeyList(keys.texts()), keys);
+}
+
+struct Shown {
+    const char* text;
+    const char* printable;
+};
+
+class PrintableText : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(PrintableText, EscapesControlsAndCutsAtFortyCharacters) {
+    EXPECT_EQ(host::printable(GetParam().text), GetParam().printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintableText,
+    ::testing::Values(Shown{"Enter", "Enter"}, Shown{"\x1b[2J", "\\x1b[2J"}, Shown{"a\tb\x7f", "a\\x09b\\x7f"},
+                      Shown{"\xC2\x9B" "31m", "\\xc2\\x9b31m"},  // the one-character CSI
+                      Shown{"\xFF\xD0", "\\xff\\xd0"}, Shown{"пробел", "пробел"},
+                      Shown{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
+                      Shown{"0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "display/cp866.h"
 #include "tests/scenes/scene_runs.h"
+#include "tests/support/shared_run.h"
 
 namespace {
 
@@ -45,14 +46,13 @@ TEST(DeltaXPrimeExplanation, NothingMovesBeforeTheSecondSpace) {
     EXPECT_EQ(pixelsNotOf(d, 330, 61, 330, 169, kBrown), 0);
 }
 
-class AfterTheDescent : public ::testing::Test {
+class AfterTheDescent : public testing_support::SharedRun<AfterTheDescent> {
+public:
+    static ScriptRun makeRun() { return runToPicture(3); }
+
 protected:
-    static void SetUpTestSuite() { run_ = new ScriptRun(runToPicture(3)); }
-    static void TearDownTestSuite() { delete run_; }
-    static const display::Display& screen() { return run_->display(); }
-    static ScriptRun* run_;
+    static const display::Display& screen() { return shared().display(); }
 };
-ScriptRun* AfterTheDescent::run_ = nullptr;
 
 TEST_F(AfterTheDescent, BandHookAndWeightWhereTheLastStepLeftThem) {
     const auto& d = screen();
@@ -94,14 +94,14 @@ TEST_F(AfterTheDescent, MarkerLinesAndLabelCuttingTheShaft) {
     // The label's cells hold nothing but its glyphs.
     const auto label = printedAlone(15, 49, "⌂X'"_cp, kWhite);
     EXPECT_TRUE(sameArea(d, 384, 196, label.display(), 384, 196, 24, 14));
-    EXPECT_EQ(run_->textAt(15, 49, 3), "⌂X'");
+    EXPECT_EQ(shared().textAt(15, 49, 3), "⌂X'");
 }
 
 TEST_F(AfterTheDescent, TextsStayInPlace) {
-    EXPECT_EQ(run_->textAt(6, 1, 19), "Для определения ⌂X'");
-    EXPECT_EQ(run_->textAt(9, 1, 7), "чем ⌂X'");
-    EXPECT_EQ(run_->textAt(11, 1, 22), "Pезинка растягивается ");
-    EXPECT_EQ(run_->textAt(20, 4, 14), "Нажмите пробел");
+    EXPECT_EQ(shared().textAt(6, 1, 19), "Для определения ⌂X'");
+    EXPECT_EQ(shared().textAt(9, 1, 7), "чем ⌂X'");
+    EXPECT_EQ(shared().textAt(11, 1, 22), "Pезинка растягивается ");
+    EXPECT_EQ(shared().textAt(20, 4, 14), "Нажмите пробел");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "display/cp866.h"
 #include "tests/scenes/scene_runs.h"
+#include "tests/support/shared_run.h"
 
 namespace {
 
@@ -67,18 +68,17 @@ TEST(DeltaXExplanation, ElevenLinesAndThePrompt) {
     EXPECT_EQ(run.textAt(19, 13, 10), std::string(10, ' '));  // the labels are not drawn here
 }
 
-class AfterTheTearOff : public ::testing::Test {
+class AfterTheTearOff : public testing_support::SharedRun<AfterTheTearOff> {
+public:
+    static ScriptRun makeRun() { return runToPicture(6); }
+
 protected:
-    static void SetUpTestSuite() { run_ = new ScriptRun(runToPicture(6)); }
-    static void TearDownTestSuite() { delete run_; }
-    static const display::Display& screen() { return run_->display(); }
-    static ScriptRun* run_;
+    static const display::Display& screen() { return shared().display(); }
 };
-ScriptRun* AfterTheTearOff::run_ = nullptr;
 
 TEST_F(AfterTheTearOff, StatusLineReplacesThePrompt) {
-    EXPECT_EQ(run_->textAt(17, 1, 16), "Tянем ниткy     ");
-    EXPECT_EQ(run_->textAt(20, 10, 14), "Нажмите пробел");
+    EXPECT_EQ(shared().textAt(17, 1, 16), "Tянем ниткy     ");
+    EXPECT_EQ(shared().textAt(20, 10, 14), "Нажмите пробел");
 }
 
 TEST_F(AfterTheTearOff, ThreadRoseToTheTopAndTheLoopRestsAt69) {

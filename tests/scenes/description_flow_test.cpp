@@ -10,6 +10,7 @@
 #include "display/virtual_clock.h"
 #include "scenes/graphic_description.h"
 #include "tests/scenes/scene_runs.h"
+#include "tests/support/shared_run.h"
 
 using display::ExitStatus;
 
@@ -95,26 +96,25 @@ TEST(GraphicDescription, SecondVisitShowsTheSamePictures) {
 }
 
 // Virtual time between two pictures, in busyDelay counts.
-class DescriptionPacing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+class DescriptionPacing : public testing_support::SharedRun<DescriptionPacing, std::vector<ShotTime>> {
+public:
+    static std::vector<ShotTime> makeRun() {
         // No test is current here, so the folder is named after the process.
         const auto dir = freshTempDir("pacing-" + std::to_string(::getpid()));
         runScript(kPastTitle + kWholeDescription, dir);
-        shots_ = new std::vector<ShotTime>(readShotIndex(dir));
+        return readShotIndex(dir);
     }
-    static void TearDownTestSuite() { delete shots_; }
+
+protected:
     static double countsBetween(int fromPicture, int toPicture) {
-        const double ms = (*shots_)[static_cast<std::size_t>(pictureShot(toPicture) - 1)].virtualMs -
-                          (*shots_)[static_cast<std::size_t>(pictureShot(fromPicture) - 1)].virtualMs;
+        const double ms = shared()[static_cast<std::size_t>(pictureShot(toPicture) - 1)].virtualMs -
+                          shared()[static_cast<std::size_t>(pictureShot(fromPicture) - 1)].virtualMs;
         return ms * 1e6 / static_cast<double>(display::kCosts.busyDelayCount);
     }
-    static std::vector<ShotTime>* shots_;
 };
-std::vector<ShotTime>* DescriptionPacing::shots_ = nullptr;
 
 TEST_F(DescriptionPacing, DescentIs61StepsOf100Counts) {
-    ASSERT_EQ(static_cast<int>(shots_->size()), pictureShot(kPictures));
+    ASSERT_EQ(static_cast<int>(shared().size()), pictureShot(kPictures));
     const double pause = 61 * 100;
     const double counts = countsBetween(2, 3);
     EXPECT_GE(counts, pause);

@@ -24,7 +24,7 @@ int pictureShot(int picture, int keysBefore) {
 
 std::string shotPath(const std::string& dir, int shot) {
     char name[16];
-    std::snprintf(name, sizeof name, "/%03d.png", shot);
+    std::snprintf(name, sizeof name, "/%04d.png", shot);
     return dir + name;
 }
 

@@ -5,6 +5,7 @@
 #include "display/cp866.h"
 #include "scenes/stand_backdrop.h"
 #include "tests/scenes/scene_runs.h"
+#include "tests/support/shared_run.h"
 
 using display::ExitStatus;
 
@@ -15,17 +16,16 @@ using namespace scene_tests;
 
 constexpr int kWhite = 15, kDarkGrey = 8, kLightCyan = 11, kBlack = 0;
 
-class StandOnPictureOne : public ::testing::Test {
+class StandOnPictureOne : public testing_support::SharedRun<StandOnPictureOne> {
+public:
+    static ScriptRun makeRun() { return runToPicture(1); }
+
 protected:
-    static void SetUpTestSuite() { run_ = new ScriptRun(runToPicture(1)); }
-    static void TearDownTestSuite() { delete run_; }
-    static const display::Display& screen() { return run_->display(); }
-    static ScriptRun* run_;
+    static const display::Display& screen() { return shared().display(); }
 };
-ScriptRun* StandOnPictureOne::run_ = nullptr;
 
 TEST_F(StandOnPictureOne, UnderlineAndBench) {
-    EXPECT_EQ(run_->exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(shared().exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(pixelsNotOf(screen(), 15, 18, 150, 18, kWhite), 0);
     EXPECT_EQ(screen().pixel(14, 18), kBlack);
     EXPECT_EQ(screen().pixel(151, 18), kBlack);

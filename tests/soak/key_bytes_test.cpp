@@ -71,7 +71,7 @@ TEST(KeyScriptOf, ReadsBackAsTheSameKeys) {
     EXPECT_EQ(script, " {Enter}{Backspace}{Tab}{Esc}{Down}{F10}{{}}5Т⌂☻");
     const auto parsed = host::parseKeyScript(script);
     EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.keys, keys);
+    EXPECT_EQ(parsed.keys.texts(), keys);
 }
 
 TEST(KeyScriptOf, NamesKeysTheNotationCannotWrite) {

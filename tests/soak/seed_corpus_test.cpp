@@ -33,13 +33,13 @@ TEST_P(SeedSession, TheCommittedFileHoldsItsKeys) {
     ASSERT_EQ(script.error, "");
     const auto path = kCorpusDir / std::string(session.name);
     ASSERT_TRUE(std::filesystem::exists(path)) << path << ": run st_fuzz_corpus write fuzz/corpus";
-    EXPECT_EQ(fuzz::decodeKeyBytes(readBytes(path)), script.keys)
+    EXPECT_EQ(fuzz::decodeKeyBytes(readBytes(path)), script.keys.texts())
         << path << " is out of date: run st_fuzz_corpus write fuzz/corpus";
 }
 
 TEST_P(SeedSession, GoesWhereItSays) {
     const auto& session = GetParam();
-    const auto keys = host::parseKeyScript(session.script).keys;
+    const auto keys = host::parseKeyScript(session.script).keys.texts();
     bool shown = false;
     std::string fault;
     const auto machine = std::make_unique<display::Machine>();

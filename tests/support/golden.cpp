@@ -2,9 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include "display/palette.h"
 
 namespace testing_support {
+
+namespace {
+
+// "#rrggbb", with the colour's number when it is one of the sixteen.
+std::string colourName(const std::uint8_t* rgb) {
+    char text[32];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+    std::string name = text;
+    for (std::size_t i = 0; i < display::kPalette.size(); ++i) {
+        const display::Rgb& c = display::kPalette[i];
+        if (c.r == rgb[0] && c.g == rgb[1] && c.b == rgb[2]) name += " (colour " + std::to_string(i) + ")";
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string pictureDifferences(const host::RgbImage& expected, const host::RgbImage& actual) {
+    if (expected.width != actual.width || expected.height != actual.height)
+        return "the picture is " + std::to_string(actual.width) + " x " + std::to_string(actual.height) +
+               " pixels, the reference " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
+    std::size_t differing = 0;
+    std::string first;
+    for (std::size_t i = 0; i + 2 < actual.rgb.size() && i + 2 < expected.rgb.size(); i += 3) {
+        if (std::equal(&actual.rgb[i], &actual.rgb[i] + 3, &expected.rgb[i])) continue;
+        if (differing++ > 0) continue;
+        const auto pixel = static_cast<int>(i / 3);
+        first = "(" + std::to_string(pixel % actual.width) + ", " + std::to_string(pixel / actual.width) +
+                "): expected " + colourName(&expected.rgb[i]) + ", actual " + colourName(&actual.rgb[i]);
+    }
+    if (differing == 0) return "no pixel differs";
+    return std::to_string(differing) + (differing == 1 ? " pixel differs" : " pixels differ") + ", the first at " + first;
+}
 
 void expectMatchesGolden(const std::string& suite, const std::string& name, const host::RgbImage& image) {
     const std::filesystem::path dir = std::filesystem::path(ST_TEST_SOURCE_DIR) / (suite + "_data") / "expected";
@@ -25,7 +64,8 @@ void expectMatchesGolden(const std::string& suite, const std::string& name, cons
         return;
     }
     ASSERT_TRUE(host::writePng(actualPath.string(), image, error)) << error;
-    ADD_FAILURE() << "the picture differs from " << expectedPath << "; see " << actualPath;
+    ADD_FAILURE() << "the picture differs from " << expectedPath << ": " << pictureDifferences(expected, image) << "; see "
+                  << actualPath;
 }
 
 }  // namespace testing_support

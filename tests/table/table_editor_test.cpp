@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PointFreedByBackspace", "1.{Backspace}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDelete", "1.{Left}{Delete}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDigitOverIt", "1.{Left}7.5{Enter}", 1, 1, "    17.5 ", {4, 38}},
-        EditCase{"PointFreedByBlankOverIt", "1.{Left} .5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
+        EditCase{"PointFreedByBlankOverIt", "1.{Left} .5{Enter}", 1, 1, "     1.5 ", {4, 38}},
+        // a decimal comma is a decimal point: the same places, the same one per cell
+        EditCase{"CommaReadsAsPoint", "1,1{Enter}", 1, 1, "     1.1 ", {4, 38}},
+        EditCase{"CommaShowsAsPointWhileTyped", "1,5", 1, 1, " 1.5     ", {4, 31}},
+        EditCase{"SecondCommaRefused", "1,5,2{Enter}", 1, 1, "    1.52 ", {4, 38}},
+        EditCase{"CommaAfterPointRefused", "1.5,2{Enter}", 1, 1, "    1.52 ", {4, 38}},
+        EditCase{"CommaAllowedAgainAfterWholeNumber",
+                 "12,{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter},5", 1, 1, " .5   12 ", {4, 30}},
+        EditCase{"CommaFreedByBackspace", "1,{Backspace},5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct WalkCase {

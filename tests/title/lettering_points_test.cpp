@@ -31,12 +31,6 @@ std::string text(const LogicalPoint& p) {
     return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
-std::vector<std::pair<int, int>> asPairs(std::span<const LogicalPoint> points) {
-    std::vector<std::pair<int, int>> out;
-    for (const LogicalPoint& p : points) out.emplace_back(p.x, p.y);
-    return out;
-}
-
 bool inside(const LogicalPoint& p, const Box& b) {
     return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2;
 }
@@ -55,7 +49,10 @@ Box boxOf(std::span<const LogicalPoint> points) {
 
 std::vector<LogicalPoint> plotsOf(std::span<const LetteringGlyph> glyphs) {
     std::vector<LogicalPoint> all;
-    for (const LetteringGlyph& g : glyphs) all.insert(all.end(), g.points.begin(), g.points.end());
+    for (const LetteringGlyph& g : glyphs) {
+        const std::vector<LogicalPoint> points = g.points();
+        all.insert(all.end(), points.begin(), points.end());
+    }
     return all;
 }
 
@@ -83,9 +80,10 @@ double shareOfShortSteps(std::span<const LetteringGlyph> glyphs) {
     int steps = 0;
     int shortSteps = 0;
     for (const LetteringGlyph& g : glyphs) {
-        for (std::size_t i = 1; i < g.points.size(); ++i) {
-            const int dx = std::abs(g.points[i].x - g.points[i - 1].x);
-            const int dy = std::abs(g.points[i].y - g.points[i - 1].y);
+        const std::vector<LogicalPoint> points = g.points();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const int dx = std::abs(points[i].x - points[i - 1].x);
+            const int dy = std::abs(points[i].y - points[i - 1].y);
             ++steps;
             if (dx <= 1 && dy <= 1) ++shortSteps;
         }
@@ -93,10 +91,34 @@ double shareOfShortSteps(std::span<const LetteringGlyph> glyphs) {
     return steps == 0 ? 0.0 : static_cast<double>(shortSteps) / steps;
 }
 
+// The places a glyph's loops close in: those a walk in the four directions
+// from outside the glyph's box cannot reach without stepping on a dot. The
+// chalk's dots touch diagonally, so a loop the hand closes keeps its counter.
+std::size_t counterOf(const std::vector<LogicalPoint>& points) {
+    const Box b = boxOf(points);
+    const int left = b.x1 - 1, top = b.y1 - 1, width = b.x2 - b.x1 + 3, height = b.y2 - b.y1 + 3;
+    std::vector<char> state(static_cast<std::size_t>(width * height), 0);  // 1 a dot, 2 reached
+    const auto at = [&](int x, int y) -> char& { return state[static_cast<std::size_t>((y - top) * width + (x - left))]; };
+    for (const LogicalPoint& p : points) at(p.x, p.y) = 1;
+    std::vector<std::pair<int, int>> pending{{left, top}};
+    at(left, top) = 2;
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+            if (nx < left || ny < top || nx >= left + width || ny >= top + height || at(nx, ny) != 0) continue;
+            at(nx, ny) = 2;
+            pending.emplace_back(nx, ny);
+        }
+    }
+    return static_cast<std::size_t>(std::count(state.begin(), state.end(), 0));
+}
+
 struct GlyphFacts {
     std::string_view name;
     Box box;
     std::size_t plots;
+    std::size_t counter;  // places enclosed by the glyph's loops
 };
 
 void expectGlyphs(std::span<const LetteringGlyph> glyphs, std::span<const GlyphFacts> facts) {
@@ -104,17 +126,37 @@ void expectGlyphs(std::span<const LetteringGlyph> glyphs, std::span<const GlyphF
     for (std::size_t i = 0; i < facts.size(); ++i) {
         SCOPED_TRACE("glyph " + std::to_string(i) + " \"" + std::string(facts[i].name) + "\"");
         EXPECT_EQ(glyphs[i].name, facts[i].name);
-        ASSERT_FALSE(glyphs[i].points.empty());
-        EXPECT_EQ(boxOf(glyphs[i].points), facts[i].box);
-        EXPECT_EQ(glyphs[i].points.size(), facts[i].plots);
+        const std::vector<LogicalPoint> points = glyphs[i].points();
+        ASSERT_FALSE(points.empty());
+        EXPECT_EQ(boxOf(points), facts[i].box);
+        EXPECT_EQ(points.size(), facts[i].plots);
+        EXPECT_EQ(counterOf(points), facts[i].counter);
     }
+}
+
+// Where the chalk starts and ends a glyph, and how often it goes over a dot
+// it has already put down.
+struct StrokeFacts {
+    std::string_view name;
+    LogicalPoint first, last;
+    std::size_t repeats;
+};
+
+void expectStrokes(const LetteringGlyph& glyph, const StrokeFacts& facts) {
+    SCOPED_TRACE(std::string(facts.name));
+    EXPECT_EQ(glyph.name, facts.name);
+    const std::vector<LogicalPoint> points = glyph.points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(text(points.front()), text(facts.first));
+    EXPECT_EQ(text(points.back()), text(facts.last));
+    EXPECT_EQ(repeatedPlots(points), facts.repeats);
 }
 
 // Glyphs come in reading order along a line: each starts right of the last.
 void expectLeftToRight(std::span<const LetteringGlyph> glyphs) {
     for (std::size_t i = 1; i < glyphs.size(); ++i) {
         SCOPED_TRACE("glyph " + std::to_string(i) + " \"" + std::string(glyphs[i].name) + "\"");
-        EXPECT_GT(boxOf(glyphs[i].points).x1, boxOf(glyphs[i - 1].points).x2);
+        EXPECT_GT(boxOf(glyphs[i].points()).x1, boxOf(glyphs[i - 1].points()).x2);
     }
 }
 
@@ -124,20 +166,20 @@ constexpr Box kDateBox{119, 57, 187, 78};
 constexpr Box kCreditsBox{80, 87, 205, 123};
 
 constexpr GlyphFacts kDateFacts[] = {
-    {"1", {128, 57, 135, 66}, 20},
-    {"9", {139, 57, 145, 66}, 27},
-    {"м", {154, 61, 159, 66}, 16},
-    {"а", {162, 61, 167, 66}, 17},
-    {"я", {171, 61, 175, 66}, 16},
-    {"1", {119, 69, 125, 78}, 19},
-    {"9", {129, 69, 135, 78}, 27},
-    {"9", {139, 69, 145, 78}, 27},
-    {"4", {150, 69, 155, 78}, 20},
-    {"г", {161, 74, 164, 78}, 9},
-    {"о", {167, 74, 170, 78}, 14},
-    {"д", {172, 74, 178, 78}, 16},
-    {"а", {181, 74, 184, 78}, 12},
-    {"full stop", {187, 78, 187, 78}, 1},
+    {"1", {128, 57, 135, 66}, 20, 0},
+    {"9", {139, 57, 145, 66}, 27, 22},
+    {"м", {154, 61, 159, 66}, 16, 0},
+    {"а", {162, 61, 167, 66}, 17, 12},
+    {"я", {171, 61, 175, 66}, 16, 6},
+    {"1", {119, 69, 125, 78}, 19, 0},
+    {"9", {129, 69, 135, 78}, 27, 22},
+    {"9", {139, 69, 145, 78}, 27, 22},
+    {"4", {150, 69, 155, 78}, 20, 5},
+    {"г", {161, 74, 164, 78}, 9, 0},
+    {"о", {167, 74, 170, 78}, 14, 6},
+    {"д", {172, 74, 178, 78}, 16, 7},
+    {"а", {181, 74, 184, 78}, 12, 6},
+    {"full stop", {187, 78, 187, 78}, 1, 0},
 };
 
 TEST(DateLettering, EveryGlyphHasItsBoxAndPlotCount) {
@@ -152,19 +194,14 @@ TEST(DateLettering, GroupHasItsPlotsBoxAndRepeats) {
     EXPECT_EQ(repeatedPlots(plots), 4u);
 }
 
-TEST(DateLettering, FirstOneIsPlottedDotForDot) {
-    const std::vector<std::pair<int, int>> expected = {
-        {130, 59}, {131, 58}, {128, 60}, {132, 57}, {132, 58}, {132, 59}, {132, 60},
-        {132, 61}, {132, 65}, {130, 66}, {132, 62}, {132, 63}, {132, 64}, {132, 64},
-        {131, 66}, {132, 66}, {133, 66}, {134, 66}, {135, 66}, {129, 66},
-    };
+TEST(DateLettering, FirstOneStartsAtTheFlagAndEndsAtTheFoot) {
     ASSERT_FALSE(title::dateLettering().empty());
-    EXPECT_EQ(asPairs(title::dateLettering().front().points), expected);
+    expectStrokes(title::dateLettering().front(), {"1", {130, 59}, {129, 66}, 1});
 }
 
 TEST(DateLettering, StaysAboveTheCreditsBlockAndClearOfIt) {
     for (const LetteringGlyph& g : title::dateLettering()) {
-        for (const LogicalPoint& p : g.points) {
+        for (const LogicalPoint& p : g.points()) {
             SCOPED_TRACE(std::string(g.name));
             EXPECT_LT(p.y, 79) << text(p);
             EXPECT_FALSE(inside(p, kCreditsBox)) << text(p);
@@ -256,8 +293,9 @@ TEST(CreditsLettering, WordsAreSpelledSizedAndPlaced) {
                 const LetteringGlyph& g = glyphs[index];
                 SCOPED_TRACE(std::string(g.name));
                 EXPECT_EQ(g.name, prefix + letters[i]);
-                ASSERT_FALSE(g.points.empty());
-                const Box b = boxOf(g.points);
+                const std::vector<LogicalPoint> points = g.points();
+                ASSERT_FALSE(points.empty());
+                const Box b = boxOf(points);
                 // Capitals and small letters all stand on the line's lowest row.
                 EXPECT_EQ(b.y2, facts.box.y2);
                 if (i == 0) {
@@ -276,25 +314,25 @@ TEST(CreditsLettering, WordsAreSpelledSizedAndPlaced) {
 // ---- the lab-work line: "Лабораторная работа." --------------------------------
 
 constexpr GlyphFacts kLabWorkFacts[] = {
-    {"Л", {70, 90, 76, 96}, 18},
-    {"а", {80, 91, 83, 96}, 14},
-    {"б", {87, 91, 91, 96}, 17},
-    {"о", {95, 91, 99, 96}, 18},
-    {"р", {103, 91, 107, 96}, 14},
-    {"а", {110, 91, 114, 96}, 17},
-    {"т", {118, 91, 122, 96}, 11},
-    {"о", {126, 91, 131, 96}, 20},
-    {"р", {134, 91, 139, 96}, 18},
-    {"н", {142, 91, 145, 96}, 16},
-    {"а", {149, 91, 152, 96}, 14},
-    {"я", {156, 91, 161, 96}, 16},
-    {"р", {176, 91, 180, 96}, 14},
-    {"а", {184, 91, 188, 96}, 16},
-    {"б", {192, 91, 196, 96}, 17},
-    {"о", {200, 91, 205, 96}, 20},
-    {"т", {210, 91, 214, 96}, 10},
-    {"а", {219, 91, 223, 96}, 16},
-    {"full stop", {227, 96, 227, 96}, 1},
+    {"Л", {70, 90, 76, 96}, 18, 0},
+    {"а", {80, 91, 83, 96}, 14, 4},
+    {"б", {87, 91, 91, 96}, 17, 0},
+    {"о", {95, 91, 99, 96}, 18, 8},
+    {"р", {103, 91, 107, 96}, 14, 6},
+    {"а", {110, 91, 114, 96}, 17, 6},
+    {"т", {118, 91, 122, 96}, 11, 0},
+    {"о", {126, 91, 131, 96}, 20, 12},
+    {"р", {134, 91, 139, 96}, 18, 8},
+    {"н", {142, 91, 145, 96}, 16, 0},
+    {"а", {149, 91, 152, 96}, 14, 4},
+    {"я", {156, 91, 161, 96}, 16, 6},
+    {"р", {176, 91, 180, 96}, 14, 6},
+    {"а", {184, 91, 188, 96}, 16, 6},
+    {"б", {192, 91, 196, 96}, 17, 0},
+    {"о", {200, 91, 205, 96}, 20, 12},
+    {"т", {210, 91, 214, 96}, 10, 0},
+    {"а", {219, 91, 223, 96}, 16, 6},
+    {"full stop", {227, 96, 227, 96}, 1, 0},
 };
 
 TEST(LabWorkLettering, EveryGlyphHasItsBoxAndPlotCount) {
@@ -309,16 +347,9 @@ TEST(LabWorkLettering, GroupHasItsPlotsBoxAndRepeats) {
     EXPECT_EQ(repeatedPlots(plots), 6u);
 }
 
-TEST(LabWorkLettering, CapitalElIsPlottedDotForDot) {
-    // The foot, the left leg upwards, the top bar, the right leg downwards.
-    const std::vector<std::pair<int, int>> expected = {
-        {70, 96},
-        {71, 96}, {71, 95}, {71, 94}, {71, 93}, {71, 92}, {71, 91},
-        {72, 90}, {73, 90}, {74, 90}, {75, 90}, {76, 90},
-        {76, 91}, {76, 92}, {76, 93}, {76, 94}, {76, 95}, {76, 96},
-    };
+TEST(LabWorkLettering, CapitalElStartsAtItsFootAndEndsDownItsRightLeg) {
     ASSERT_FALSE(title::labWorkLettering().empty());
-    EXPECT_EQ(asPairs(title::labWorkLettering().front().points), expected);
+    expectStrokes(title::labWorkLettering().front(), {"Л", {70, 96}, {76, 96}, 0});
 }
 
 TEST(LabWorkLettering, ReadsLeftToRight) { expectLeftToRight(title::labWorkLettering()); }

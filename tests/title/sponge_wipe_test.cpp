@@ -39,9 +39,9 @@ TEST(SpongeWipe, CreditsVanishAndTheDateStays) {
     title::wipeCredits(bench.program);
     EXPECT_EQ(bench.count(bench.pixels(title::kCreditsBox), 15), 0) << "a credits pixel is still white";
     for (const auto& glyph : title::creditsLettering())
-        for (const auto& p : glyph.points) EXPECT_EQ(bench.pixelAt(p.x, p.y), 8) << glyph.name;
+        for (const auto& p : glyph.points()) EXPECT_EQ(bench.pixelAt(p.x, p.y), 8) << glyph.name;
     for (const auto& glyph : title::dateLettering())
-        for (const auto& p : glyph.points) EXPECT_EQ(bench.pixelAt(p.x, p.y), 15) << glyph.name;
+        for (const auto& p : glyph.points()) EXPECT_EQ(bench.pixelAt(p.x, p.y), 15) << glyph.name;
 }
 
 TEST(SpongeWipe, SpongeRestsOnTheLedgeWithTheBlackLineBesideAndUnder) {

@@ -32,7 +32,7 @@ struct TitleBench {
     const display::Display& display() const { return machine->display; }
     int pixelAt(float x, float y) const { return display().pixel(display().mapX(x), display().mapY(y)); }
 
-    PixelRect pixels(const title::SceneBox& box) const {
+    PixelRect pixels(const display::Rect& box) const {
         const auto& d = display();
         return {std::min(d.mapX(box.x1), d.mapX(box.x2)), std::min(d.mapY(box.y1), d.mapY(box.y2)),
                 std::max(d.mapX(box.x1), d.mapX(box.x2)), std::max(d.mapY(box.y1), d.mapY(box.y2))};

@@ -150,7 +150,7 @@ TEST(Lettering, EveryDateAndCreditsPointIsWhite) {
     int points = 0;
     for (const auto group : {title::dateLettering(), title::creditsLettering()})
         for (const auto& glyph : group)
-            for (const auto& p : glyph.points) {
+            for (const auto& p : glyph.points()) {
                 EXPECT_EQ(bench.pixelAt(p.x, p.y), 15) << glyph.name << " at " << p.x << "," << p.y;
                 ++points;
             }
@@ -163,7 +163,7 @@ TEST(Lettering, LabWorkLetteringIsWrittenInTheCurrentColour) {
     title::drawLabWorkLettering(bench.display());
     int points = 0;
     for (const auto& glyph : title::labWorkLettering())
-        for (const auto& p : glyph.points) {
+        for (const auto& p : glyph.points()) {
             EXPECT_EQ(bench.pixelAt(p.x, p.y), 12) << glyph.name;
             ++points;
         }

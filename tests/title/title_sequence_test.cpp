@@ -95,12 +95,12 @@ TEST(TitleSequence, HeadlessProgramShowsThePictureThenTheHeadingThenTheMenu) {
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto index = lines(readFile(std::filesystem::path(dir) / "index.tsv"));
     ASSERT_EQ(index.size(), 3u);
-    EXPECT_EQ(index[1].substr(0, 4), "001\t");
+    EXPECT_EQ(index[1].substr(0, 5), "0001\t");
     EXPECT_NE(index[1].find("graphics"), std::string::npos);
     EXPECT_NE(index[2].find("graphics"), std::string::npos);
 
-    const auto first = lines(readFile(std::filesystem::path(dir) / "001.txt"));
-    const auto second = lines(readFile(std::filesystem::path(dir) / "002.txt"));
+    const auto first = lines(readFile(std::filesystem::path(dir) / "0001.txt"));
+    const auto second = lines(readFile(std::filesystem::path(dir) / "0002.txt"));
     ASSERT_EQ(first.size(), 25u);
     ASSERT_EQ(second.size(), 25u);
     EXPECT_EQ(first[0].substr(0, std::string("Нажмите пробел. ").size()), "Нажмите пробел. ");
@@ -109,8 +109,8 @@ TEST(TitleSequence, HeadlessProgramShowsThePictureThenTheHeadingThenTheMenu) {
     EXPECT_NE(second[13].find("ПО TEМE: \"ОПPEДEЛEНИE"), std::string::npos);
     EXPECT_NE(second[15].find("ВА КАPКАСИКА)\""), std::string::npos);
 
-    testing_support::expectMatchesGolden("title", "title-picture", readShot(dir, "001.png"));
-    testing_support::expectMatchesGolden("title", "topic-heading", readShot(dir, "002.png"));
+    testing_support::expectMatchesGolden("title", "title-picture", readShot(dir, "0001.png"));
+    testing_support::expectMatchesGolden("title", "topic-heading", readShot(dir, "0002.png"));
 }
 
 TEST(TitleSequence, NothingMovesWhileAWaitDropsOtherKeys) {
@@ -119,11 +119,11 @@ TEST(TitleSequence, NothingMovesWhileAWaitDropsOtherKeys) {
     EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     // Shots 1 to 3 are taken in the first wait, 4 to 6 in the last.
     const auto at = [&](const char* name) { return readShot(dir, name).rgb; };
-    EXPECT_EQ(at("001.png"), at("002.png"));
-    EXPECT_EQ(at("001.png"), at("003.png"));
-    EXPECT_EQ(at("004.png"), at("005.png"));
-    EXPECT_EQ(at("004.png"), at("006.png"));
-    EXPECT_NE(at("003.png"), at("004.png"));
+    EXPECT_EQ(at("0001.png"), at("0002.png"));
+    EXPECT_EQ(at("0001.png"), at("0003.png"));
+    EXPECT_EQ(at("0004.png"), at("0005.png"));
+    EXPECT_EQ(at("0004.png"), at("0006.png"));
+    EXPECT_NE(at("0003.png"), at("0004.png"));
     // The run went on to the menu.
     EXPECT_EQ(run.textAt(7, 21, 3), "┌──");
 }

@@ -69,6 +69,26 @@ TEST(KeyTranslation, KeysGiveTheirPcCodes) {
     }
 }
 
+TEST(KeyTranslation, KeypadDecimalKeyTypesAPointWhateverTheLayout) {
+    // With Num Lock on, a Russian layout makes the key type a comma: the
+    // key down gives the point and replaces the text that follows.
+    const auto numLock = host::translateKeyDown(host::keycode::keypadPeriod, {false, true});
+    EXPECT_EQ(numLock.keyText, ".");
+    EXPECT_TRUE(numLock.replacesText);
+    EXPECT_EQ(numLock.command, WindowCommand::none);
+    // With Num Lock off it is Delete, and the layout's text is its own.
+    const auto noNumLock = host::translateKeyDown(host::keycode::keypadPeriod, {});
+    EXPECT_EQ(noNumLock.keyText, extendedKey(display::scan::del));
+    EXPECT_FALSE(noNumLock.replacesText);
+    // No other key replaces its text.
+    for (const int keycode : {host::keycode::keypad1, host::keycode::enter, int{','}, int{'.'}})
+        EXPECT_FALSE(host::translateKeyDown(keycode, {false, true}).replacesText) << keycode;
+    // The comma of the main keys in a Russian layout (Shift and the key
+    // right of the point) comes as text, and stays a comma: the table takes
+    // it as the decimal point.
+    EXPECT_EQ(host::translateTextInput(","), std::vector<std::string>{","});
+}
+
 TEST(KeyTranslation, TypedTextBecomesOneCodePage866KeyPerCharacter) {
     // A Russian layout: "н" and "т" are the answers of the range question.
     EXPECT_EQ(host::translateTextInput("н"), std::vector<std::string>{std::string("н"_cp)});

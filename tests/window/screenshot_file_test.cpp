@@ -41,8 +41,9 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
     host::RgbImage image;
     std::string error;
     ASSERT_TRUE(host::readPng(first.path.string(), image, error)) << error;
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 350);
+    // As the window shows it: 4:3.
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 960);
     EXPECT_EQ(image.rgb[0], 0xFF);  // yellow, kept by the first file
     EXPECT_EQ(image.rgb[2], 0x55);
 }

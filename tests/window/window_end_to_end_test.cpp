@@ -27,6 +27,7 @@ using window_testing::VirtualDisplay;
 constexpr int kXScreenWidth = 1280;
 constexpr int kXScreenHeight = 1024;
 constexpr int kCellHeight = 14;
+constexpr const char* kWindowTitle = "Поверхностное натяжение воды — лабораторная работа";
 
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -57,10 +58,33 @@ Box boxOf(const host::RgbImage& image, Region region, Keep keep) {
 bool lit(int r, int g, int b) { return std::max({r, g, b}) > 0x40; }
 bool highlightBlue(int r, int g, int b) { return r == 0 && g == 0 && b == 0xAA; }
 
-// The text row that the menu's highlight bar lies on, in a shot of the screen.
+// The text row that the menu's highlight bar lies on, in a shot of the
+// screen (640 x 350, or the window's 4:3 picture of it).
 int highlightedRow(const host::RgbImage& shot) {
     const Box blue = boxOf(shot, {0, 0, shot.width, shot.height}, highlightBlue);
-    return blue.empty() ? 0 : blue.top / kCellHeight + 1;
+    if (blue.empty()) return 0;
+    const double cellHeight = static_cast<double>(kCellHeight) * shot.height / 350;
+    return static_cast<int>((blue.top + blue.bottom) / 2 / cellHeight) + 1;
+}
+
+// The program's text cells written with --text: row `row`, `length` cells from `column`.
+std::string textCells(const std::string& textFile, int row, int column, int length) {
+    const auto rows = testing_support::lines(testing_support::readFile(textFile));
+    if (rows.size() < static_cast<std::size_t>(row)) return "(no row " + std::to_string(row) + ")";
+    // Every cell is one character: count characters, not bytes.
+    const std::string& line = rows[static_cast<std::size_t>(row - 1)];
+    std::string out;
+    int cell = 0;
+    for (std::size_t i = 0; i < line.size(); ++cell) {
+        std::size_t length8 = 1;
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0xF0) length8 = 4;
+        else if (byte >= 0xE0) length8 = 3;
+        else if (byte >= 0xC0) length8 = 2;
+        if (cell >= column - 1 && cell < column - 1 + length) out += line.substr(i, length8);
+        i += length8;
+    }
+    return out;
 }
 
 // surface-tension-YYYYMMDD-HHMMSS.png, or with -N before the .png.
@@ -95,23 +119,29 @@ protected:
     }
 
     void startProgram(const std::vector<std::string>& arguments) {
-        if (const auto missing = window_testing::missingTool({"Xvfb", "xdotool", "import"})) {
+        if (const auto missing = window_testing::missingTool({"Xvfb", "xdotool", "import", "xprop", "setxkbmap"})) {
             if (underCi()) FAIL() << *missing << " is missing: scripts/setup.sh installs it";
             GTEST_SKIP() << *missing << " is not installed";
         }
         xServer_ = std::make_unique<VirtualDisplay>(kXScreenWidth, kXScreenHeight);
         ASSERT_TRUE(xServer_->running()) << xServer_->error();
+        if (!layout_.empty()) {
+            ASSERT_EQ(window_testing::runTool({"setxkbmap", "-layout", layout_}, xServer_->name()).exitStatus, 0);
+        }
         folder_ = testing_support::freshTempDir("run");
         std::vector<std::string> argv = {ST_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"DISPLAY", xServer_->name()},
+            // In a sanitizer build: the X libraries that SDL loads and unloads
+            // keep memory the leak checker cannot even name.
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+        environment.insert(environment.end(), environment_.begin(), environment_.end());
         program_ = std::make_unique<ChildProcess>(
-            argv,
-            std::vector<std::pair<std::string, std::string>>{
-                {"DISPLAY", xServer_->name()},
-                // In a sanitizer build: the X and GL libraries that SDL loads and
-                // unloads keep memory the leak checker cannot even name.
-                {"ASAN_OPTIONS", "detect_leaks=0"}},
-            std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, folder_);
+            argv, environment,
+            std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "LC_ALL",
+                                     "LC_CTYPE", "LANG"},
+            folder_);
         window_ = findWindow();
         ASSERT_FALSE(window_.empty()) << "no window appeared; stderr: " << program_->stderrText();
         xdotool({"windowfocus", window_});
@@ -227,7 +257,7 @@ protected:
         if (inShot.empty() || inWindow.empty()) return "no menu to be seen";
         const double sx = static_cast<double>(inWindow.width()) / inShot.width();
         const double sy = static_cast<double>(inWindow.height()) / inShot.height();
-        const double pictureWidth = 640 * sx, pictureHeight = 350 * sy;
+        const double pictureWidth = shot.width * sx, pictureHeight = shot.height * sy;
         const double left = inWindow.left - window.x - inShot.left * sx;
         const double top = inWindow.top - window.y - inShot.top * sy;
         std::ostringstream problem;
@@ -253,6 +283,23 @@ protected:
         ADD_FAILURE() << problem;
     }
 
+    // The window's title as the window manager reads it (_NET_WM_NAME).
+    std::string windowTitle() {
+        const auto result = window_testing::runTool({"xprop", "-id", window_, "-notype", "_NET_WM_NAME"},
+                                                    xServer_->name());
+        const auto open = result.output.find('"');
+        const auto close = result.output.rfind('"');
+        if (open == std::string::npos || close == open) return "(none: " + result.output + ")";
+        return result.output.substr(open + 1, close - open - 1);
+    }
+
+    std::optional<int> terminateProgram() {
+        if (::kill(program_->pid(), SIGTERM) != 0) return std::nullopt;
+        return program_->waitForExit(5s);
+    }
+
+    std::string layout_;  // an X keyboard layout set before the program starts
+    std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
     std::string folder_;
     std::unique_ptr<ChildProcess> program_;
@@ -262,10 +309,10 @@ protected:
 };
 
 TEST_F(WindowRun, MenuIsShownInA4By3AreaCentredInTheWindow) {
-    // The largest multiple of 640 x 480 that fits a 1280 x 1024 desktop.
+    // The largest 4:3 size within 90 % of a 1280 x 1024 desktop.
     const Region opened = windowGeometry();
-    EXPECT_EQ(opened.width, 1280);
-    EXPECT_EQ(opened.height, 960);
+    EXPECT_EQ(opened.width, 1152);
+    EXPECT_EQ(opened.height, 864);
     expectMenuPlacedIn4By3Area(menuShot_);
 
     // A wide window: black bars left and right.
@@ -277,8 +324,9 @@ TEST_F(WindowRun, MenuIsShownInA4By3AreaCentredInTheWindow) {
 }
 
 TEST_F(WindowRun, ScreenshotKeySavesTheScreenAndTheHighlightFollowsTheArrows) {
-    EXPECT_EQ(menuShot_.width, 640);
-    EXPECT_EQ(menuShot_.height, 350);
+    // As the window shows it, at 4:3.
+    EXPECT_EQ(menuShot_.width, 1280);
+    EXPECT_EQ(menuShot_.height, 960);
     EXPECT_TRUE(isScreenshotName(lastScreenshotName_)) << lastScreenshotName_;
     EXPECT_NE(program_->stderrText().find(lastScreenshotName_), std::string::npos) << program_->stderrText();
 
@@ -323,6 +371,19 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
+// Each change of fullscreen takes a tenth of a second or more without a
+// window manager: hundreds of them queued must not hold up the end.
+TEST_F(WindowRun, TerminateEndsTheProgramWhateverFullscreenTogglesAreQueued) {
+    std::vector<std::string> args = {"key", "--delay", "0"};
+    args.insert(args.end(), 200, "F11");
+    args.insert(args.end(), 201, "alt+Return");
+    ASSERT_EQ(xdotool(args).exitStatus, 0);
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
 // At speed 1 the title takes as long as on the classroom machine: its
 // animations are paced in real time, and the window answers meanwhile.
 class WindowPace : public WindowRun {
@@ -355,6 +416,180 @@ TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
     const auto status = program_->waitForExit(1s);
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
+}
+
+// The window as the desktop sees it: its title in UTF-8 also where the
+// environment names no UTF-8 locale, its icon, and no emulated OpenGL.
+class WindowDesktop : public WindowRun {
+protected:
+    void SetUp() override {
+        environment_ = {{"LANG", "C"}};
+        WindowRun::SetUp();
+    }
+};
+
+TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
+    // The screenshots taken at the start name their files there for a while.
+    std::string title = windowTitle();
+    for (auto deadline = std::chrono::steady_clock::now() + 4s;
+         title.starts_with("Saved ") && std::chrono::steady_clock::now() < deadline; title = windowTitle())
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(title, kWindowTitle);
+    const auto icon = window_testing::runTool({"xprop", "-id", window_, "_NET_WM_ICON"}, xServer_->name());
+    EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos) << icon.output.substr(0, 200);
+}
+
+TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForTwoSeconds) {
+    ASSERT_TRUE(screenshotKey());
+    EXPECT_EQ(windowTitle(), "Saved " + lastScreenshotName_ + " — " + kWindowTitle);
+    std::string title;
+    for (auto deadline = std::chrono::steady_clock::now() + 4s; std::chrono::steady_clock::now() < deadline;) {
+        title = windowTitle();
+        if (title == kWindowTitle) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(title, kWindowTitle);
+}
+
+TEST_F(WindowDesktop, NoOpenGlIsLoadedWhereItWouldBeEmulated) {
+    // Xvfb has no graphics card: OpenGL there is Mesa's emulation on the processor.
+    const std::string maps = testing_support::readFile("/proc/" + std::to_string(program_->pid()) + "/maps");
+    ASSERT_NE(maps.find("libSDL2"), std::string::npos);
+    for (const char* library : {"libGL", "libEGL", "libLLVM", "_dri.so", "libgallium"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
+}
+
+// When the program ends, its last picture stays a while at speed 1.
+class WindowEnd : public WindowRun {
+protected:
+    void SetUp() override {}
+
+    void startAtTheMenu() {
+        startProgram({"--keys", testing_support::kPastTitle});
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(highlightedRow(waitForMenu()), 8) << "the menu did not appear";
+    }
+
+    // Lit pixels of the window on the X screen, and none of the menu's blue.
+    bool closingPictureShown() {
+        std::string error;
+        const auto screen = window_testing::captureScreen(xServer_->name(), error);
+        if (!screen) return false;
+        const Region window = windowGeometry();
+        return !boxOf(*screen, window, lit).empty() && boxOf(*screen, window, highlightBlue).empty();
+    }
+};
+
+TEST_F(WindowEnd, ClosingPictureStaysForThreeSecondsThenTheProgramEnds) {
+    startAtTheMenu();
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const auto chosen = std::chrono::steady_clock::now();
+    typeKeys({"Up", "Return"});  // the last item
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(program_->running()) << "the window went before its last picture was seen";
+    EXPECT_TRUE(closingPictureShown());
+    const auto status = program_->waitForExit(10s);
+    ASSERT_TRUE(status) << "still running 11 s after the last item";
+    EXPECT_EQ(*status, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - chosen, 3s);
+}
+
+TEST_F(WindowEnd, AKeyEndsTheLastPictureAtOnce) {
+    startAtTheMenu();
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    typeKeys({"Up", "Return"});
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(program_->running());
+    typeKeys({"space"});
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after the key";
+    EXPECT_EQ(*status, 0);
+}
+
+TEST_F(WindowEnd, TerminateEndsTheLastPictureAtOnce) {
+    startAtTheMenu();
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    typeKeys({"Up", "Return"});
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(program_->running());
+    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
+    const auto status = program_->waitForExit(1s);
+    ASSERT_TRUE(status) << "still running a second after SIGTERM";
+    EXPECT_EQ(*status, 0);
+}
+
+// The command line's keys and outputs in the window: the script is typed
+// into the window as in a headless run, then the real keyboard goes on; the
+// files are those a headless run writes.
+class WindowScript : public WindowRun {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowScript, ScriptedKeysThenTheKeyboardAndTheOutputsOfAHeadlessRun) {
+    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle, "--screenshot", "s.png", "--text", "t.txt",
+                  "--shots", "shots"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_EQ(highlightedRow(waitForMenu()), 8) << "the script did not reach the menu";
+    typeKeys({"Down"});
+    ASSERT_EQ(highlightedRowOnceSettled(9), 9) << "the keyboard does not go on after the script";
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+
+    // The same as a headless run of the same keys.
+    const std::string headless = testing_support::freshTempDir("headless");
+    testing_support::runProgramCommand({"--headless", "--keys", testing_support::kPastTitle + "{Down}",
+                                        "--screenshot", headless + "/s.png", "--text", headless + "/t.txt"});
+    host::RgbImage windowed, expected;
+    std::string error;
+    ASSERT_TRUE(host::readPng(folder_ + "/s.png", windowed, error)) << error;
+    ASSERT_TRUE(host::readPng(headless + "/s.png", expected, error)) << error;
+    EXPECT_EQ(windowed.width, 640);
+    EXPECT_EQ(windowed.height, 350);
+    EXPECT_TRUE(windowed.rgb == expected.rgb) << "the window's --screenshot differs from the headless one";
+    EXPECT_EQ(testing_support::readFile(folder_ + "/t.txt"), testing_support::readFile(headless + "/t.txt"));
+    // One shot for each scripted key, none for the keyboard's.
+    EXPECT_EQ(testing_support::lines(testing_support::readFile(folder_ + "/shots/index.tsv")).size(),
+              testing_support::kPastTitle.size() + 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/shots/0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/shots/0003.png"));
+}
+
+TEST_F(WindowScript, AspectWritesTheScreenshotAt4By3) {
+    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle, "--screenshot", "s.png", "--aspect"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_EQ(highlightedRow(waitForMenu()), 8);
+    ASSERT_TRUE(terminateProgram());
+    host::RgbImage image;
+    std::string error;
+    ASSERT_TRUE(host::readPng(folder_ + "/s.png", image, error)) << error;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 960);
+    EXPECT_EQ(highlightedRow(image), 8);
+}
+
+// A Russian layout: the comma (Shift and the key right of the point) and
+// the keypad's decimal key, which types a comma there, both give a decimal
+// point in the table.
+class WindowRussianLayout : public WindowRun {
+protected:
+    void SetUp() override { layout_ = "ru"; }
+};
+
+TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
+    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--text", "t.txt"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_EQ(xdotool({"key", "Num_Lock"}).exitStatus, 0);
+    // 91 is the keypad's decimal key (KP_Delete, KP_Separator in this layout).
+    typeKeys({"1", "comma", "1", "Return", "2", "91", "5", "Return"});
+    std::this_thread::sleep_for(500ms);
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    const std::string text = folder_ + "/t.txt";
+    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.1 ") << testing_support::readFile(text);
+    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ") << testing_support::readFile(text);
 }
 
 // Without a display the program says in one line what failed and that

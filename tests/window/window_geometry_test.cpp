@@ -14,21 +14,27 @@ void PrintTo(const Rect& r, std::ostream* os) { *os << r.width << " x " << r.hei
 
 namespace {
 
-TEST(WindowGeometry, DefaultWindowIsTheLargestMultipleOf640By480ThatFits) {
+TEST(WindowGeometry, DefaultWindowIsTheLargest4By3SizeInNinetyPercentOfTheDesktop) {
     struct Case {
         host::Size usable, expected;
     };
     const std::vector<Case> cases = {
-        {{1920, 1040}, {1280, 960}},  // a full-HD desktop with a panel
-        {{1280, 960}, {1280, 960}},   // exactly twice
-        {{1279, 960}, {640, 480}},    // one pixel short
-        {{3840, 2100}, {2560, 1920}}, // 4K: limited by the height
-        {{5000, 1500}, {1920, 1440}},
-        {{1024, 600}, {640, 480}},    // too small for even one: still 640 x 480
-        {{0, 0}, {640, 480}},
+        {{1366, 768}, {920, 690}},     // a small laptop: no longer 640 x 480
+        {{1366, 740}, {888, 666}},     // the same with a panel
+        {{1920, 1040}, {1248, 936}},   // a full-HD desktop with a panel
+        {{1280, 1024}, {1152, 864}},   // limited by the width
+        {{3840, 2100}, {2520, 1890}},  // 4K: limited by the height
+        {{800, 600}, {720, 540}},
+        {{700, 520}, {640, 480}},      // 90 % would be smaller than 640 x 480, the desktop holds it
+        {{640, 480}, {640, 480}},
+        {{600, 400}, {532, 399}},      // a desktop below 640 x 480: all of it that 4:3 allows
+        {{0, 0}, {640, 480}},          // nothing reported: 640 x 480
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(host::defaultWindowSize(c.usable), c.expected) << c.usable.width << "x" << c.usable.height;
+    for (const auto& c : cases) {
+        const host::Size size = host::defaultWindowSize(c.usable);
+        EXPECT_EQ(size, c.expected) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(size.width * 3, size.height * 4) << c.usable.width << "x" << c.usable.height;
+    }
 }
 
 TEST(WindowGeometry, PictureIsTheLargestCentred4By3Area) {

@@ -206,7 +206,7 @@ std::vector<std::string> xdotoolKeys(const std::string& script) {
         else if (key.size() == 2) {
             for (const auto& e : kExtended)
                 if (key[1] == e.scanCode) names.emplace_back(e.name);
-        } else names.push_back(key);  // a Latin letter or a digit is its own key name
+        } else names.emplace_back(key);  // a Latin letter or a digit is its own key name
     }
     return names;
 }

@@ -40,7 +40,8 @@ struct Font {
 };
 
 std::uint32_t le32(const std::vector<unsigned char>& d, std::size_t at) {
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(d[at + i]); };
+    return byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
 }
 
 bool parsePsf1(const std::vector<unsigned char>& d, Font& font) {
@@ -55,7 +56,7 @@ bool parsePsf1(const std::vector<unsigned char>& d, Font& font) {
     std::size_t at = 4 + static_cast<std::size_t>(font.glyphCount) * font.bytesPerGlyph;
     for (unsigned g = 0; g < font.glyphCount && at + 1 < d.size(); ++g) {
         while (at + 1 < d.size()) {
-            const unsigned u = d[at] | (d[at + 1] << 8);
+            const unsigned u = static_cast<unsigned>(d[at]) | (static_cast<unsigned>(d[at + 1]) << 8);
             at += 2;
             if (u == 0xFFFF) break;
             if (u == 0xFFFE) continue;  // sequences follow; single characters suffice here

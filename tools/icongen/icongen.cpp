@@ -1,14 +1,23 @@
 // Build-time icon maker: draws the practical in small on the program's own
 // 640 x 350 screen (the band, the thread and the wire frame pulled off the
-// water) and writes it as a square PNG, the screen's tall pixels evened out.
+// water) and writes it as square PNGs of 48, 128 and 256 pixels, the
+// screen's tall pixels evened out, and as a C++ source that gives the window
+// its icon.
 //
-//   icongen OUTPUT.png
+//   icongen OUTPUT_FOLDER    writes 48.png, 128.png, 256.png and window_icon.cpp
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
+#include "display/colours.h"
 #include "display/display.h"
 #include "display/palette.h"
+#include "display/shapes.h"
+#include "host/atomic_file.h"
 #include "host/png_image.h"
+#include "host/text_dump.h"
 
 namespace {
 
@@ -16,81 +25,103 @@ namespace {
 // square (pixels 1 : 1.37).
 constexpr int kAreaWidth = 176;
 constexpr int kAreaHeight = 128;
-constexpr int kIconSize = 128;
+constexpr std::array<int, 3> kIconSizes = {48, 128, 256};
+// The size compiled into the window.
+constexpr int kWindowIconSize = 128;
 
-enum class Shape { box, fill, line, circle };
+using display::box;
+using display::circle;
+using display::filledBox;
+using display::line;
+namespace colour = display::colour;
 
-struct Stroke {
-    Shape shape;
-    float x1, y1, x2, y2;  // for a circle: centre and radius
-    int colour;
-};
+constexpr auto kPicture = std::to_array<display::Shape>({
+    filledBox(0, 0, 175, 127, colour::darkGrey),  // the board-grey ground
+    box(0, 0, 175, 127, colour::lightGrey),
+    filledBox(150, 8, 156, 120, colour::brown),   // the stand's post
+    filledBox(86, 8, 156, 13, colour::brown),     // its arm
+    filledBox(20, 118, 160, 122, colour::brown),  // its foot
+    line(88, 14, 88, 44, colour::lightRed),       // the rubber band, stretched
+    circle(88, 46, 2, colour::lightRed),          // its loop
+    line(88, 48, 88, 58, colour::white),          // the thread
+    line(88, 58, 58, 80, colour::white),          // the wire frame
+    line(88, 58, 118, 80, colour::white),
+    filledBox(56, 80, 120, 83, colour::white),    // its bar, just torn off the water
+    filledBox(34, 92, 142, 116, colour::blue),    // the water
+    filledBox(34, 90, 142, 91, colour::lightBlue),  // its surface
+    line(32, 84, 32, 117, colour::white),         // the vessel
+    line(144, 84, 144, 117, colour::white),
+    line(32, 117, 144, 117, colour::white),
+});
 
-constexpr std::array<Stroke, 16> kPicture = {{
-    {Shape::fill, 0, 0, 175, 127, 8},        // the board-grey ground
-    {Shape::box, 0, 0, 175, 127, 7},
-    {Shape::fill, 150, 8, 156, 120, 6},      // the stand's post
-    {Shape::fill, 86, 8, 156, 13, 6},        // its arm
-    {Shape::fill, 20, 118, 160, 122, 6},     // its foot
-    {Shape::line, 88, 14, 88, 44, 12},       // the rubber band, stretched
-    {Shape::circle, 88, 46, 2, 0, 12},       // its loop
-    {Shape::line, 88, 48, 88, 58, 15},       // the thread
-    {Shape::line, 88, 58, 58, 80, 15},       // the wire frame
-    {Shape::line, 88, 58, 118, 80, 15},
-    {Shape::fill, 56, 80, 120, 83, 15},      // its bar, just torn off the water
-    {Shape::fill, 34, 92, 142, 116, 1},      // the water
-    {Shape::fill, 34, 90, 142, 91, 9},       // its surface
-    {Shape::line, 32, 84, 32, 117, 15},      // the vessel
-    {Shape::line, 144, 84, 144, 117, 15},
-    {Shape::line, 32, 117, 144, 117, 15},
-}};
-
-void draw(display::Display& d, const Stroke& s) {
-    switch (s.shape) {
-    case Shape::box: d.drawBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::fill: d.fillBox(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::line: d.drawLine(s.x1, s.y1, s.x2, s.y2, s.colour); break;
-    case Shape::circle: d.drawCircle(s.x1, s.y1, s.x2, s.colour); break;
-    }
+// The share of source pixel `pixel` in the output pixel that covers
+// [from, to) of the source.
+double overlap(int pixel, double from, double to) {
+    return std::max(0.0, std::min<double>(pixel + 1, to) - std::max<double>(pixel, from));
 }
 
-// Squeezes the 176 columns into 128, each icon pixel the average of the
-// screen pixels it covers.
-host::RgbImage squareIcon(const display::Display& d) {
-    host::RgbImage icon{kIconSize, kIconSize, {}};
-    const double step = static_cast<double>(kAreaWidth) / kIconSize;
-    for (int y = 0; y < kIconSize; ++y) {
-        const int sy = y * kAreaHeight / kIconSize;
-        for (int x = 0; x < kIconSize; ++x) {
+// The drawing squeezed (or stretched) into size x size, each icon pixel the
+// average of the screen pixels it covers.
+host::RgbImage squareIcon(const display::Display& d, int size) {
+    host::RgbImage icon{size, size, {}};
+    const double xStep = static_cast<double>(kAreaWidth) / size;
+    const double yStep = static_cast<double>(kAreaHeight) / size;
+    for (int y = 0; y < size; ++y) {
+        const double top = y * yStep, bottom = top + yStep;
+        for (int x = 0; x < size; ++x) {
+            const double left = x * xStep, right = left + xStep;
             double sum[3] = {0, 0, 0};
-            const double from = x * step, to = from + step;
-            for (int sx = static_cast<int>(from); sx < to && sx < kAreaWidth; ++sx) {
-                const double weight = std::min<double>(sx + 1, to) - std::max<double>(sx, from);
-                const auto& c = display::kPalette[d.pixel(sx, sy)];
-                sum[0] += weight * c.r;
-                sum[1] += weight * c.g;
-                sum[2] += weight * c.b;
-            }
-            for (const double channel : sum) icon.rgb.push_back(static_cast<std::uint8_t>(channel / step + 0.5));
+            for (int sy = static_cast<int>(top); sy < bottom && sy < kAreaHeight; ++sy)
+                for (int sx = static_cast<int>(left); sx < right && sx < kAreaWidth; ++sx) {
+                    const double weight = overlap(sx, left, right) * overlap(sy, top, bottom);
+                    const auto& c = display::kPalette[d.pixel(sx, sy)];
+                    sum[0] += weight * c.r;
+                    sum[1] += weight * c.g;
+                    sum[2] += weight * c.b;
+                }
+            for (const double channel : sum)
+                icon.rgb.push_back(static_cast<std::uint8_t>(channel / (xStep * yStep) + 0.5));
         }
     }
     return icon;
+}
+
+// The icon as the window program's source: its size and its bytes.
+std::string iconSource(const host::RgbImage& icon) {
+    std::string text =
+        "// Drawn by tools/icongen at build time.\n#include \"host/window_icon.h\"\n\nnamespace host {\n\n"
+        "namespace {\nconstexpr std::uint8_t kPixels[] = {";
+    for (std::size_t i = 0; i < icon.rgb.size(); ++i) {
+        text += (i % 24 == 0 ? "\n    " : " ") + std::to_string(icon.rgb[i]) + ",";
+    }
+    text += "\n};\n}  // namespace\n\nIconPixels windowIcon() { return {" + std::to_string(icon.width) +
+            ", kPixels}; }\n\n}  // namespace host\n";
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: icongen OUTPUT.png\n");
+        std::fprintf(stderr, "usage: icongen OUTPUT_FOLDER\n");
         return 2;
     }
     display::VirtualClock clock;
     display::Display screen(clock);
     screen.setGraphicsMode();
-    for (const auto& stroke : kPicture) draw(screen, stroke);
+    display::draw(screen, kPicture);
+    const std::filesystem::path folder(argv[1]);
     std::string error;
-    if (!host::writePng(argv[1], squareIcon(screen), error)) {
-        std::fprintf(stderr, "icongen: cannot write %s: %s\n", argv[1], error.c_str());
+    for (const int size : kIconSizes) {
+        const std::string path = (folder / (std::to_string(size) + ".png")).string();
+        if (!host::writePng(path, squareIcon(screen, size), error)) {
+            std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    const std::string source = iconSource(squareIcon(screen, kWindowIconSize));
+    if (const auto failure = host::writeFile((folder / "window_icon.cpp").string(), source)) {
+        std::fprintf(stderr, "icongen: cannot write %s: %s\n", failure->path.c_str(), failure->reason.c_str());
         return 1;
     }
     return 0;

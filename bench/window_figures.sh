@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The window's figures under a private Xvfb, and the headless process's,
+# each beside its peer. Not a test: it prints figures for BENCHMARKS.md.
+#   bench/window_figures.sh [BUILD_FOLDER]      (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+program=$build/surface-tension
+window_program=$build/surface-tension-window
+busy_loop=$build/st_sdl_busy_loop
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -n1 "$work/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+ticks_per_s=$(getconf CLK_TCK)
+
+# When each shot NNN.png was written (file times are too coarse): the
+# renames of a run under strace, as "NNN seconds", after "exec seconds".
+traced() {
+  local log=$1
+  shift
+  strace -f --seccomp-bpf -ttt -e trace=execve,rename -o "$log" "$@"
+}
+shot_times() {
+  awk '/execve\(/ && !e { print "exec", $2; e = 1 }
+       /rename\(.*[0-9][0-9][0-9]\.png"\) = 0/ { match($0, /[0-9][0-9][0-9]\.png"\) = 0/); print substr($0, RSTART, 3), $2 }' "$1"
+}
+shot_time() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
+# The median time in ms between shots 003 and 004, 004 and 005, ... 021 and 022.
+shot_interval() { awk '$1 ~ /^[0-9]+$/ { t[$1 + 0] = $2 } END { for (n = 3; n <= 21; ++n) printf "%.3f\n", (t[n + 1] - t[n]) * 1000 }' "$1" | median; }
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; return 1; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
+
+# $1: the label, then the environment for the window (SDL_RENDER_DRIVER=opengl: emulated OpenGL).
+window_figures() {
+  local label=$1
+  shift
+  local runs=() rss threads
+  for i in 1 2 3 4 5; do
+    local d=$work/first-$label-$i
+    traced "$d.log" env "$@" "$program" --speed max --keys ' ' --shots "$d" 2>/dev/null &
+    local pid=$!
+    wait_for "$d/0001.png"
+    sleep 0.2
+    stop $pid
+    shot_times "$d.log" >"$d.times"
+    runs+=("$(awk -v a="$(shot_time "$d.times" exec)" -v b="$(shot_time "$d.times" 001)" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+  done
+  echo "$label: exec -> complete title picture at --speed max: median $(printf '%s\n' "${runs[@]}" | median) ms (runs: ${runs[*]})"
+
+  local d=$work/menu-$label
+  env "$@" "$program" --speed max --keys '  ' --shots "$d" 2>/dev/null &
+  local pid=$!
+  wait_for "$d/0002.png"
+  sleep 1
+  rss=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+  threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
+  local before after
+  before=$(cpu_ticks $pid)
+  sleep 10
+  after=$(cpu_ticks $pid)
+  echo "$label: peak RSS at the menu: $((rss / 1024)) MiB ($rss kB), $threads threads"
+  echo "$label: idle at the menu: $((after - before)) ticks in 10 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }') % of a core)"
+  stop $pid
+
+  # Key -> finished screen: a shot is taken each time the program waits for
+  # the next scripted key, right after the finished screen is presented.
+  local downs="" n
+  for n in $(seq 20); do downs+="{Down}"; done
+  d=$work/keys-$label
+  traced "$d.log" env "$@" "$program" --speed max --keys "  $downs" --shots "$d" 2>/dev/null &
+  pid=$!
+  wait_for "$d/0022.png"
+  sleep 0.2
+  stop $pid
+  shot_times "$d.log" >"$d.times"
+  local window_interval headless_interval
+  window_interval=$(shot_interval "$d.times")
+  d=$work/keys-headless-$label
+  traced "$d.log" "$program" --headless --keys "  $downs" --shots "$d" >/dev/null 2>&1 || true
+  shot_times "$d.log" >"$d.times"
+  headless_interval=$(shot_interval "$d.times")
+  echo "$label: Down at the menu, shot to shot: window $window_interval ms, headless $headless_interval ms; key -> finished screen $(awk -v a="$window_interval" -v b="$headless_interval" 'BEGIN { printf "%.2f", a - b }') ms"
+
+  # The sponge's wipe at speed 1: the first space starts it as the title picture is complete.
+  d=$work/wipe-$label
+  env "$@" "$program" --keys ' ' --shots "$d" 2>/dev/null &
+  pid=$!
+  wait_for "$d/0001.png"
+  sleep 0.5
+  before=$(cpu_ticks $pid)
+  sleep 5
+  after=$(cpu_ticks $pid)
+  echo "$label: sponge wipe at speed 1: $((after - before)) ticks in 5 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", t / hz / 5 * 100 }') % of a core)"
+  stop $pid
+}
+
+window_figures software
+window_figures emulated-opengl SDL_RENDER_DRIVER=opengl
+
+# The peer of the idle wait: a busy-polling SDL loop in a window of the same size.
+if [ -x "$busy_loop" ]; then
+  "$busy_loop" 1152 864 7 &
+  pid=$!
+  sleep 1
+  before=$(cpu_ticks $pid)
+  sleep 5
+  after=$(cpu_ticks $pid)
+  echo "busy-polling SDL loop, 1152 x 864: $((after - before)) ticks in 5 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", t / hz / 5 * 100 }') % of a core)"
+  stop $pid
+fi
+
+# The headless process: start -> first key wait (an empty script ends the run
+# there), and the whole tour; the command without SDL against the same code
+# in the window program, which links SDL.
+tour='  {Enter} {Down}{Enter}       {Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter} {Up}{Enter}'
+headless_figures() {
+  local label=$1 binary=$2 keys=$3 runs=200
+  local t0 t1 i
+  times >"$work/times0"
+  for ((i = 0; i < runs; ++i)); do "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true; done
+  times >"$work/times1"
+  t0=$(tail -n1 "$work/times0")
+  t1=$(tail -n1 "$work/times1")
+  /usr/bin/time -o "$work/rss" -f %M "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true
+  awk -v a="$t0" -v b="$t1" -v n=$runs -v label="$label" -v rss="$(tail -n1 "$work/rss")" 'BEGIN {
+    split(a, x, /[ ms]+/); split(b, y, /[ ms]+/)
+    cpu = (y[1] * 60 + y[2] + y[3] * 60 + y[4]) - (x[1] * 60 + x[2] + x[3] * 60 + x[4])
+    printf "%s: %.2f ms CPU (user + system) a run, peak RSS %.1f MB\n", label, cpu / n * 1000, rss / 1024 }'
+}
+headless_figures "headless start -> first key wait, without SDL" "$program" ""
+headless_figures "headless start -> first key wait, the same code with SDL" "$window_program" ""
+headless_figures "headless tour, without SDL" "$program" "$tour"
+headless_figures "headless tour, the same code with SDL" "$window_program" "$tour"

@@ -1,0 +1,49 @@
+#include "host/key_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "host/file_descriptor.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+KeyFileContents failed(const std::string& path, const std::string& reason) {
+    return {{}, "cannot read the key file " + path + ": " + reason};
+}
+
+}  // namespace
+
+KeyFileContents readKeyFile(const std::string& path) {
+    constexpr std::size_t limit = kKeyFileLimit;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) return failed(path, std::strerror(errno));
+    KeyFileContents contents;
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    while (contents.text.size() <= limit) {
+        const std::size_t before = contents.text.size();
+        const std::size_t wanted = std::min(kChunk, limit + 1 - before);
+        contents.text.resize(before + wanted);
+        const ssize_t got = ::read(file.get(), contents.text.data() + before, wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                contents.text.resize(before);
+                continue;
+            }
+            return failed(path, std::strerror(errno));
+        }
+        contents.text.resize(before + static_cast<std::size_t>(got));
+        if (got == 0) return contents;
+    }
+    return failed(path, std::string("it is longer than the limit of ") + kKeyFileLimitText +
+                            " (" + std::to_string(limit) + " bytes)");
+}
+
+}  // namespace host

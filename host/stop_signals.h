@@ -1,0 +1,28 @@
+// SIGTERM, SIGINT and SIGHUP during a headless run: caught while this lives,
+// so that the run ends at its next key, after the file it is writing is
+// complete, instead of in the middle of a write. The signals' earlier
+// handling comes back when it goes.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+
+namespace host {
+
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // Whether one of the signals has come since this was made.
+    bool arrived() const;
+
+private:
+    static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+    std::array<struct sigaction, kSignals.size()> previous_{};
+};
+
+}  // namespace host

@@ -1,0 +1,162 @@
+// The browser host: the program runs in the page, draws into its canvas and
+// takes the keys typed there. Every wait (for a key, for real time to catch
+// up) returns to the browser through Asyncify and resumes on a promise: a
+// key wait has no timer at all.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/run_program.h"
+#include "display/machine.h"
+#include "display/palette.h"
+#include "host/real_time_pacer.h"
+#include "host/web/browser_keys.h"
+#include "host/window_geometry.h"
+
+// The page's side (index.html): Module.stPage.
+EM_JS(double, st_real_now_ms, (), { return performance.now(); })
+EM_JS(double, st_page_speed, (), { return Module.stPage.speed; })
+EM_JS(void, st_page_attach, (void* host), { Module.stPage.attach(host); })
+EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
+      { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
+EM_JS(void, st_page_place, (int x, int y, int width, int height, int canvasWidth, int canvasHeight),
+      { Module.stPage.place(x, y, width, height, canvasWidth, canvasHeight); })
+EM_JS(void, st_page_status, (int waiting, double virtualMs), { Module.stPage.status(waiting, virtualMs); })
+EM_JS(void, st_page_ended, (int exitStatus), { Module.stPage.ended(exitStatus); })
+EM_ASYNC_JS(void, st_page_key_wait, (), { await Module.stPage.keyWait(); })
+EM_ASYNC_JS(int, st_page_sleep, (double ms), { return await Module.stPage.sleep(ms); })
+EM_ASYNC_JS(void, st_page_start_again, (), { await Module.stPage.startAgain(); })
+
+namespace host::web {
+
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+// Shorter waits are not worth a trip through the browser's event loop.
+constexpr std::int64_t kShortestSleepNs = kNsPerMs;
+// At speed max, or while running late, the browser still gets its turn
+// this often, to paint and to deliver keys.
+constexpr std::int64_t kYieldIntervalNs = 16 * kNsPerMs;
+
+std::int64_t realNowNs() { return static_cast<std::int64_t>(st_real_now_ms() * 1e6); }
+
+class WebHost final : public display::KeySource, public display::PacingListener {
+public:
+    WebHost(display::Machine& machine, double speed) : machine_(machine), pacer_(speed) {
+        lastYieldNs_ = realNowNs();
+        pacer_.restart(lastYieldNs_, machine_.clock.nowNs());
+        st_page_attach(this);
+    }
+
+    // The program waits for a key: show the screen and sleep until one comes.
+    void keyboardIdle(display::Keyboard& keyboard) override {
+        if (keyboard.waiting() == 0) {
+            presentIfChanged();
+            st_page_status(1, machine_.clock.nowMs());
+            while (keyboard.waiting() == 0) st_page_key_wait();
+            st_page_status(0, machine_.clock.nowMs());
+        }
+        lastYieldNs_ = realNowNs();
+        pacer_.restart(lastYieldNs_, machine_.clock.nowNs());
+    }
+
+    // The program draws or counts: sleep until real time catches up, and let
+    // the browser paint and deliver keys at least once a frame.
+    void virtualTimeAdvanced(std::int64_t nowNs) override {
+        const std::int64_t now = realNowNs();
+        const std::int64_t wait = pacer_.waitNs(now, nowNs);
+        if (wait < kShortestSleepNs && now - lastYieldNs_ < kYieldIntervalNs) return;
+        presentIfChanged();
+        const bool wasHidden = st_page_sleep(static_cast<double>(wait) / 1e6) != 0;
+        lastYieldNs_ = realNowNs();
+        // A hidden page sleeps for long: go on from the moment it is seen again.
+        if (wasHidden) pacer_.restart(lastYieldNs_, nowNs);
+    }
+
+    void press(const std::string& keyText) { machine_.keyboard.press(keyText); }
+
+    void presentIfChanged() {
+        const auto& framebuffer = machine_.display.framebuffer();
+        if (shown_ && *shown_ == framebuffer) return;
+        if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
+        *shown_ = framebuffer;
+        for (std::size_t i = 0; i < framebuffer.size(); ++i) {
+            const auto& c = display::kPalette[framebuffer[i] & 15];
+            rgba_[4 * i] = c.r;
+            rgba_[4 * i + 1] = c.g;
+            rgba_[4 * i + 2] = c.b;
+            rgba_[4 * i + 3] = 255;
+        }
+        st_page_present(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
+    }
+
+private:
+    display::Machine& machine_;
+    RealTimePacer pacer_;
+    std::int64_t lastYieldNs_ = 0;
+    std::unique_ptr<display::Framebuffer> shown_;
+    std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
+};
+
+// What the page does with a key; the page knows these numbers.
+enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3 };
+
+KeyOutcome keyOutcome(const KeyMeaning& meaning) {
+    if (meaning.command == WindowCommand::toggleFullscreen) return KeyOutcome::fullscreen;
+    if (meaning.command == WindowCommand::screenshot) return KeyOutcome::screenshot;
+    return meaning.keyText.empty() ? KeyOutcome::browsers : KeyOutcome::typed;
+}
+
+// The modifier bits of st_key.
+constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16;
+
+void runOnce(double speed) {
+    auto machine = std::make_unique<display::Machine>();
+    auto host = std::make_unique<WebHost>(*machine, speed);
+    const display::ExitStatus status = app::runProgram(*machine, *host, host.get());
+    host->presentIfChanged();
+    st_page_ended(display::exitCode(status));
+}
+
+}  // namespace
+
+}  // namespace host::web
+
+extern "C" {
+
+// A key pressed in the page, for the running program's host (null between
+// runs); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 AltGraph, 16 composing.
+EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, int modifiers) {
+    using namespace host::web;
+    const BrowserKeyEvent event{key,
+                                code,
+                                (modifiers & kAlt) != 0,
+                                (modifiers & kControl) != 0,
+                                (modifiers & kMeta) != 0,
+                                (modifiers & kAltGraph) != 0,
+                                (modifiers & kComposing) != 0};
+    const host::KeyMeaning meaning = translateBrowserKey(event);
+    if (host && !meaning.keyText.empty()) static_cast<WebHost*>(host)->press(meaning.keyText);
+    return static_cast<int>(keyOutcome(meaning));
+}
+
+// Places the picture in a stage of width x height device pixels: the 4:3
+// area and the canvas's whole-number enlargement, as in the window.
+EMSCRIPTEN_KEEPALIVE void st_layout(int width, int height) {
+    const host::Rect area = host::pictureArea({width, height});
+    const host::Size scaled =
+        host::integerScaledSize({display::kScreenWidth, display::kScreenHeight}, {area.width, area.height});
+    st_page_place(area.x, area.y, area.width, area.height, scaled.width, scaled.height);
+}
+
+}  // extern "C"
+
+int main() {
+    const double speed = st_page_speed();
+    for (;;) {
+        host::web::runOnce(speed);
+        st_page_start_again();
+    }
+}

@@ -1,0 +1,299 @@
+// The program in headless Chromium (Debian's, driven by playwright-core)
+// against the native headless program: the same keys must leave the same
+// pixels and the same virtual time at every key wait.
+//   ST_PROGRAM   the native program (build/surface-tension)
+//   ST_WEB_DIR   the browser build (build-web)
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+import { seedSessions, playwrightKeys } from "./sessions.mjs";
+import { serveFolder } from "./static_server.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const program = process.env.ST_PROGRAM ?? path.join(root, "build/surface-tension");
+const webDir = process.env.ST_WEB_DIR ?? path.join(root, "build-web");
+
+// The machine's network is closed: Chromium must not try to reach anything.
+const kChromiumFlags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+const kWaitTimeoutMs = 60_000;
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH ?? "").split(path.delimiter)) {
+    const candidate = path.join(dir, name);
+    if (spawnSync("test", ["-x", candidate]).status === 0) return candidate;
+  }
+  throw new Error(`${name} is not on PATH (Debian's package chromium)`);
+}
+
+let browser;
+let server;
+let scratch;
+
+before(async () => {
+  scratch = mkdtempSync(path.join(tmpdir(), "st-web-"));
+  server = await serveFolder(webDir);
+  browser = await chromium.launch({ executablePath: process.env.ST_CHROMIUM ?? findOnPath("chromium"),
+                                    headless: true, args: kChromiumFlags });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// --- the native side ---
+
+let runs = 0;
+function nativeRun(script) {
+  const dir = path.join(scratch, String(++runs));
+  const screenshot = `${dir}.png`;
+  const result = spawnSync(program, ["--headless", "--keys", script, "--screenshot", screenshot, "--shots", dir]);
+  assert.ok(result.status === 0 || result.status === 3, `native run failed: ${result.stderr}`);
+  // One row a key wait at which a key was typed: shot, virtual ms, mode.
+  const waits = readFileSync(path.join(dir, "index.tsv"), "utf8").trim().split("\n").slice(1)
+    .map(line => line.split("\t")[1]);
+  return { exitStatus: result.status, screenshot: readFileSync(screenshot), waits };
+}
+
+// The virtual time of every key wait, the last one (when the keys ran out)
+// included: the same keys and one more, with a shot at each wait.
+function nativeSession(script) {
+  const run = nativeRun(script);
+  if (run.exitStatus === 0) return run;
+  const longer = nativeRun(script + "x");
+  return { ...run, waits: longer.waits.slice(0, run.waits.length + 1) };
+}
+
+// --- the browser side ---
+
+async function openPage(url) {
+  // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  const errors = [];
+  page.on("pageerror", error => errors.push(error.message));
+  await page.goto(url);
+  return { page, errors };
+}
+
+const status = page => page.evaluate(() => ({ ...window.stStatus }));
+
+async function untilWait(page, count) {
+  // ... and the page has shown the program's last picture.
+  await page.waitForFunction(n => !window.stStatus.framePending &&
+                                  (window.stStatus.ended || (window.stStatus.waiting && window.stStatus.waits >= n)),
+                             count, { timeout: kWaitTimeoutMs });
+  return status(page);
+}
+
+// Playwright types the keys of its US layout; any other character goes in
+// as a real key event of a layout that has it (Cyrillic, say).
+async function pressKey(page, devtools, key) {
+  if ([...key].length > 1 || /^[\x20-\x7e]$/.test(key)) return page.keyboard.press(key);
+  for (const type of ["keyDown", "keyUp"])
+    await devtools.send("Input.dispatchKeyEvent", { type, key, text: type === "keyDown" ? key : undefined });
+}
+
+// Types each key only once the program waits for it, as the headless run
+// does; returns the virtual time of every wait.
+async function typeSession(page, keys) {
+  const devtools = await page.context().newCDPSession(page);
+  const waits = [];
+  for (let i = 0; i <= keys.length; ++i) {
+    const now = await untilWait(page, i + 1);
+    if (now.ended) break;
+    waits.push(now.virtualMs);
+    if (i < keys.length) await pressKey(page, devtools, keys[i]);
+  }
+  return waits;
+}
+
+// The canvas holds a whole-number enlargement: one sample a screen pixel,
+// compared with the native PNG decoded by the browser itself.
+function differingPixels(page, png) {
+  return page.evaluate(async pngBase64 => {
+    const canvas = document.getElementById("screen");
+    const xFactor = canvas.width / 640;
+    const yFactor = canvas.height / 350;
+    const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const image = new Image();
+    image.src = "data:image/png;base64," + pngBase64;
+    await image.decode();
+    const reference = document.createElement("canvas");
+    reference.width = 640;
+    reference.height = 350;
+    const referenceContext = reference.getContext("2d");
+    referenceContext.drawImage(image, 0, 0);
+    const expected = referenceContext.getImageData(0, 0, 640, 350).data;
+    let differing = 0;
+    let first = null;
+    for (let y = 0; y < 350; ++y)
+      for (let x = 0; x < 640; ++x) {
+        const s = 4 * (y * yFactor * canvas.width + x * xFactor);
+        const e = 4 * (y * 640 + x);
+        if (shown[s] !== expected[e] || shown[s + 1] !== expected[e + 1] || shown[s + 2] !== expected[e + 2]) {
+          ++differing;
+          first ??= { x, y };
+        }
+      }
+    return { differing, first, canvas: [canvas.width, canvas.height] };
+  }, png.toString("base64"));
+}
+
+// Virtual times as the native side writes them: the exact value rounded to three decimals.
+const inNativeForm = ms => ms.map(v => v.toFixed(3));
+
+async function checkSession(script, url = `${server.url}?speed=max`) {
+  const native = nativeSession(script);
+  const { page, errors } = await openPage(url);
+  try {
+    const waits = await typeSession(page, playwrightKeys(script));
+    const end = await status(page);
+    assert.deepEqual(errors, []);
+    assert.equal(end.ended, native.exitStatus === 0, "the run ends in the browser as it does natively");
+    if (end.ended) assert.equal(end.exitStatus, 0);
+    assert.deepEqual(inNativeForm(waits), native.waits, "virtual time at every key wait");
+    const compared = await differingPixels(page, native.screenshot);
+    assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+  } finally {
+    await page.close();
+  }
+}
+
+describe("the same pixels and virtual times as the native program", () => {
+  test("the menu after the title", () => checkSession("  "));
+  for (const session of seedSessions(path.join(root, "fuzz/seed_sessions.h")))
+    test(`seed session ${session.name}`, () => checkSession(session.script));
+  test("the table with Cyrillic keys and a result",
+       () => checkSession("  {Down}{Down}{Enter}{Down}{Down}{Enter}Н20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}" +
+                          "н6{Down}{Down}{Enter}"));
+  test("the single file from file:// reaches the menu",
+       () => checkSession("  ", pathToFileURL(path.join(webDir, "single/surface-tension.html")).href));
+});
+
+describe("the picture's place", () => {
+  // As in the window: the largest centred 4:3 area, the canvas a whole-number
+  // enlargement of 640 x 350 that does not exceed it.
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 700, height: 1000 }, { width: 2000, height: 1200 }])
+    test(`a page of ${viewport.width} x ${viewport.height}`, async () => {
+      const page = await browser.newPage({ viewport });
+      try {
+        await page.goto(`${server.url}?speed=max`);
+        await untilWait(page, 1);
+        const place = await page.evaluate(() => {
+          const stage = document.getElementById("stage").getBoundingClientRect();
+          const canvas = document.getElementById("screen");
+          const box = canvas.getBoundingClientRect();
+          return { stage: [stage.width, stage.height], box: [box.left - stage.left, box.top - stage.top, box.width, box.height],
+                   pixels: [canvas.width, canvas.height] };
+        });
+        const [stageWidth, stageHeight] = place.stage;
+        const [left, top, width, height] = place.box;
+        assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `4:3: ${width} x ${height}`);
+        assert.ok(width === stageWidth || height === stageHeight, "as large as fits");
+        assert.ok(Math.abs(left - (stageWidth - width - left)) <= 1 && Math.abs(top - (stageHeight - height - top)) <= 1,
+                  "centred");
+        const [xFactor, yFactor] = [place.pixels[0] / 640, place.pixels[1] / 350];
+        assert.ok(Number.isInteger(xFactor) && Number.isInteger(yFactor), `whole factors: ${place.pixels}`);
+        assert.ok(place.pixels[0] <= width && place.pixels[1] <= height, "no larger than the area");
+        assert.ok(place.pixels[0] + 640 > width && place.pixels[1] + 350 > height, "the largest such factors");
+      } finally {
+        await page.close();
+      }
+    });
+});
+
+describe("the end of the program", () => {
+  test("the last picture stays, and Start again runs the program anew", async () => {
+    const tour = seedSessions(path.join(root, "fuzz/seed_sessions.h")).find(s => s.exitStatus === 0);
+    const native = nativeSession(tour.script);
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      await typeSession(page, playwrightKeys(tour.script));
+      assert.equal((await status(page)).ended, true);
+      await page.waitForTimeout(500);
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the closing picture stays");
+      const waitsBefore = (await status(page)).waits;
+      await page.getByRole("button", { name: "Начать снова" }).click();
+      const again = await untilWait(page, waitsBefore + 1);
+      assert.equal(again.ended, false);
+      assert.equal(again.virtualMs.toFixed(3), native.waits[0], "the title's first wait, from a fresh start");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe("real time", () => {
+  // The sponge's wipe and the lettering between the first and the second
+  // space bar, at speed 1: real time within 5 % of virtual time.
+  test("the title keeps the classroom pace at speed 1", async () => {
+    const { page } = await openPage(server.url);
+    try {
+      const first = await untilWait(page, 1);
+      await page.keyboard.press(" ");
+      await page.waitForFunction(() => !window.stStatus.waiting, null, { timeout: kWaitTimeoutMs });
+      const started = await page.evaluate(() => window.stStatus.changedAtMs);
+      const second = await untilWait(page, 2);
+      const realMs = second.changedAtMs - started;
+      const virtualMs = second.virtualMs - first.virtualMs;
+      assert.ok(virtualMs > 5000, `the wipe is ${virtualMs} ms of virtual time`);
+      assert.ok(Math.abs(realMs / virtualMs - 1) < 0.05, `${realMs} ms real for ${virtualMs} ms virtual`);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("idle at the menu costs the browser under 1 CPU-second in 10 seconds", async () => {
+    const { page } = await openPage(`${server.url}?speed=max`);
+    try {
+      await untilWait(page, 1);
+      await page.keyboard.press(" ");
+      await untilWait(page, 2);
+      await page.keyboard.press(" ");
+      await untilWait(page, 3);
+      // The browser's processes are all that this test process started.
+      const before = cpuSecondsOfChildren(process.pid);
+      await new Promise(resolve => setTimeout(resolve, 10_000));
+      const used = cpuSecondsOfChildren(process.pid) - before;
+      assert.ok(used < 1, `${used.toFixed(2)} CPU-s in 10 s`);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// User and system time of all the descendants of a process (Linux /proc).
+function cpuSecondsOfChildren(rootPid) {
+  const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+  const processes = [];
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      processes.push({ pid: Number(entry), ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const inTree = new Set([rootPid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const p of processes)
+      if (!inTree.has(p.pid) && inTree.has(p.ppid)) {
+        inTree.add(p.pid);
+        grown = true;
+      }
+  }
+  inTree.delete(rootPid);
+  return processes.filter(p => inTree.has(p.pid)).reduce((sum, p) => sum + p.ticks, 0) / ticksPerSecond;
+}

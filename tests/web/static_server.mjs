@@ -1,0 +1,30 @@
+// The browser build served on localhost, as `./web.sh --serve` does.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+
+const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+export function serveFolder(folder) {
+  const server = createServer(async (request, response) => {
+    const name = new URL(request.url, "http://localhost").pathname;
+    const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
+    try {
+      if (!file.startsWith(folder)) throw new Error("outside");
+      const body = await readFile(file);
+      response.writeHead(200, { "content-type": kTypes[path.extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise(resolve => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise(done => server.close(done)),
+      });
+    });
+  });
+}
