@@ -70,7 +70,7 @@ KeyMeaning command(WindowCommand windowCommand) { return {{}, windowCommand, fal
 
 KeyMeaning translateKeyDown(int keycode, KeyModifiers modifiers) {
     if (keycode == keycode::f11) return command(WindowCommand::toggleFullscreen);
-    if (keycode == keycode::f12) return command(WindowCommand::screenshot);
+    if (keycode == keycode::f12) return command(modifiers.ctrl ? WindowCommand::toggleRecording : WindowCommand::screenshot);
     const bool isEnter = keycode == keycode::enter || keycode == keycode::keypadEnter;
     if (isEnter && modifiers.alt) return command(WindowCommand::toggleFullscreen);
     if (keycode >= keycode::f1 && keycode <= keycode::f10) return keyText(functionKey(keycode));

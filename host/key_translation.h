@@ -1,5 +1,5 @@
 // What a key pressed in the window means: a key text for the program, a
-// window command (fullscreen, screenshot), or nothing. Works on SDL's key
+// window command (fullscreen, screenshot, recording), or nothing. Works on SDL's key
 // codes as plain numbers, so the table can be tested without a window.
 #pragma once
 
@@ -23,11 +23,12 @@ inline constexpr int keypadEnter = fromScancode(88), keypad1 = fromScancode(89),
                      keypad0 = fromScancode(98), keypadPeriod = fromScancode(99);
 }  // namespace keycode
 
-enum class WindowCommand { none, toggleFullscreen, screenshot };
+enum class WindowCommand { none, toggleFullscreen, screenshot, toggleRecording };
 
 struct KeyModifiers {
     bool alt = false;
     bool numLock = false;
+    bool ctrl = false;
 };
 
 struct KeyMeaning {

@@ -20,7 +20,7 @@ constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
-    "                       [--results CSV|none] [--speed X|max] [--help] [--version]\n";
+    "                       [--results CSV|none] [--output-dir DIR] [--speed X|max] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
     std::cerr << "surface-tension: " << message << '\n' << kUsage;
@@ -68,6 +68,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
     auto* forceOption =
         app.add_flag("--force", options.replaceShots, "with --shots: remove an earlier run's shots from the folder");
+    app.add_option("--output-dir", options.outputDir, "the window's screenshots and recordings go here");
     app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
     app.add_option("--record", options.recordPath, "record the run as an animated GIF");
     app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")->check(CLI::Range(1, 4));

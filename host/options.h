@@ -18,6 +18,7 @@ struct Options {
     std::string shotsDir;
     bool aspect = false;        // --screenshot and --shots at 4:3, 1280 x 960, as the window shows them
     bool replaceShots = false;  // --force: an earlier run in the shots folder is removed
+    std::string outputDir;          // the window's screenshots and recordings; empty: the pictures folder
     std::string resultsPath;        // the results log; "none": none; empty: the window's default, none headless
     std::string recordPath;         // an animated GIF of the run; empty: none
     int recordScale = 1;            // 1 to 4

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "host/results_csv.h"
+#include "host/user_folders.h"
 
 namespace host {
 
@@ -93,7 +94,7 @@ std::string defaultResultsPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
     if (dataHome && *dataHome == '/') base = dataHome;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
+    else if (const auto home = homeFolder(); !home.empty()) base = std::filesystem::path(home) / ".local/share";
     else return {};
     return (base / "surface-tension" / "results.csv").string();
 }

@@ -37,7 +37,7 @@ private:
 
 // Where the window keeps the log unless told otherwise:
 // $XDG_DATA_HOME/surface-tension/results.csv, or ~/.local/share/... when
-// XDG_DATA_HOME is not set; empty when neither it nor HOME is known.
+// XDG_DATA_HOME is not set; empty when no home folder is known either.
 std::string defaultResultsPath();
 
 }  // namespace host

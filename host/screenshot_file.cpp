@@ -9,36 +9,40 @@ namespace host {
 
 namespace {
 
-constexpr int kMaxShotsPerSecond = 1000;
+constexpr int kMostFilesPerSecond = 1000;
 
 }  // namespace
 
-std::string screenshotName(const std::tm& localTime, int number) {
+std::string datedName(const std::tm& localTime, int number, std::string_view extension) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
     std::string name = std::string("surface-tension-") + stamp;
     if (number > 1) name += "-" + std::to_string(number);
-    return name + ".png";
+    return name + std::string(extension);
+}
+
+std::optional<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
+                                                   std::string_view extension, std::string& error) {
+    for (int number = 1; number <= kMostFilesPerSecond; ++number) {
+        const auto path = folder / datedName(localTime, number, extension);
+        std::error_code ec;
+        const bool taken = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        if (!taken) return path;
+    }
+    error = "too many files in one second";
+    return std::nullopt;
 }
 
 SavedScreenshot saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
                                const display::Framebuffer& framebuffer) {
     SavedScreenshot result;
-    for (int number = 1; number <= kMaxShotsPerSecond; ++number) {
-        const auto path = folder / screenshotName(localTime, number);
-        result.path = path;
-        std::error_code ec;
-        const bool taken = std::filesystem::exists(path, ec);
-        if (ec) {
-            result.error = ec.message();
-            return result;
-        }
-        if (taken) continue;
-        result.saved = writePng(path.string(), screenPicture(framebuffer, PictureShape::aspect), result.error);
-        return result;
-    }
-    result.path = folder / screenshotName(localTime, 1);
-    result.error = "too many screenshots in one second";
+    const auto path = freeDatedPath(folder, localTime, ".png", result.error);
+    result.path = path ? *path : folder / screenshotName(localTime, 1);
+    if (path) result.saved = writePng(path->string(), screenPicture(framebuffer, PictureShape::aspect), result.error);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "app/run_program.h"
@@ -15,8 +16,11 @@
 #include "host/headless_host.h"
 #include "host/key_translation.h"
 #include "host/real_time_pacer.h"
+#include "host/results_log.h"
+#include "host/screen_recording.h"
 #include "host/screenshot_file.h"
 #include "host/sdl_screen.h"
+#include "host/user_folders.h"
 
 namespace host {
 
@@ -46,6 +50,23 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr std::int64_t kTitleNoteNs = 2'000'000'000;
 // How long the last picture stays when the program ends, at speed 1.
 constexpr double kLastPictureNs = 3e9;
+// In the window's title while a recording runs.
+constexpr const char* kRecordingNote = "Recording…";
+
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Where the window's keys save their files, and the recording asked for on
+// the command line.
+struct WindowFiles {
+    std::filesystem::path picturesFolder;
+    RecordingShape recordShape;
+    std::string recordPath;  // empty: none from the start
+};
 
 std::int64_t realNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -55,12 +76,30 @@ std::int64_t realNowNs() {
 
 class WindowHost final : public display::KeySource, public display::PacingListener {
 public:
-    WindowHost(display::Machine& machine, SdlScreen& screen, double speed, HeadlessHost& script)
-        : machine_(machine), screen_(screen), script_(script), pacer_(speed), speed_(speed) {
+    WindowHost(display::Machine& machine, SdlScreen& screen, double speed, HeadlessHost& script, WindowFiles files)
+        : machine_(machine), screen_(screen), script_(script), pacer_(speed), speed_(speed), files_(std::move(files)) {
         shown_.fill(0);
         screen_.present(shown_);
         lastPresentNs_ = lastEventPollNs_ = realNowNs();
         pacer_.restart(lastPresentNs_, machine_.clock.nowNs());
+        if (!files_.recordPath.empty()) startRecording(files_.recordPath);
+    }
+
+    // Ends the recording, if one runs, and writes it.
+    void stopRecording() {
+        if (!recording_) return;
+        std::string file, error;
+        const bool finished =
+            recording_->finish(machine_.clock.nowNs(), machine_.display.framebuffer(), file, error);
+        recording_.reset();
+        const auto failure = finished ? writeFile(recordingPath_, file) : std::optional<FileFailure>{{recordingPath_, error}};
+        if (failure) {
+            std::cerr << "surface-tension: cannot write " << failure->path << ": " << failure->reason << '\n';
+            showNote({});
+        } else {
+            std::cerr << "surface-tension: the recording is saved in " << recordingPath_ << '\n';
+            showNote("Saved " + std::filesystem::path(recordingPath_).filename().string());
+        }
     }
 
     // The program waits for a key: show the screen, then sleep in the event
@@ -71,8 +110,11 @@ public:
         handlePendingEvents();
         if (keyboard.waiting() == 0) {
             presentIfChanged();
+            if (recording_) recording_->keyWait(machine_.clock.nowNs(), machine_.display.framebuffer());
+            const std::int64_t waitStart = realNowNs();
             if (!script_.scriptDone()) script_.keyboardIdle(keyboard);
             while (keyboard.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
+            if (recording_) recording_->holdWaitingFrame(realNowNs() - waitStart);
         }
         pacer_.restart(realNowNs(), machine_.clock.nowNs());
     }
@@ -101,6 +143,7 @@ public:
     // The program draws or counts: look at the events now and then, show
     // the screen once a refresh, and sleep until real time catches up.
     void virtualTimeAdvanced(std::int64_t nowNs) override {
+        if (recording_) recording_->timeAdvanced(nowNs, machine_.display.framebuffer());
         std::int64_t now = realNowNs();
         if (now - lastEventPollNs_ >= kEventPollIntervalNs) handlePendingEvents();
         for (;;) {
@@ -126,8 +169,8 @@ private:
         while (SDL_PollEvent(&event)) handleEvent(event);
         applyPendingFullscreen();
         if (titleNoteUntilNs_ != 0 && lastEventPollNs_ >= titleNoteUntilNs_) {
-            screen_.showTitleNote({});
             titleNoteUntilNs_ = 0;
+            showNote({});
         }
     }
 
@@ -184,27 +227,63 @@ private:
         // it the comma's key code.
         const int keycode = key.keysym.scancode == SDL_SCANCODE_KP_PERIOD ? SDLK_KP_PERIOD : key.keysym.sym;
         const KeyMeaning meaning =
-            translateKeyDown(keycode, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0});
+            translateKeyDown(keycode, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0, (modifiers & KMOD_CTRL) != 0});
         textReplaced_ = meaning.replacesText;
         if (!meaning.keyText.empty()) press(meaning.keyText);
         if (key.repeat) return;  // holding F11 or F12 does it once
         if (meaning.command == WindowCommand::none) ++keysDown_;
         if (meaning.command == WindowCommand::toggleFullscreen) fullscreenPending_ = !fullscreenPending_;
         if (meaning.command == WindowCommand::screenshot) takeScreenshot();
+        if (meaning.command == WindowCommand::toggleRecording) toggleRecording();
+    }
+
+    // A note in the window's title for a while ("Saved NAME"), or, with none,
+    // what stays there: "Recording…" while a recording runs.
+    void showNote(const std::string& note) {
+        if (!note.empty()) {
+            screen_.showTitleNote(note);
+            titleNoteUntilNs_ = realNowNs() + kTitleNoteNs;
+        } else if (titleNoteUntilNs_ == 0) {
+            screen_.showTitleNote(recording_ ? kRecordingNote : "");
+        }
+    }
+
+    void toggleRecording() {
+        if (recording_) {
+            stopRecording();
+            return;
+        }
+        std::string error;
+        const auto folder = files_.picturesFolder;
+        const auto path = folder.empty() ? std::nullopt : freeDatedPath(folder, localNow(), ".gif", error);
+        if (!path) {
+            std::cerr << "surface-tension: cannot record in " << (folder.empty() ? "a pictures folder" : folder.string())
+                      << ": " << (folder.empty() ? "no home folder is known" : error) << '\n';
+            return;
+        }
+        startRecording(path->string());
+    }
+
+    void startRecording(const std::string& path) {
+        recording_.emplace(files_.recordShape);
+        recordingPath_ = path;
+        recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());
+        std::cerr << "surface-tension: recording into " << path << " (Ctrl+F12 ends it)\n";
+        titleNoteUntilNs_ = 0;
+        showNote({});
     }
 
     void takeScreenshot() {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        if (files_.picturesFolder.empty()) {
+            std::cerr << "surface-tension: cannot save the screen: no home folder is known (--output-dir names one)\n";
+            return;
+        }
         std::error_code ec;
-        const auto folder = std::filesystem::current_path(ec);
-        const auto shot = saveScreenshot(ec ? std::filesystem::path(".") : folder, local,
-                                         machine_.display.framebuffer());
+        std::filesystem::create_directories(files_.picturesFolder, ec);
+        const auto shot = saveScreenshot(files_.picturesFolder, localNow(), machine_.display.framebuffer());
         if (shot.saved) {
             std::cerr << "surface-tension: the screen is saved in " << shot.path.string() << '\n';
-            screen_.showTitleNote("Saved " + shot.path.filename().string());
-            titleNoteUntilNs_ = realNowNs() + kTitleNoteNs;
+            showNote("Saved " + shot.path.filename().string());
         } else
             std::cerr << "surface-tension: cannot save the screen in " << shot.path.string() << ": " << shot.error
                       << '\n';
@@ -243,6 +322,9 @@ private:
     std::int64_t presentGapNs_ = 0;
     std::int64_t lastEventPollNs_ = 0;
     bool fullscreenPending_ = false;
+    WindowFiles files_;
+    std::optional<ScreenRecording> recording_;
+    std::string recordingPath_;
 };
 
 }  // namespace
@@ -263,10 +345,17 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
     script.shotsDir = options.shotsDir;
     script.replaceShots = options.replaceShots;
     script.shape = outputs.shape;
+    WindowFiles files{picturesFolder(options.outputDir), RecordingShape{options.recordScale, options.aspect},
+                      options.recordPath};
+    // The window keeps a results log unless told not to.
+    std::optional<ResultsLog> results;
+    const std::string resultsPath = options.resultsPath.empty() ? defaultResultsPath() : options.resultsPath;
+    if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath);
     try {
         HeadlessHost scriptHost(machine, std::move(script));
-        WindowHost host(machine, *screen, options.speed, scriptHost);
-        const display::ExitStatus status = app::runProgram(machine, host, &host);
+        WindowHost host(machine, *screen, options.speed, scriptHost, std::move(files));
+        const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr);
+        host.stopRecording();
         writeEndOutputs(machine.display, outputs);
         if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
         return status;

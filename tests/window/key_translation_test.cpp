@@ -59,6 +59,7 @@ TEST(KeyTranslation, KeysGiveTheirPcCodes) {
         // The window's own keys never reach the program.
         {"F11", host::keycode::f11, {}, "", WindowCommand::toggleFullscreen},
         {"Alt+Enter", host::keycode::enter, {true, false}, "", WindowCommand::toggleFullscreen},
+        {"Ctrl+F12", host::keycode::f12, {false, false, true}, "", WindowCommand::toggleRecording},
         {"Alt+keypad Enter", host::keycode::keypadEnter, {true, false}, "", WindowCommand::toggleFullscreen},
         {"F12", host::keycode::f12, {}, "", WindowCommand::screenshot},
     };

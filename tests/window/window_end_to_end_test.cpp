@@ -135,7 +135,11 @@ protected:
             {"DISPLAY", xServer_->name()},
             // In a sanitizer build: the X libraries that SDL loads and unloads
             // keep memory the leak checker cannot even name.
-            {"ASAN_OPTIONS", "detect_leaks=0"}};
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+            // The window's files stay in the run's folder: its screenshots
+            // and recordings, and its results log.
+            {"XDG_PICTURES_DIR", folder_},
+            {"XDG_DATA_HOME", folder_ + "/data"}};
         environment.insert(environment.end(), environment_.begin(), environment_.end());
         program_ = std::make_unique<ChildProcess>(
             argv, environment,
@@ -449,6 +453,42 @@ TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForTwoSeconds) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(title, kWindowTitle);
+}
+
+// Ctrl+F12 records the window into the pictures folder, with "Recording…"
+// in the title while it runs.
+TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
+    const auto gifs = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            if (entry.path().extension() == ".gif") names.push_back(entry.path().filename().string());
+        return names;
+    };
+    for (auto deadline = std::chrono::steady_clock::now() + 4s;
+         windowTitle() != kWindowTitle && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
+    typeKeys({"ctrl+F12"});
+    std::string title;
+    for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
+        title = windowTitle();
+        if (title.starts_with("Recording")) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(title, std::string("Recording… — ") + kWindowTitle);
+    typeKeys({"Down", "Down"});
+    std::this_thread::sleep_for(300ms);
+    typeKeys({"ctrl+F12"});
+    std::vector<std::string> written;
+    for (auto deadline = std::chrono::steady_clock::now() + 3s;
+         (written = gifs()).empty() && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(written.size(), 1u) << program_->stderrText();
+    EXPECT_TRUE(written[0].starts_with("surface-tension-")) << written[0];
+    EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
+        << program_->stderrText();
+    const std::string gif = testing_support::readFile(folder_ + "/" + written[0]);
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    EXPECT_EQ(windowTitle(), "Saved " + written[0] + " — " + kWindowTitle);
 }
 
 TEST_F(WindowDesktop, NoOpenGlIsLoadedWhereItWouldBeEmulated) {
