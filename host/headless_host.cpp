@@ -60,9 +60,24 @@ void writeEndOutputs(const display::Display& display, const HeadlessRun& run, co
         if (auto failure = writeFile(run.textPath, textDump(display))) throw *failure;
 }
 
+display::ExitStatus tellingFileProblems(const std::function<display::ExitStatus()>& run, const StopSignals* signals) {
+    try {
+        return run();
+    } catch (const FileFailure& failure) {
+        // A write cut short by a stop signal (to a FIFO nobody reads) is no failure.
+        if (signals && signals->arrived()) return display::ExitStatus::ended;
+        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
+        return display::ExitStatus::fileUnusable;
+    } catch (const EarlierShots& earlier) {
+        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
+                  << earlier.example << "); --force removes it first\n";
+        return display::ExitStatus::badCommandLine;
+    }
+}
+
 display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
     const StopSignals signals;
-    try {
+    return tellingFileProblems([&] {
         std::optional<ScreenRecording> recording;
         if (!run.recordPath.empty()) recording.emplace(run.recordShape);
         HeadlessHost host(machine, HeadlessSettings{std::move(run.keys), run.shotsDir, run.replaceShots, &signals,
@@ -75,16 +90,7 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
         if (recording && !signals.arrived()) writeRecording(run.recordPath, *recording, machine);
         writeEndOutputs(machine.display, run, &signals);
         return signals.arrived() ? display::ExitStatus::ended : status;
-    } catch (const FileFailure& failure) {
-        // A write cut short by a stop signal (to a FIFO nobody reads) is no failure.
-        if (signals.arrived()) return display::ExitStatus::ended;
-        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
-        return display::ExitStatus::fileUnusable;
-    } catch (const EarlierShots& earlier) {
-        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
-                  << earlier.example << "); --force removes it first\n";
-        return display::ExitStatus::badCommandLine;
-    }
+    }, &signals);
 }
 
 HeadlessRun headlessRunOf(Options& options) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,13 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run);
 
 // The headless run the command line asks for (its keys moved out of it).
 HeadlessRun headlessRunOf(Options& options);
+
+// Runs `run`. A file that stops it is told on stderr, naming the file and the
+// reason, and ends the run with status 1, or 2 for a shots folder holding an
+// earlier run; after a stop signal a cut-short write is no failure and the
+// run has ended.
+display::ExitStatus tellingFileProblems(const std::function<display::ExitStatus()>& run,
+                                        const StopSignals* signals = nullptr);
 
 // Finishes the recording with the screen as the run ends and writes it;
 // throws FileFailure when it cannot be written.

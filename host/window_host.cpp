@@ -351,7 +351,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
     std::optional<ResultsLog> results;
     const std::string resultsPath = options.resultsPath.empty() ? defaultResultsPath() : options.resultsPath;
     if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath);
-    try {
+    return tellingFileProblems([&] {
         HeadlessHost scriptHost(machine, std::move(script));
         WindowHost host(machine, *screen, options.speed, scriptHost, std::move(files));
         const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr);
@@ -359,14 +359,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         writeEndOutputs(machine.display, outputs);
         if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
         return status;
-    } catch (const FileFailure& failure) {
-        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
-        return display::ExitStatus::fileUnusable;
-    } catch (const EarlierShots& earlier) {
-        std::cerr << "surface-tension: the shots folder " << earlier.folder << " holds an earlier run ("
-                  << earlier.example << "); --force removes it first\n";
-        return display::ExitStatus::badCommandLine;
-    }
+    });
 }
 
 }  // namespace host
