@@ -10,7 +10,7 @@
 #include "display/keyboard.h"
 #include "display/machine.h"
 #include "display/program_stop.h"
-#include "host/aspect_image.h"
+#include "host/picture_shape.h"
 #include "host/key_list.h"
 #include "host/options.h"
 #include "host/screen_recording.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/aspect_image.h"
+#include "host/picture_shape.h"
 #include "host/png_image.h"
 
 namespace host {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "display/machine.h"
-#include "host/aspect_image.h"
+#include "host/picture_shape.h"
 #include "host/file_descriptor.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/aspect_image.h"
+#include "host/picture_shape.h"
 
 #include <algorithm>
 #include <cmath>
