@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "app/run_program.h"
 #include "display/machine.h"
 #include "display/palette.h"
 #include "host/real_time_pacer.h"
+#include "host/results_csv.h"
 #include "host/web/browser_keys.h"
 #include "host/window_geometry.h"
 
@@ -25,6 +28,12 @@ EM_JS(void, st_page_place, (int x, int y, int width, int height, int canvasWidth
       { Module.stPage.place(x, y, width, height, canvasWidth, canvasHeight); })
 EM_JS(void, st_page_status, (int waiting, double virtualMs), { Module.stPage.status(waiting, virtualMs); })
 EM_JS(void, st_page_ended, (int exitStatus), { Module.stPage.ended(exitStatus); })
+// The results' CSV lines, UTF-8 with their CRLF: the header once, then a
+// record for each result or verdict.
+EM_JS(void, st_page_results_header, (const char* text, int length),
+      { Module.stPage.resultsHeader(new TextDecoder().decode(HEAPU8.slice(text, text + length))); })
+EM_JS(void, st_page_result, (const char* text, int length),
+      { Module.stPage.result(new TextDecoder().decode(HEAPU8.slice(text, text + length))); })
 EM_ASYNC_JS(void, st_page_key_wait, (), { await Module.stPage.keyWait(); })
 EM_ASYNC_JS(int, st_page_sleep, (double ms), { return await Module.stPage.sleep(ms); })
 EM_ASYNC_JS(void, st_page_start_again, (), { await Module.stPage.startAgain(); })
@@ -100,6 +109,24 @@ private:
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
 };
 
+// The results log of the page: each outcome of the table becomes a line of
+// the CSV at the browser's local time, kept by the page for its download.
+class PageResults final : public context::OutcomeListener {
+public:
+    void tableOutcome(const context::TableOutcome& outcome) override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const std::string record = resultsRecord(outcome, local);
+        st_page_result(record.data(), static_cast<int>(record.size()));
+    }
+};
+
+void sendResultsHeader() {
+    const std::string header = resultsHeader();
+    st_page_results_header(header.data(), static_cast<int>(header.size()));
+}
+
 // What the page does with a key; the page knows these numbers.
 enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3 };
 
@@ -115,7 +142,8 @@ constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16;
 void runOnce(double speed) {
     auto machine = std::make_unique<display::Machine>();
     auto host = std::make_unique<WebHost>(*machine, speed);
-    const display::ExitStatus status = app::runProgram(*machine, *host, host.get());
+    PageResults results;
+    const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results);
     host->presentIfChanged();
     st_page_ended(display::exitCode(status));
 }
@@ -155,6 +183,7 @@ EMSCRIPTEN_KEEPALIVE void st_layout(int width, int height) {
 
 int main() {
     const double speed = st_page_speed();
+    host::web::sendResultsHeader();
     for (;;) {
         host::web::runOnce(speed);
         st_page_start_again();

@@ -1,12 +1,12 @@
 // The program in headless Chromium (Debian's, driven by playwright-core)
 // against the native headless program: the same keys must leave the same
-// pixels and the same virtual time at every key wait.
+// pixels and the same virtual time at every key wait, and the same results log.
 //   ST_PROGRAM   the native program (build/surface-tension)
 //   ST_WEB_DIR   the browser build (build-web)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -55,13 +55,26 @@ let runs = 0;
 function nativeRun(script) {
   const dir = path.join(scratch, String(++runs));
   const screenshot = `${dir}.png`;
-  const result = spawnSync(program, ["--headless", "--keys", script, "--screenshot", screenshot, "--shots", dir]);
+  const results = `${dir}.csv`;
+  const result = spawnSync(program, ["--headless", "--keys", script, "--screenshot", screenshot, "--shots", dir,
+                                     "--results", results]);
   assert.ok(result.status === 0 || result.status === 3, `native run failed: ${result.stderr}`);
   // One row a key wait at which a key was typed: shot, virtual ms, mode.
   const waits = readFileSync(path.join(dir, "index.tsv"), "utf8").trim().split("\n").slice(1)
     .map(line => line.split("\t")[1]);
-  return { exitStatus: result.status, screenshot: readFileSync(screenshot), waits };
+  // The results log is made at the first result or verdict: none, no file.
+  const resultLines = existsSync(results) ? csvLines(readFileSync(results, "utf8")) : [];
+  return { exitStatus: result.status, screenshot: readFileSync(screenshot), waits, resultLines };
 }
+
+// The lines of a CSV text, each with its CRLF.
+function csvLines(text) {
+  assert.ok(text === "" || text.endsWith("\r\n"), "the last line ends with CRLF");
+  return text.split(/(?<=\r\n)/).filter(line => line !== "");
+}
+
+// A record without its first field, the local date and time (which has no comma).
+const afterTheDate = line => line.slice(line.indexOf(",") + 1);
 
 // The virtual time of every key wait, the last one (when the keys ran out)
 // included: the same keys and one more, with a shot at each wait.
@@ -74,9 +87,9 @@ function nativeSession(script) {
 
 // --- the browser side ---
 
-async function openPage(url) {
+async function openPage(url, options = {}) {
   // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, ...options });
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
   await page.goto(url);
@@ -102,12 +115,13 @@ async function pressKey(page, devtools, key) {
 }
 
 // Types each key only once the program waits for it, as the headless run
-// does; returns the virtual time of every wait.
-async function typeSession(page, keys) {
+// does; returns the virtual time of every wait. `waitsBefore`: the page's
+// count of waits before the one for the first key.
+async function typeSession(page, keys, waitsBefore = 0) {
   const devtools = await page.context().newCDPSession(page);
   const waits = [];
   for (let i = 0; i <= keys.length; ++i) {
-    const now = await untilWait(page, i + 1);
+    const now = await untilWait(page, waitsBefore + i + 1);
     if (now.ended) break;
     waits.push(now.virtualMs);
     if (i < keys.length) await pressKey(page, devtools, keys[i]);
@@ -162,10 +176,18 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
     assert.deepEqual(inNativeForm(waits), native.waits, "virtual time at every key wait");
     const compared = await differingPixels(page, native.screenshot);
     assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+    // The page has its header from the start; the native log only once there is a record.
+    const [header, ...records] = end.results;
+    if (native.resultLines.length > 0) assert.equal(header, native.resultLines[0], "the results' header");
+    assert.deepEqual(records.map(afterTheDate), native.resultLines.slice(1).map(afterTheDate),
+                     "the results' records after their dates");
+    assert.equal(await resultsButton(page).isVisible(), records.length > 0, "the download once there are results");
   } finally {
     await page.close();
   }
 }
+
+const resultsButton = page => page.getByRole("button", { name: "Скачать результаты" });
 
 describe("the same pixels and virtual times as the native program", () => {
   test("the menu after the title", () => checkSession("  "));
@@ -176,6 +198,76 @@ describe("the same pixels and virtual times as the native program", () => {
                           "н6{Down}{Down}{Enter}"));
   test("the single file from file:// reaches the menu",
        () => checkSession("  ", pathToFileURL(path.join(webDir, "single/surface-tension.html")).href));
+});
+
+describe("the results download", () => {
+  const kWater = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+  // Back to the menu, and the closing picture ends the program.
+  const kToTheEnd = " {Up}{Enter}";
+  // Five hours ahead of UTC all year: a record in UTC or in the machine's zone shows.
+  const kTimeZone = "Asia/Yekaterinburg";
+
+  // "YYYY-MM-DD HH:MM:SS" of now in the zone, as the record writes it.
+  const nowIn = timeZone => new Intl.DateTimeFormat("sv-SE", {
+    timeZone, year: "numeric", month: "2-digit", day: "2-digit", hour: "2-digit", minute: "2-digit", second: "2-digit",
+  }).format(new Date());
+  // Minutes between two such texts.
+  const minutesApart = (a, b) => Math.abs(Date.parse(a.replace(" ", "T") + "Z") - Date.parse(b.replace(" ", "T") + "Z")) / 60_000;
+
+  async function download(page) {
+    const [file] = await Promise.all([page.waitForEvent("download"), resultsButton(page).click()]);
+    assert.equal(file.suggestedFilename(), "surface-tension-results.csv");
+    return readFileSync(await file.path(), "utf8");
+  }
+
+  test("the water's result: the native log's lines, at the browser's local time, kept after Start again", async () => {
+    const native = nativeSession(kWater + kToTheEnd);
+    assert.equal(native.exitStatus, 0);
+    assert.equal(native.resultLines.length, 2, "the native log: the header and one record");
+    const { page, errors } = await openPage(`${server.url}?speed=max`, { timezoneId: kTimeZone });
+    let downloads = 0;
+    page.on("download", () => ++downloads);
+    try {
+      const keys = playwrightKeys(kWater);
+      await typeSession(page, keys.slice(0, -1));
+      assert.equal(await resultsButton(page).isVisible(), false, "no download before a result");
+      assert.deepEqual((await status(page)).results, native.resultLines.slice(0, 1), "the header alone");
+
+      await typeSession(page, keys.slice(-1), keys.length - 1);
+      assert.equal(await resultsButton(page).isVisible(), true, "the download with the result");
+      const lines = csvLines(await download(page));
+      assert.equal(lines.length, 2, "the header and one record");
+      assert.equal(lines[0], native.resultLines[0]);
+      assert.equal(afterTheDate(lines[1]), "10,1.1,15,5,.1,.1,.1,.1,10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,\r\n");
+      assert.equal(afterTheDate(lines[1]), afterTheDate(native.resultLines[1]));
+      const when = lines[1].slice(0, lines[1].indexOf(","));
+      assert.match(when, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
+      assert.ok(minutesApart(when, nowIn(kTimeZone)) < 10, `${when} is the time in ${kTimeZone}: ${nowIn(kTimeZone)}`);
+
+      // The keys after the click still go to the program, and none of them to the button.
+      assert.notEqual(await page.evaluate(() => document.activeElement?.id), "results", "the button gives the focus back");
+      await typeSession(page, playwrightKeys(kToTheEnd), keys.length);
+      const end = await status(page);
+      assert.equal(end.ended, true, "the keys typed after the download ended the program");
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the closing picture");
+      assert.equal(downloads, 1, "one download, by the click");
+
+      await page.getByRole("button", { name: "Начать снова" }).click();
+      await untilWait(page, end.waits + 1);
+      assert.equal(await resultsButton(page).isVisible(), true, "the download stays after Start again");
+      assert.deepEqual(csvLines(await download(page)), lines, "and holds the same lines");
+
+      // A second result in the same page: its record follows the first.
+      await typeSession(page, playwrightKeys(kWater), end.waits);
+      const twice = csvLines(await download(page));
+      assert.equal(twice.length, 3);
+      assert.deepEqual(twice.slice(0, 2), lines);
+      assert.equal(afterTheDate(twice[2]), afterTheDate(lines[1]));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
 });
 
 describe("the picture's place", () => {
