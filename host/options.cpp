@@ -64,7 +64,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     keysOption->excludes(keysFileOption);
     app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
     app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
-    app.add_option("--shots", options.shotsDir, "write NNN.png, NNN.txt and index.tsv at every key read");
+    app.add_option("--shots", options.shotsDir, "write 0001.png, 0001.txt, ... and index.tsv at every key read");
     app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
     auto* forceOption =
         app.add_flag("--force", options.replaceShots, "with --shots: remove an earlier run's shots from the folder");
