@@ -4,12 +4,13 @@
 // the menu. Not a test: run by hand after ./web.sh and ./scripts/browser_tests.sh
 // (which installs playwright-core):
 //   node bench/web_bench.mjs [--picture docs/browser.png]   (the page at the title)
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 import { serveFolder } from "../tests/web/static_server.mjs";
+import { cpuSecondsOfChildren } from "../tests/web/process_cpu.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const webDir = path.join(root, "build-web");
@@ -33,26 +34,6 @@ function transfer() {
   console.log(`single/surface-tension.html: ${kb(single.length)}, gzipped ${kb(gzipSync(single, { level: 9 }).length)}`);
 }
 
-function cpuSecondsOfChildren(rootPid) {
-  const processes = [];
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      processes.push({ pid: Number(entry), ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // ended meanwhile
-    }
-  }
-  const tree = new Set([rootPid]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const p of processes) if (!tree.has(p.pid) && tree.has(p.ppid)) { tree.add(p.pid); grown = true; }
-  }
-  tree.delete(rootPid);
-  return processes.filter(p => tree.has(p.pid)).reduce((sum, p) => sum + p.ticks, 0) / 100;
-}
 
 const untilWait = (page, n) =>
   page.waitForFunction(n => !window.stStatus.framePending && window.stStatus.waiting && window.stStatus.waits >= n, n,

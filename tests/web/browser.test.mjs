@@ -5,8 +5,8 @@
 //   ST_WEB_DIR   the browser build (build-web)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -14,6 +14,7 @@ import { chromium } from "playwright-core";
 
 import { seedSessions, playwrightKeys } from "./sessions.mjs";
 import { serveFolder } from "./static_server.mjs";
+import { cpuSecondsOfChildren } from "./process_cpu.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const program = process.env.ST_PROGRAM ?? path.join(root, "build/surface-tension");
@@ -363,29 +364,3 @@ describe("real time", () => {
   });
 });
 
-// User and system time of all the descendants of a process (Linux /proc).
-function cpuSecondsOfChildren(rootPid) {
-  const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  const processes = [];
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      processes.push({ pid: Number(entry), ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // ended meanwhile
-    }
-  }
-  const inTree = new Set([rootPid]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const p of processes)
-      if (!inTree.has(p.pid) && inTree.has(p.ppid)) {
-        inTree.add(p.pid);
-        grown = true;
-      }
-  }
-  inTree.delete(rootPid);
-  return processes.filter(p => inTree.has(p.pid)).reduce((sum, p) => sum + p.ticks, 0) / ticksPerSecond;
-}
