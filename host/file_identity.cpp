@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "host/shots_folder.h"
+
 namespace host {
 
 namespace {
@@ -19,7 +21,10 @@ std::optional<std::string> identityOf(const std::string& path) {
     std::error_code ec;
     auto normalised = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     if (ec) normalised = std::filesystem::path(path).lexically_normal();
-    return "path " + normalised.string();
+    // A folder named with a slash at its end is the same folder.
+    std::string text = normalised.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return "path " + text;
 }
 
 }  // namespace
@@ -33,6 +38,20 @@ std::optional<std::string> sameFileConflict(const std::vector<NamedPath>& paths)
             return paths[j].option + " and " + paths[i].option + " name the same file (" + paths[i].path +
                    "): one would overwrite the other";
         }
+    return std::nullopt;
+}
+
+std::optional<std::string> shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths) {
+    const auto folder = identityOf(shots.path);
+    if (!folder) return std::nullopt;
+    for (const auto& named : paths) {
+        if (named.option == shots.option) continue;
+        const std::filesystem::path path(named.path);
+        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        if (identityOf(parent.string()) != folder || !isShotFileName(path.filename().string())) continue;
+        return named.option + " " + named.path + " is a file of the " + shots.option + " folder " + shots.path +
+               ": one would overwrite the other";
+    }
     return std::nullopt;
 }
 

@@ -18,4 +18,9 @@ struct NamedPath {
 // when all differ. Empty paths are not given.
 std::optional<std::string> sameFileConflict(const std::vector<NamedPath>& paths);
 
+// The first of the paths that names a file the shots folder `shots` writes
+// (a shot or the index, which the run would overwrite or be overwritten by),
+// in a message; nothing when none does.
+std::optional<std::string> shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths);
+
 }  // namespace host

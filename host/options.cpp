@@ -96,8 +96,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     options.speed = *speed;
     if (options.replaceShots && options.shotsDir.empty())
         return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
-    if (const auto conflict = sameFileConflict(namedFiles(keysFile, options)))
-        return {std::nullopt, badCommandLine(*conflict)};
+    const auto files = namedFiles(keysFile, options);
+    if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(*conflict)};
+    if (!options.shotsDir.empty())
+        if (const auto conflict = shotsFolderConflict({"--shots", options.shotsDir}, files))
+            return {std::nullopt, badCommandLine(*conflict)};
 
     if (!keysFile.empty()) {
         const auto file = readKeyFile(keysFile);

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -60,13 +64,24 @@ std::tm localNow() {
     return local;
 }
 
-// Where the window's keys save their files, and the recording asked for on
-// the command line.
+// Where the window's keys save their files, the recording asked for on the
+// command line, and the outputs a headless run of the same keys writes.
 struct WindowFiles {
     std::filesystem::path picturesFolder;
     RecordingShape recordShape;
-    std::string recordPath;  // empty: none from the start
+    std::string recordPath;         // empty: none asked for
+    std::size_t recordFromKey = 0;  // start it as this key of the script is typed; 0: at once
+    HeadlessRun outputs;            // --screenshot and --text
 };
+
+// Whether a file can be made at `path`: its folder exists and may be written.
+bool folderTakesFiles(const std::string& path, std::string& reason) {
+    auto folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    reason = std::strerror(errno);
+    return false;
+}
 
 std::int64_t realNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -82,7 +97,7 @@ public:
         screen_.present(shown_);
         lastPresentNs_ = lastEventPollNs_ = realNowNs();
         pacer_.restart(lastPresentNs_, machine_.clock.nowNs());
-        if (!files_.recordPath.empty()) startRecording(files_.recordPath);
+        if (!files_.recordPath.empty() && files_.recordFromKey == 0) startRecording(files_.recordPath);
     }
 
     // Ends the recording, if one runs, and writes it.
@@ -94,13 +109,27 @@ public:
         recording_.reset();
         const auto failure = finished ? writeFile(recordingPath_, file) : std::optional<FileFailure>{{recordingPath_, error}};
         if (failure) {
-            std::cerr << "surface-tension: cannot write " << failure->path << ": " << failure->reason << '\n';
-            showNote({});
+            tellFailure(*failure);
         } else {
             std::cerr << "surface-tension: the recording is saved in " << recordingPath_ << '\n';
             showNote("Saved " + std::filesystem::path(recordingPath_).filename().string());
         }
     }
+
+    // --screenshot and --text, once: when the key script has been typed and
+    // the program waits for the next key, the moment a headless run of the
+    // same keys ends; or at the end, if the program ends before.
+    void writeScriptOutputs() {
+        if (std::exchange(scriptOutputsWritten_, true)) return;
+        try {
+            writeEndOutputs(machine_.display, files_.outputs);
+        } catch (const FileFailure& failure) {
+            tellFailure(failure);
+        }
+    }
+
+    // Whether a file the window was to write could not be written.
+    bool aFileFailed() const { return aFileFailed_; }
 
     // The program waits for a key: show the screen, then sleep in the event
     // wait until a key arrives. Virtual time then goes on from that moment.
@@ -110,11 +139,15 @@ public:
         handlePendingEvents();
         if (keyboard.waiting() == 0) {
             presentIfChanged();
+            if (script_.scriptDone()) writeScriptOutputs();
+            if (!recording_ && files_.recordFromKey != 0 && script_.keysDelivered() + 1 == files_.recordFromKey)
+                startRecording(files_.recordPath);
             if (recording_) recording_->keyWait(machine_.clock.nowNs(), machine_.display.framebuffer());
-            const std::int64_t waitStart = realNowNs();
+            waitStartNs_ = realNowNs();
             if (!script_.scriptDone()) script_.keyboardIdle(keyboard);
             while (keyboard.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
-            if (recording_) recording_->holdWaitingFrame(realNowNs() - waitStart);
+            // A recording started during the wait holds its first frame from then on.
+            if (recording_) recording_->holdWaitingFrame(realNowNs() - waitStartNs_);
         }
         pacer_.restart(realNowNs(), machine_.clock.nowNs());
     }
@@ -248,26 +281,46 @@ private:
         }
     }
 
+    // Tells a file that could not be written on stderr and, for a while, in
+    // the window's title, where a pupil sees it.
+    void tellFailure(const FileFailure& failure) {
+        aFileFailed_ = true;
+        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
+        showNote("Cannot save " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
+    }
+
     void toggleRecording() {
         if (recording_) {
             stopRecording();
             return;
         }
-        std::string error;
         const auto folder = files_.picturesFolder;
-        const auto path = folder.empty() ? std::nullopt : freeDatedPath(folder, localNow(), ".gif", error);
+        if (folder.empty()) {
+            tellFailure({"a recording", "no home folder is known (--output-dir names a folder)"});
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string error;
+        const auto path = freeDatedPath(folder, localNow(), ".gif", error);
         if (!path) {
-            std::cerr << "surface-tension: cannot record in " << (folder.empty() ? "a pictures folder" : folder.string())
-                      << ": " << (folder.empty() ? "no home folder is known" : error) << '\n';
+            tellFailure({folder.string(), error});
             return;
         }
         startRecording(path->string());
     }
 
+    // Starts a recording into `path`, if a file can be made there.
     void startRecording(const std::string& path) {
+        std::string reason;
+        if (!folderTakesFiles(path, reason)) {
+            tellFailure({path, reason});
+            return;
+        }
         recording_.emplace(files_.recordShape);
         recordingPath_ = path;
         recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());
+        waitStartNs_ = realNowNs();
         std::cerr << "surface-tension: recording into " << path << " (Ctrl+F12 ends it)\n";
         titleNoteUntilNs_ = 0;
         showNote({});
@@ -275,7 +328,7 @@ private:
 
     void takeScreenshot() {
         if (files_.picturesFolder.empty()) {
-            std::cerr << "surface-tension: cannot save the screen: no home folder is known (--output-dir names one)\n";
+            tellFailure({"the screen", "no home folder is known (--output-dir names a folder)"});
             return;
         }
         std::error_code ec;
@@ -285,8 +338,7 @@ private:
             std::cerr << "surface-tension: the screen is saved in " << shot.path.string() << '\n';
             showNote("Saved " + shot.path.filename().string());
         } else
-            std::cerr << "surface-tension: cannot save the screen in " << shot.path.string() << ": " << shot.error
-                      << '\n';
+            tellFailure({shot.path.string(), shot.error});
     }
 
     void presentIfChanged() {
@@ -325,28 +377,36 @@ private:
     WindowFiles files_;
     std::optional<ScreenRecording> recording_;
     std::string recordingPath_;
+    std::int64_t waitStartNs_ = 0;  // real time the current wait for a key, or the recording in it, began
+    bool scriptOutputsWritten_ = false;
+    bool aFileFailed_ = false;
 };
 
 }  // namespace
 
 display::ExitStatus runWindowed(display::Machine& machine, const Options& options) {
+    // A recording asked for from the start of a lesson is not lost at its end.
+    std::string reason;
+    if (!options.recordPath.empty() && !folderTakesFiles(options.recordPath, reason)) {
+        std::cerr << "surface-tension: cannot write " << options.recordPath << ": " << reason << '\n';
+        return display::ExitStatus::fileUnusable;
+    }
     std::string error;
     const auto screen = SdlScreen::open(error);
     if (!screen) {
         std::cerr << "surface-tension: cannot open a window: " << error << "; --headless runs without a window\n";
         return display::ExitStatus::fileUnusable;
     }
-    HeadlessRun outputs;
-    outputs.screenshotPath = options.screenshotPath;
-    outputs.textPath = options.textPath;
-    outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    WindowFiles files{picturesFolder(options.outputDir), RecordingShape{options.recordScale, options.aspect},
+                      options.recordPath, options.recordFromKey, {}};
+    files.outputs.screenshotPath = options.screenshotPath;
+    files.outputs.textPath = options.textPath;
+    files.outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
     HeadlessSettings script;
     script.keys = options.keys;
     script.shotsDir = options.shotsDir;
     script.replaceShots = options.replaceShots;
-    script.shape = outputs.shape;
-    WindowFiles files{picturesFolder(options.outputDir), RecordingShape{options.recordScale, options.aspect},
-                      options.recordPath};
+    script.shape = files.outputs.shape;
     // The window keeps a results log unless told not to.
     std::optional<ResultsLog> results;
     const std::string resultsPath = options.resultsPath.empty() ? defaultResultsPath() : options.resultsPath;
@@ -356,9 +416,9 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         WindowHost host(machine, *screen, options.speed, scriptHost, std::move(files));
         const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr);
         host.stopRecording();
-        writeEndOutputs(machine.display, outputs);
+        host.writeScriptOutputs();
         if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
-        return status;
+        return host.aFileFailed() ? display::ExitStatus::fileUnusable : status;
     });
 }
 

@@ -255,6 +255,25 @@ void oneFileCannotBeTwoRoles(const std::string& dir) {
     }
     EXPECT_EQ(readFile(keys), kPastTitle);
     EXPECT_FALSE(fs::exists(dir + "/x"));
+    // Nor may an output be one of the files the shots folder is written with.
+    const std::vector<std::vector<std::string>> amongShots = {
+        {"--shots", dir + "/shots", "--text", dir + "/shots/index.tsv"},
+        {"--shots", dir + "/shots/", "--screenshot", dir + "/shots/../shots/0001.png"},
+        {"--shots", dir + "/shots", "--record", dir + "/shots/0002.txt"},
+    };
+    for (auto call : amongShots) {
+        call.insert(call.begin(), {"--headless", "--keys", kPastTitle});
+        const auto run = runProgramProcess(call, dir);
+        EXPECT_EQ(run.exitStatus, kBadCommandLine) << call[5];
+        EXPECT_NE(run.err.find("is a file of the --shots folder"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/shots"));
+    // A file of another name beside the shots is an output like any other.
+    EXPECT_EQ(runProgramProcess({"--headless", "--keys", kPastTitle, "--shots", dir + "/shots", "--screenshot",
+                                 dir + "/shots/menu.png"},
+                                dir)
+                  .exitStatus,
+              kKeysRanOut);
     // Streams may be shared.
     EXPECT_EQ(runProgramProcess({"--headless", "--keys", kPastTitle, "--screenshot", "/dev/null", "--text", "/dev/null"},
                                 dir)

@@ -577,10 +577,11 @@ TEST_F(WindowScript, ScriptedKeysThenTheKeyboardAndTheOutputsOfAHeadlessRun) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 
-    // The same as a headless run of the same keys.
+    // What a headless run of the same keys writes: the menu as the script
+    // leaves it, not the screen the pupil went on to.
     const std::string headless = testing_support::freshTempDir("headless");
-    testing_support::runProgramCommand({"--headless", "--keys", testing_support::kPastTitle + "{Down}",
-                                        "--screenshot", headless + "/s.png", "--text", headless + "/t.txt"});
+    testing_support::runProgramCommand({"--headless", "--keys", testing_support::kPastTitle, "--screenshot",
+                                        headless + "/s.png", "--text", headless + "/t.txt"});
     host::RgbImage windowed, expected;
     std::string error;
     ASSERT_TRUE(host::readPng(folder_ + "/s.png", windowed, error)) << error;
@@ -659,3 +660,12 @@ TEST(WindowWithoutDisplay, ExitsWithOneLineAndStatusOne) {
 }
 
 }  // namespace
+
+// A recording that could not be saved at the end of a lesson is refused at
+// once, before any window opens.
+TEST(WindowRecording, ARecordingThatCannotBeSavedIsRefusedAtTheStart) {
+    const auto result = testing_support::runProgramCommand({"--record", "/nonexistent/folder/lesson.gif"});
+    EXPECT_EQ(result.exitStatus, display::ExitStatus::fileUnusable);
+    EXPECT_NE(result.stderrText.find("/nonexistent/folder/lesson.gif"), std::string::npos) << result.stderrText;
+    EXPECT_EQ(testing_support::lines(result.stderrText).size(), 1u) << result.stderrText;
+}
