@@ -37,10 +37,11 @@ std::string systemReason() { return std::strerror(errno); }
 
 }  // namespace
 
-bool appendRecord(const std::string& path, std::string_view header, std::string_view record, std::string& error) {
+bool appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
+                  bool& headerDue, std::string& error) {
     const auto folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (makeFolder && !folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot make the folder " + folder.string() + ": " + ec.message();
         return false;
@@ -55,30 +56,35 @@ bool appendRecord(const std::string& path, std::string_view header, std::string_
         error = systemReason();
         return false;
     }
-    if (!S_ISREG(status.st_mode)) {
-        error = "not a regular file";
+    if (S_ISDIR(status.st_mode)) {
+        error = "Is a directory";
         return false;
     }
+    const bool stream = !S_ISREG(status.st_mode);
     std::string lines;
-    if (status.st_size == 0) lines = header;
+    if (stream ? headerDue : status.st_size == 0) lines = header;
     lines += record;
     const ssize_t written = ::write(file.fd(), lines.data(), lines.size());
     if (written < 0 || static_cast<std::size_t>(written) != lines.size()) {
         error = written < 0 ? systemReason() : "the disk took only part of the line";
         return false;
     }
-    if (::fdatasync(file.fd()) != 0) {
+    headerDue = false;
+    if (!stream && ::fdatasync(file.fd()) != 0) {
         error = systemReason();
         return false;
     }
     return true;
 }
 
-ResultsLog::ResultsLog(std::string path, Clock clock) : path_(std::move(path)), clock_(std::move(clock)) {}
+ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
+    : path_(std::move(path)), clock_(std::move(clock)), makeFolder_(makeFolder) {}
 
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
     std::string error;
-    if (appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), error) || failureTold_) return;
+    if (appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_, error) ||
+        failureTold_)
+        return;
     failureTold_ = true;
     std::cerr << "surface-tension: cannot add the result to " << path_ << ": " << error << '\n';
 }

@@ -14,15 +14,20 @@ namespace host {
 // Adds `record` to the file at `path`, with `header` first when the file is
 // new or empty. The file is opened for appending and locked while the lines
 // go in with one write, then flushed to the disk: a finished line is never
-// lost, and two programs adding to one file never mix their lines. The
-// folder is made when it is missing. False, with the reason, on a failure.
-bool appendRecord(const std::string& path, std::string_view header, std::string_view record, std::string& error);
+// lost, and two programs adding to one file never mix their lines. With
+// `makeFolder` a missing folder is made (the default log's); else a missing
+// folder is a failure, as for every other output. A device, a FIFO or a
+// terminal is written in place, the header before the first record of the
+// run (`headerDue`). False, with the reason, on a failure.
+bool appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
+                  bool& headerDue, std::string& error);
 
 class ResultsLog final : public context::OutcomeListener {
 public:
     using Clock = std::function<std::tm()>;  // the local time of a record
 
-    explicit ResultsLog(std::string path, Clock clock = localNow);
+    // `makeFolder`: the log's folder is made when missing (the default log).
+    explicit ResultsLog(std::string path, Clock clock = localNow, bool makeFolder = false);
 
     // A failure is told once on stderr; the program goes on.
     void tableOutcome(const context::TableOutcome& outcome) override;
@@ -32,6 +37,8 @@ public:
 private:
     std::string path_;
     Clock clock_;
+    bool makeFolder_;
+    bool headerDue_ = true;  // for a stream: the header goes before the run's first record
     bool failureTold_ = false;
 };
 

@@ -409,8 +409,9 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
     script.shape = files.outputs.shape;
     // The window keeps a results log unless told not to.
     std::optional<ResultsLog> results;
-    const std::string resultsPath = options.resultsPath.empty() ? defaultResultsPath() : options.resultsPath;
-    if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath);
+    const bool byDefault = options.resultsPath.empty();
+    const std::string resultsPath = byDefault ? defaultResultsPath() : options.resultsPath;
+    if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath, ResultsLog::localNow, byDefault);
     return tellingFileProblems([&] {
         HeadlessHost scriptHost(machine, std::move(script));
         WindowHost host(machine, *screen, options.speed, scriptHost, std::move(files));

@@ -128,6 +128,19 @@ TEST(ResultsLog, AFailureIsOneLineAndTheProgramGoesOn) {
     EXPECT_NE(readFile(dir + "/t.txt").find("71.93 ± 9.177 мН/м."), std::string::npos);
 }
 
+// A log named on the command line is an output like the others: a missing
+// folder is not made for it, and a device or a terminal is written in place.
+TEST(ResultsLog, ANamedLogIsAnOutputLikeTheOthers) {
+    const std::string dir = freshTempDir("named-log");
+    const auto missing = runProgramCommand({"--headless", "--results", dir + "/no/such/r.csv", "--keys", kWater});
+    EXPECT_EQ(missing.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_NE(missing.stderrText.find("No such file or directory"), std::string::npos) << missing.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
+    const auto device = runProgramCommand({"--headless", "--results", "/dev/null", "--keys", kWater});
+    EXPECT_EQ(device.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(device.stderrText, "");
+}
+
 TEST(ResultsLog, ProgramsAppendingToOneFileNeverMixTheirLines) {
     const std::string path = freshTempDir("shared") + "/class/results.csv";
     constexpr int kWriters = 6, kLines = 60;
@@ -140,7 +153,8 @@ TEST(ResultsLog, ProgramsAppendingToOneFileNeverMixTheirLines) {
             for (int i = 0; i < kLines; ++i) {
                 const std::string record = "writer " + std::to_string(w) + std::string(3000, static_cast<char>('a' + w)) + "\r\n";
                 std::string error;
-                ok = host::appendRecord(path, "header\r\n", record, error) && ok;
+                bool headerDue = true;
+                ok = host::appendRecord(path, "header\r\n", record, true, headerDue, error) && ok;
             }
             ::_exit(ok ? 0 : 1);
         }
