@@ -105,11 +105,17 @@ std::optional<std::string> writeInPlace(const std::string& path, const ContentWr
     return std::nullopt;
 }
 
-// The new file takes the permissions of the one it replaces.
+// The new file takes the permissions of the one it replaces, and its owner
+// where the program may give it (root may: a file root rewrites for another
+// user stays that user's).
 void keepPermissions(int folder, const std::string& name, int fd) {
     struct stat old {};
-    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 0777);
+    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)) return;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        // Not permitted to an ordinary user: the file is then the writer's, as with any tool.
+        [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    ::fchmod(fd, old.st_mode & 0777);
 }
 
 std::optional<std::string> writeAndRename(int folder, const std::string& name, Temporary& temp,

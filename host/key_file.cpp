@@ -23,7 +23,9 @@ KeyFileContents failed(const std::string& path, const std::string& reason) {
 
 KeyFileContents readKeyFile(const std::string& path) {
     constexpr std::size_t limit = kKeyFileLimit;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    // "-" is standard input, as for most tools.
+    const FileDescriptor file(path == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                                          : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return failed(path, std::strerror(errno));
     KeyFileContents contents;
     // One byte past the limit tells a file of exactly the limit from a longer one.

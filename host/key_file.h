@@ -16,6 +16,7 @@ struct KeyFileContents {
     std::string error;  // empty when read; else names the path and the reason
 };
 
+// `path` "-" reads standard input.
 KeyFileContents readKeyFile(const std::string& path);
 
 }  // namespace host

@@ -96,6 +96,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     options.speed = *speed;
     if (options.replaceShots && options.shotsDir.empty())
         return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
+    if (options.recordPath.empty() && (options.recordScale != 1 || options.recordFromKey != 0))
+        return {std::nullopt, badCommandLine("--record-scale and --record-from only go with --record")};
     const auto files = namedFiles(keysFile, options);
     if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(*conflict)};
     if (!options.shotsDir.empty())
@@ -117,6 +119,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         if (!script.error.empty()) return {std::nullopt, badCommandLine(script.error)};
         options.keys = std::move(script.keys);
     }
+    if (options.recordFromKey > options.keys.size())
+        return {std::nullopt, badCommandLine("--record-from " + std::to_string(options.recordFromKey) +
+                                             ": the key script has only " + std::to_string(options.keys.size()) +
+                                             " keys")};
     return {std::move(options), display::ExitStatus::ended};
 }
 

@@ -1,5 +1,6 @@
 // The program's command line and its outputs, run as a real command.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{{"--headless", "--speed", "0"}, ExitStatus::badCommandLine, "--speed"},
                       BadCall{{"--headless", "--speed", "-1"}, ExitStatus::badCommandLine, "--speed"},
                       BadCall{{"--headless", "--speed", "fast"}, ExitStatus::badCommandLine, "fast"},
+                      BadCall{{"--headless", "--record-scale", "2"}, ExitStatus::badCommandLine, "--record"},
+                      BadCall{{"--headless", "--keys", "  ", "--record-from", "1"}, ExitStatus::badCommandLine,
+                              "--record"},
+                      BadCall{{"--headless", "--keys", "  ", "--record", "r.gif", "--record-from", "3"},
+                              ExitStatus::badCommandLine, "only 2 keys"},
+                      BadCall{{"--headless", "--record", "r.gif", "--record-scale", "5"}, ExitStatus::badCommandLine,
+                              "--record-scale"},
                       BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, ExitStatus::badCommandLine, "--keys"},
                       BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"}, ExitStatus::fileUnusable, "/nonexistent/keys.txt"},
                       BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, ExitStatus::fileUnusable, "/nonexistent/dir/s.png"},
@@ -164,6 +172,19 @@ TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
 
 // A headless run never loads the window's libraries: the dynamic loader
 // names every library it loads.
+// "-" as the key file is standard input.
+TEST(CommandLine, KeyFileDashIsStandardInput) {
+    const std::string dir = freshTempDir("stdin-keys");
+    const std::string command = "printf '  {Down}' | '" + std::string(ST_PROGRAM) + "' --headless --keys-file - --text '" +
+                                dir + "/t.txt' 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), display::exitCode(ExitStatus::keysRanOut));
+    const auto rows = lines(readFile(dir + "/t.txt"));
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_NE(rows[8].find("Гpaфичeскoe oписaниe paбoты"), std::string::npos) << rows[8];
+}
+
 TEST(CommandLine, HeadlessRunLoadsNoDesktopLibrary) {
     ::setenv("LD_DEBUG", "libs", 1);
     const auto result = runProgramCommand({"--headless", "--keys", kPastTitle});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -53,6 +54,21 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     ::umask(mask);
     ASSERT_EQ(::stat((dir + "/new.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+// Root rewriting a pupil's file leaves it the pupil's.
+TEST(AtomicFile, AFileRootReplacesKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    const auto dir = freshTempDir("files");
+    const auto owned = dir + "/owned.png";
+    ASSERT_FALSE(host::writeFile(owned, "1"));
+    ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0);
+    ASSERT_FALSE(host::writeFile(owned, "2"));
+    struct stat status {};
+    ASSERT_EQ(::stat(owned.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(readFile(owned), "2");
 }
 
 TEST(AtomicFile, FailuresNameTheSystemsReason) {
