@@ -23,19 +23,19 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 ticks_per_s=$(getconf CLK_TCK)
 
-# When each shot NNN.png was written (file times are too coarse): the
-# renames of a run under strace, as "NNN seconds", after "exec seconds".
+# When each shot NNNN.png was written (file times are too coarse): the
+# renames of a run under strace, as "NNNN seconds", after "exec seconds".
 traced() {
   local log=$1
   shift
-  strace -f --seccomp-bpf -ttt -e trace=execve,rename -o "$log" "$@"
+  strace -f --seccomp-bpf -ttt -e trace=execve,rename,renameat,renameat2 -o "$log" "$@"
 }
 shot_times() {
   awk '/execve\(/ && !e { print "exec", $2; e = 1 }
-       /rename\(.*[0-9][0-9][0-9]\.png"\) = 0/ { match($0, /[0-9][0-9][0-9]\.png"\) = 0/); print substr($0, RSTART, 3), $2 }' "$1"
+       /rename(at2?)?\(.*"[0-9][0-9][0-9][0-9]\.png".* = 0$/ { match($0, /"[0-9][0-9][0-9][0-9]\.png"/); print substr($0, RSTART + 1, 4), $2 }' "$1"
 }
 shot_time() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
-# The median time in ms between shots 003 and 004, 004 and 005, ... 021 and 022.
+# The median time in ms between shots 0003 and 0004, 0004 and 0005, ... 0021 and 0022.
 shot_interval() { awk '$1 ~ /^[0-9]+$/ { t[$1 + 0] = $2 } END { for (n = 3; n <= 21; ++n) printf "%.3f\n", (t[n + 1] - t[n]) * 1000 }' "$1" | median; }
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; return 1; }
