@@ -267,7 +267,11 @@ void SdlScreen::showTitleNote(const std::string& note) {
 
 void SdlScreen::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager nobody gives the window its old size back, and
+    // SDL would go on painting for the desktop's: ask for it again.
+    if (fullscreen && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 }  // namespace host
