@@ -619,18 +619,29 @@ protected:
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
-    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--text", "t.txt"});
+    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}"});
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_EQ(xdotool({"key", "Num_Lock"}).exitStatus, 0);
     // 91 is the keypad's decimal key (KP_Delete, KP_Separator in this layout).
     typeKeys({"1", "comma", "1", "Return", "2", "91", "5", "Return"});
     std::this_thread::sleep_for(500ms);
+    const auto typed = screenshotKey();
+    ASSERT_TRUE(typed);
     const auto status = terminateProgram();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
-    const std::string text = folder_ + "/t.txt";
-    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.1 ") << testing_support::readFile(text);
-    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ") << testing_support::readFile(text);
+    // The cells read 1.1 and 2.5, as after a headless run that types points.
+    const std::string headless = testing_support::freshTempDir("points");
+    testing_support::runProgramCommand({"--headless", "--aspect", "--keys",
+                                        testing_support::kPastTitle + "{Down}{Down}{Enter}1.1{Enter}2.5{Enter}",
+                                        "--screenshot", headless + "/s.png", "--text", headless + "/t.txt"});
+    EXPECT_EQ(textCells(headless + "/t.txt", 4, 27, 9), "     1.1 ");
+    EXPECT_EQ(textCells(headless + "/t.txt", 4, 37, 9), "     2.5 ");
+    host::RgbImage expected;
+    std::string error;
+    ASSERT_TRUE(host::readPng(headless + "/s.png", expected, error)) << error;
+    EXPECT_EQ(typed->width, expected.width);
+    EXPECT_TRUE(typed->rgb == expected.rgb) << "the comma and the keypad's decimal key did not type points";
 }
 
 // Without a display the program says in one line what failed and that
