@@ -22,9 +22,9 @@ ctest --test-dir "$ST_ROOT/build" --output-on-failure -j "$ST_JOBS" | tee "$ctes
 passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log")
 
 echo "== browser build (emscripten) and browser tests (headless Chromium against the native program)"
-# The whole report is in build-web/browser-tests.log; a failure shows its end.
-browser_log="$ST_ROOT/build-web/browser-tests.log"
-mkdir -p "$ST_ROOT/build-web"
+# The whole report is in build-web-tree/browser-tests.log (build-web/ holds the page alone); a failure shows its end.
+browser_log="$ST_ROOT/build-web-tree/browser-tests.log"
+mkdir -p "$ST_ROOT/build-web-tree"
 browser_status=0
 "$ST_ROOT/scripts/browser_tests.sh" >"$browser_log" || browser_status=$?
 grep -E '^ *(not )?ok |^# (pass|fail) ' "$browser_log" || true
@@ -32,7 +32,7 @@ browser=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$browser_log")
 passed=$(( ${passed:-0} + ${browser:-0} ))
 if [ "$browser_status" != 0 ]; then
   tail -n 80 "$browser_log"
-  echo "the browser tests failed; their report is in build-web/browser-tests.log"
+  echo "the browser tests failed; their report is in build-web-tree/browser-tests.log"
   failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$browser_log")
   [ "${failed:-0}" = 0 ] && failed=1  # the build itself failed
   echo "tests: $passed passed, $failed failed"

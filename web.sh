@@ -1,33 +1,74 @@
 #!/usr/bin/env bash
-# Builds the program for a web browser into build-web/:
+# Builds the program for a web browser. build-web/ holds the page alone:
 #   index.html, surface-tension.js, surface-tension.wasm   to be served
 #   single/surface-tension.html                             one file, runs from file://
+# and build-web-tree/ everything else (the CMake build, the native fontgen, the font).
 #   ./web.sh            installs what is missing and builds
-#   ./web.sh --serve    builds, then serves build-web/ on localhost
+#   ./web.sh --serve    builds, then serves build-web/ on localhost (port 8080, or ST_WEB_PORT)
 set -euo pipefail
 source "$(dirname "$0")/scripts/web_setup.sh"
+
+# Serves a folder on 127.0.0.1, or with --check only tries the port; a port
+# in use (or not one) is one line and status 1.
+serve() {
+  python3 - "$@" <<'PY'
+import functools, http.server, sys
+check = sys.argv[1] == "--check"
+port, folder = sys.argv[-2], sys.argv[-1]
+def fail(why):
+    print(f"web.sh: cannot serve on port {port}: {why}; choose another with ST_WEB_PORT "
+          f"(ST_WEB_PORT=8081 ./web.sh --serve)", file=sys.stderr)
+    sys.exit(1)
+if not port.isdigit() or not 0 < int(port) < 65536:
+    fail("not a port number")
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+handler = functools.partial(Handler, directory=folder)
+try:
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), handler)
+except OSError as error:
+    fail(error.strerror or str(error))
+if check:
+    server.server_close()
+    sys.exit(0)
+print(f"serving {folder} at http://localhost:{port}/ (Ctrl+C stops)", flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+PY
+}
+
 st_install_web_packages
 
+port=${ST_WEB_PORT:-8080}
+# Before the build: a port in use is said at once.
+[ "${1:-}" = "--serve" ] && serve --check "$port" "$ST_ROOT"
+
 out="$ST_ROOT/build-web"
-mkdir -p "$out/font" "$out/single"
+tree="$ST_ROOT/build-web-tree"
+mkdir -p "$tree/font"
 
 # The font is made natively from Debian's console font, as in the desktop build.
-fontgen="$out/fontgen"
+fontgen="$tree/fontgen"
 if [ ! -x "$fontgen" ] || [ "$ST_ROOT/tools/fontgen/fontgen.cpp" -nt "$fontgen" ]; then
   g++ -std=c++20 -O2 -I"$ST_ROOT" "$ST_ROOT/tools/fontgen/fontgen.cpp" -lz -o "$fontgen"
 fi
-font_source="$out/font/font_glyphs.cpp"
+font_source="$tree/font/font_glyphs.cpp"
 "$fontgen" /usr/share/consolefonts/Uni2-VGA14.psf.gz "$font_source.new"
 cmp -s "$font_source.new" "$font_source" && rm "$font_source.new" || mv "$font_source.new" "$font_source"
 
 NODE_PATH=$(st_debian_node_path)
 export NODE_PATH
-emcmake cmake -S "$ST_ROOT/host/web" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DST_FONT_SOURCE="$font_source" >/dev/null
-cmake --build "$out/cmake" -j "$ST_JOBS"
+emcmake cmake -S "$ST_ROOT/host/web" -B "$tree/cmake" -DCMAKE_BUILD_TYPE=Release -DST_FONT_SOURCE="$font_source" >/dev/null
+cmake --build "$tree/cmake" -j "$ST_JOBS"
 
-cp "$ST_ROOT/host/web/index.html" "$out/cmake/surface-tension.js" "$out/cmake/surface-tension.wasm" "$out/"
+# build-web/ anew, with the page's files and nothing else.
+rm -rf "$out"
+mkdir -p "$out/single"
+cp "$ST_ROOT/host/web/index.html" "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
 # The single file: the page with the script, and the wasm inside it, in place of its <script src>.
-python3 - "$ST_ROOT/host/web/index.html" "$out/cmake/surface-tension-single.js" "$out/single/surface-tension.html" <<'PY'
+python3 - "$ST_ROOT/host/web/index.html" "$tree/cmake/surface-tension-single.js" "$out/single/surface-tension.html" <<'PY'
 import sys
 page, script, target = sys.argv[1:]
 html = open(page, encoding="utf-8").read()
@@ -39,7 +80,5 @@ PY
 echo "built: $out/index.html (with surface-tension.js, surface-tension.wasm) and $out/single/surface-tension.html"
 
 if [ "${1:-}" = "--serve" ]; then
-  port=${ST_WEB_PORT:-8080}
-  echo "serving $out at http://localhost:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+  serve --run "$port" "$out"
 fi

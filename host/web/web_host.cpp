@@ -21,7 +21,7 @@
 // The page's side (index.html): Module.stPage.
 EM_JS(double, st_real_now_ms, (), { return performance.now(); })
 EM_JS(double, st_page_speed, (), { return Module.stPage.speed; })
-EM_JS(void, st_page_attach, (void* host), { Module.stPage.attach(host); })
+EM_JS(void, st_page_attach, (void* host, double speed), { Module.stPage.attach(host, speed); })
 EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
       { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
 EM_JS(void, st_page_place, (int x, int y, int width, int height, int canvasWidth, int canvasHeight),
@@ -56,7 +56,7 @@ public:
     WebHost(display::Machine& machine, double speed) : machine_(machine), pacer_(speed) {
         lastYieldNs_ = realNowNs();
         pacer_.restart(lastYieldNs_, machine_.clock.nowNs());
-        st_page_attach(this);
+        st_page_attach(this, speed);
     }
 
     // The program waits for a key: show the screen and sleep until one comes.

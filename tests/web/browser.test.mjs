@@ -6,7 +6,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -53,12 +53,13 @@ after(async () => {
 // --- the native side ---
 
 let runs = 0;
-function nativeRun(script) {
+// `more`: further options, --aspect say.
+function nativeRun(script, more = []) {
   const dir = path.join(scratch, String(++runs));
   const screenshot = `${dir}.png`;
   const results = `${dir}.csv`;
   const result = spawnSync(program, ["--headless", "--keys", script, "--screenshot", screenshot, "--shots", dir,
-                                     "--results", results]);
+                                     "--results", results, ...more]);
   assert.ok(result.status === 0 || result.status === 3, `native run failed: ${result.stderr}`);
   // One row a key wait at which a key was typed: shot, virtual ms, mode.
   const waits = readFileSync(path.join(dir, "index.tsv"), "utf8").trim().split("\n").slice(1)
@@ -364,3 +365,125 @@ describe("real time", () => {
   });
 });
 
+
+describe("the served page", () => {
+  test("build-web holds the page's files and nothing else", () => {
+    const files = readdirSync(webDir, { recursive: true, withFileTypes: true })
+      .filter(entry => !entry.isDirectory())
+      .map(entry => path.relative(webDir, path.join(entry.parentPath ?? entry.path, entry.name)))
+      .sort();
+    assert.deepEqual(files, ["index.html", "single/surface-tension.html", "surface-tension.js", "surface-tension.wasm"]);
+  });
+
+  test("its icon is inside the page, and the page asks its server for nothing it lacks", async () => {
+    const page = await browser.newPage();
+    const asked = [];
+    page.on("response", response => asked.push({ url: response.url(), status: response.status() }));
+    try {
+      await page.goto(`${server.url}?speed=max`);
+      await untilWait(page, 1);
+      const icon = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="icon"]');
+        if (!link) return null;
+        const image = new Image();
+        image.src = link.href;
+        await image.decode();
+        return { href: link.href, width: image.naturalWidth, height: image.naturalHeight };
+      });
+      assert.ok(icon, "a link rel=icon");
+      assert.match(icon.href, /^data:image\/svg\+xml,/);
+      assert.ok(icon.width > 0 && icon.height > 0, `the icon is a picture: ${icon.width} x ${icon.height}`);
+      const fetched = asked.filter(r => !r.url.startsWith("data:"));
+      assert.ok(fetched.length >= 3, `the page, its script and its wasm: ${JSON.stringify(fetched)}`);
+      for (const r of fetched) {
+        assert.ok(r.url.startsWith(server.url), `${r.url} is the page's own server`);
+        assert.equal(r.status, 200, r.url);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe("?speed=", () => {
+  // What the program was given (0: max) and the help line's note, if any.
+  async function speedOf(query) {
+    const { page, errors } = await openPage(`${server.url}?speed=${query}`);
+    try {
+      await page.waitForFunction(() => window.stStatus.speed !== null, null, { timeout: kWaitTimeoutMs });
+      const note = page.locator("#speed-note");
+      const shown = await note.isVisible();
+      assert.deepEqual(errors, []);
+      return { speed: (await status(page)).speed, note: shown ? await note.textContent() : null };
+    } finally {
+      await page.close();
+    }
+  }
+
+  test("max and numbers from 0.01 to 100 are taken as the window's --speed takes them", async () => {
+    for (const [query, speed] of [["max", 0], ["0.01", 0.01], ["2", 2], ["100", 100], ["1e1", 10], [".5", 0.5]])
+      assert.deepEqual(await speedOf(query), { speed, note: null }, `?speed=${query}`);
+  });
+
+  test("anything else runs at 1, and the help line says so", async () => {
+    for (const query of ["1000", "1e-9", "0", "-2", "fast", "0x10", "", "100.5"]) {
+      const { speed, note } = await speedOf(encodeURIComponent(query));
+      assert.equal(speed, 1, `?speed=${query}`);
+      assert.ok(note?.includes(`«${query}»`) && note.includes("0.01") && note.includes("100"),
+                `?speed=${query}: the note ${JSON.stringify(note)}`);
+    }
+  });
+});
+
+describe("the screenshot", () => {
+  // The PNG's own width and height, from its header.
+  const pngSize = png => [png.readUInt32BE(16), png.readUInt32BE(20)];
+
+  async function shot(page, take) {
+    const [file] = await Promise.all([page.waitForEvent("download"), take()]);
+    assert.match(file.suggestedFilename(), /^surface-tension-\d{8}-\d{6}\.png$/);
+    return readFileSync(await file.path());
+  }
+
+  // The largest difference of a colour channel between two PNGs of one size, decoded by the browser.
+  function largestDifference(page, a, b) {
+    return page.evaluate(async ([a, b]) => {
+      const pixels = async base64 => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + base64;
+        await image.decode();
+        const canvas = document.createElement("canvas");
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, canvas.width, canvas.height).data;
+      };
+      const [first, second] = [await pixels(a), await pixels(b)];
+      let largest = 0;
+      for (let i = 0; i < first.length; ++i) largest = Math.max(largest, Math.abs(first[i] - second[i]));
+      return largest;
+    }, [a.toString("base64"), b.toString("base64")]);
+  }
+
+  // A small page: the canvas there is the screen at its own size, and the shot must not be.
+  for (const viewport of [{ width: 700, height: 500 }, { width: 1600, height: 1000 }])
+    test(`the button and F12 save the window's 1280 x 960 picture, in a page of ${viewport.width} x ${viewport.height}`,
+         async () => {
+      const native = nativeRun("  ", ["--aspect"]);
+      assert.deepEqual(pngSize(native.screenshot), [1280, 960]);
+      const { page, errors } = await openPage(`${server.url}?speed=max`, { viewport });
+      try {
+        await typeSession(page, playwrightKeys("  "));
+        const clicked = await shot(page, () => page.getByRole("button", { name: "Снимок" }).click());
+        assert.deepEqual(pngSize(clicked), [1280, 960]);
+        assert.equal(await largestDifference(page, clicked, native.screenshot), 0, "the window's picture");
+        const pressed = await shot(page, () => page.keyboard.press("F12"));
+        assert.deepEqual(pngSize(pressed), [1280, 960]);
+        assert.equal(await largestDifference(page, pressed, clicked), 0, "F12 saves the same picture");
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    });
+});
