@@ -2,6 +2,7 @@
 // delays against virtual time, and the pictures against the shots taken at
 // the same waits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -49,7 +50,8 @@ struct RecordedRun {
 RecordedRun recordRun(const std::string& name, std::string_view script, host::RecordingShape shape = {},
                       std::size_t fromKey = 0) {
     RecordedRun run;
-    run.dir = freshTempDir(name);
+    // Every test runs in a process of its own, and a suite's may run at once.
+    run.dir = freshTempDir(name + "-" + std::to_string(::getpid()));
     run.gifPath = run.dir + "/run.gif";
     host::HeadlessRun headless;
     headless.keys = host::parseKeyScript(script).keys;

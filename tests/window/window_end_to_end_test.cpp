@@ -624,12 +624,6 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     ASSERT_EQ(xdotool({"key", "Num_Lock"}).exitStatus, 0);
     // 91 is the keypad's decimal key (KP_Delete, KP_Separator in this layout).
     typeKeys({"1", "comma", "1", "Return", "2", "91", "5", "Return"});
-    std::this_thread::sleep_for(500ms);
-    const auto typed = screenshotKey();
-    ASSERT_TRUE(typed);
-    const auto status = terminateProgram();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
     // The cells read 1.1 and 2.5, as after a headless run that types points.
     const std::string headless = testing_support::freshTempDir("points");
     testing_support::runProgramCommand({"--headless", "--aspect", "--keys",
@@ -640,8 +634,20 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     host::RgbImage expected;
     std::string error;
     ASSERT_TRUE(host::readPng(headless + "/s.png", expected, error)) << error;
+    // The screenshot key is handled at once, the typed keys as the program
+    // gets to them: look until the picture has settled.
+    std::optional<host::RgbImage> typed;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+        typed = screenshotKey();
+        ASSERT_TRUE(typed);
+        if (typed->rgb == expected.rgb) break;
+        std::this_thread::sleep_for(200ms);
+    }
     EXPECT_EQ(typed->width, expected.width);
     EXPECT_TRUE(typed->rgb == expected.rgb) << "the comma and the keypad's decimal key did not type points";
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
 }
 
 // Without a display the program says in one line what failed and that
