@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
-namespace host {
+#include "host/window_geometry.h"
 
-struct FrameRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const FrameRect&) const = default;
-};
+namespace host {
 
 // One frame: the colour numbers of `rect` row by row, shown for `delayCs`
 // hundredths of a second.
 struct GifFrame {
-    FrameRect rect;
+    Rect rect;
     std::vector<std::uint8_t> colours;
     int delayCs = 0;
 };

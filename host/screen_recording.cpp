@@ -14,7 +14,7 @@ std::int64_t roundedCs(std::int64_t ns) { return (ns + kNsPerCs / 2) / kNsPerCs;
 
 // The smallest rectangle holding every pixel in which the two pictures
 // differ; a single pixel when they are the same.
-FrameRect changedRect(const display::Framebuffer& before, const display::Framebuffer& after) {
+Rect changedRect(const display::Framebuffer& before, const display::Framebuffer& after) {
     int left = display::kScreenWidth, right = -1, top = display::kScreenHeight, bottom = -1;
     for (int y = 0; y < display::kScreenHeight; ++y) {
         const auto row = static_cast<std::size_t>(y * display::kScreenWidth);
@@ -89,7 +89,7 @@ void ScreenRecording::writePending(std::int64_t endNs, bool evenIfInstant) {
     writtenCs_ += frame.delayCs;
 }
 
-GifFrame ScreenRecording::scaledFrame(const FrameRect& changed, int delayCs) const {
+GifFrame ScreenRecording::scaledFrame(const Rect& changed, int delayCs) const {
     const int outHeight = shape_.height();
     const auto firstRowAt = [&](int sourceRow) {
         return (sourceRow * outHeight + display::kScreenHeight - 1) / display::kScreenHeight;

@@ -55,7 +55,7 @@ private:
     void take(std::int64_t virtualNs, const display::Framebuffer& screen);
     // Writes the pending frame, shown until `endNs` of virtual time.
     void writePending(std::int64_t endNs, bool evenIfInstant);
-    GifFrame scaledFrame(const FrameRect& changed, int delayCs) const;
+    GifFrame scaledFrame(const Rect& changed, int delayCs) const;
 
     RecordingShape shape_;
     GifEncoder encoder_;
