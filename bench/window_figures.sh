@@ -38,6 +38,14 @@ shot_time() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
 # The median time in ms between shots 0003 and 0004, 0004 and 0005, ... 0021 and 0022.
 shot_interval() { awk '$1 ~ /^[0-9]+$/ { t[$1 + 0] = $2 } END { for (n = 3; n <= 21; ++n) printf "%.3f\n", (t[n + 1] - t[n]) * 1000 }' "$1" | median; }
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# "N ticks in S s (P % of a core)": the processor time process PID takes in the next S seconds.
+cpu_share() {
+  local pid=$1 seconds=$2 before after
+  before=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  after=$(cpu_ticks "$pid")
+  echo "$((after - before)) ticks in $seconds s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" -v s="$seconds" 'BEGIN { printf "%.2f", t / hz / s * 100 }') % of a core)"
+}
 wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; return 1; }
 median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
@@ -66,12 +74,8 @@ window_figures() {
   sleep 1
   rss=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
-  local before after
-  before=$(cpu_ticks $pid)
-  sleep 10
-  after=$(cpu_ticks $pid)
   echo "$label: peak RSS at the menu: $((rss / 1024)) MiB ($rss kB), $threads threads"
-  echo "$label: idle at the menu: $((after - before)) ticks in 10 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }') % of a core)"
+  echo "$label: idle at the menu: $(cpu_share $pid 10)"
   stop $pid
 
   # Key -> finished screen: a shot is taken each time the program waits for
@@ -99,10 +103,7 @@ window_figures() {
   pid=$!
   wait_for "$d/0001.png"
   sleep 0.5
-  before=$(cpu_ticks $pid)
-  sleep 5
-  after=$(cpu_ticks $pid)
-  echo "$label: sponge wipe at speed 1: $((after - before)) ticks in 5 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", t / hz / 5 * 100 }') % of a core)"
+  echo "$label: sponge wipe at speed 1: $(cpu_share $pid 5)"
   stop $pid
 }
 
@@ -114,10 +115,7 @@ if [ -x "$busy_loop" ]; then
   "$busy_loop" 1152 864 7 &
   pid=$!
   sleep 1
-  before=$(cpu_ticks $pid)
-  sleep 5
-  after=$(cpu_ticks $pid)
-  echo "busy-polling SDL loop, 1152 x 864: $((after - before)) ticks in 5 s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", t / hz / 5 * 100 }') % of a core)"
+  echo "busy-polling SDL loop, 1152 x 864: $(cpu_share $pid 5)"
   stop $pid
 fi
 

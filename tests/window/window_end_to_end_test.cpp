@@ -297,9 +297,10 @@ protected:
         return result.output.substr(open + 1, close - open - 1);
     }
 
-    std::optional<int> terminateProgram() {
+    // SIGTERM, then the exit status if the program ends within `deadline`.
+    std::optional<int> terminateProgram(std::chrono::milliseconds deadline = 5s) {
         if (::kill(program_->pid(), SIGTERM) != 0) return std::nullopt;
-        return program_->waitForExit(5s);
+        return program_->waitForExit(deadline);
     }
 
     std::string layout_;  // an X keyboard layout set before the program starts
@@ -362,8 +363,7 @@ TEST_F(WindowRun, WaitingAtTheMenuUsesUnderOnePercentOfACore) {
 }
 
 TEST_F(WindowRun, TerminateEndsTheProgramWithStatusZero) {
-    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
-    const auto status = program_->waitForExit(1s);
+    const auto status = terminateProgram(1s);
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
 }
@@ -382,8 +382,7 @@ TEST_F(WindowRun, TerminateEndsTheProgramWhateverFullscreenTogglesAreQueued) {
     args.insert(args.end(), 200, "F11");
     args.insert(args.end(), 201, "alt+Return");
     ASSERT_EQ(xdotool(args).exitStatus, 0);
-    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
-    const auto status = program_->waitForExit(1s);
+    const auto status = terminateProgram(1s);
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
 }
@@ -416,8 +415,7 @@ TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
     typePastTitle();
     std::this_thread::sleep_for(2500ms);  // the sponge is wiping the board
     ASSERT_TRUE(program_->running());
-    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
-    const auto status = program_->waitForExit(1s);
+    const auto status = terminateProgram(1s);
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
 }
@@ -552,8 +550,7 @@ TEST_F(WindowEnd, TerminateEndsTheLastPictureAtOnce) {
     typeKeys({"Up", "Return"});
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(program_->running());
-    ASSERT_EQ(::kill(program_->pid(), SIGTERM), 0);
-    const auto status = program_->waitForExit(1s);
+    const auto status = terminateProgram(1s);
     ASSERT_TRUE(status) << "still running a second after SIGTERM";
     EXPECT_EQ(*status, 0);
 }
