@@ -3,9 +3,9 @@
 // alone links the desktop's libraries, when a window is wanted.
 #include "display/machine.h"
 #include "display/program_stop.h"
-#include "host/headless_host.h"
-#include "host/options.h"
-#include "host/window_launch.h"
+#include "host/command/headless_run_of.h"
+#include "host/command/options.h"
+#include "host/command/window_launch.h"
 
 int main(int argc, char** argv) {
     auto parsed = host::parseCommandLine(argc, argv);

@@ -1,4 +1,4 @@
-#include "host/options.h"
+#include "host/command/options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,10 +6,12 @@
 #include <cmath>
 #include <iostream>
 
-#include "host/file_identity.h"
-#include "host/key_file.h"
-#include "host/key_script.h"
-#include "host/printable_text.h"
+#include "host/files/failure.h"
+#include "host/files/file_identity.h"
+#include "host/keys/key_file.h"
+#include "host/keys/key_script.h"
+#include "host/keys/printable_text.h"
+#include "host/pictures/shots_folder.h"
 
 namespace host {
 
@@ -23,7 +25,8 @@ constexpr const char* kUsage =
     "                       [--results CSV|none] [--output-dir DIR] [--speed X|max] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
-    std::cerr << "surface-tension: " << message << '\n' << kUsage;
+    say(message);
+    std::cerr << kUsage;
     return display::ExitStatus::badCommandLine;
 }
 
@@ -99,25 +102,26 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     if (options.recordPath.empty() && (options.recordScale != 1 || options.recordFromKey != 0))
         return {std::nullopt, badCommandLine("--record-scale and --record-from only go with --record")};
     const auto files = namedFiles(keysFile, options);
-    if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(*conflict)};
+    if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(conflict->message)};
     if (!options.shotsDir.empty())
         if (const auto conflict = shotsFolderConflict({"--shots", options.shotsDir}, files))
-            return {std::nullopt, badCommandLine(*conflict)};
+            return {std::nullopt, badCommandLine(conflict->message)};
 
     if (!keysFile.empty()) {
         const auto file = readKeyFile(keysFile);
-        if (!file.error.empty()) {
-            std::cerr << "surface-tension: " << file.error << '\n';
-            return {std::nullopt, display::ExitStatus::fileUnusable};
+        if (!file) {
+            tell(file.failure());
+            return {std::nullopt, file.failure().status};
         }
         // Line ends in a key file only end its lines; they are no keys.
-        auto script = parseKeyScript(file.text, true);
-        if (!script.error.empty()) return {std::nullopt, badCommandLine("the key file " + keysFile + ": " + script.error)};
-        options.keys = std::move(script.keys);
+        auto script = keysOfScript(*file, true);
+        if (!script)
+            return {std::nullopt, badCommandLine("the key file " + keysFile + ": " + script.failure().message)};
+        options.keys = std::move(*script);
     } else {
-        auto script = parseKeyScript(keysText);
-        if (!script.error.empty()) return {std::nullopt, badCommandLine(script.error)};
-        options.keys = std::move(script.keys);
+        auto script = keysOfScript(keysText);
+        if (!script) return {std::nullopt, badCommandLine(script.failure().message)};
+        options.keys = std::move(*script);
     }
     if (options.recordFromKey > options.keys.size())
         return {std::nullopt, badCommandLine("--record-from " + std::to_string(options.recordFromKey) +

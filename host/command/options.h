@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/program_stop.h"
-#include "host/key_list.h"
+#include "host/keys/key_list.h"
 
 namespace host {
 

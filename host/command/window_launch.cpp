@@ -1,10 +1,9 @@
-#include "host/window_launch.h"
+#include "host/command/window_launch.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <system_error>
 
 namespace host {
@@ -20,6 +19,10 @@ std::vector<std::filesystem::path> windowProgramCandidates(const std::filesystem
     return {folder / kWindowProgram, (folder / ST_WINDOW_PROGRAM_FROM_BINDIR).lexically_normal()};
 }
 
+Failure cannotOpenAWindow(const std::string& reason) {
+    return failureOf("", reason, "cannot open a window: " + reason + "; --headless runs without a window");
+}
+
 display::ExitStatus startWindowProgram(char** argv) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -31,8 +34,9 @@ display::ExitStatus startWindowProgram(char** argv) {
             reason = "cannot start " + candidate.string() + " (" + std::strerror(errno) + ")";
         }
     }
-    std::cerr << "surface-tension: cannot open a window: " << reason << "; --headless runs without a window\n";
-    return display::ExitStatus::fileUnusable;
+    const Failure failure = cannotOpenAWindow(reason);
+    tell(failure);
+    return failure.status;
 }
 
 }  // namespace host

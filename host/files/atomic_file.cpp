@@ -1,4 +1,4 @@
-#include "host/atomic_file.h"
+#include "host/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/file_descriptor.h"
+#include "host/files/file_descriptor.h"
 
 namespace host {
 
@@ -36,27 +36,23 @@ struct Target {
 // Follows the links at the end of `path` to the file they name (which need
 // not exist). A link into /proc (/dev/stdout, /dev/fd/N) stands for a
 // descriptor of this process: that is written in place, wherever it leads.
-std::optional<Target> followLinks(const std::string& path, std::string& reason) {
+// The failure's reason is the operating system's.
+Result<Target> followLinks(const std::string& path) {
     std::filesystem::path current(path);
     for (int hop = 0; hop <= kMaxLinks; ++hop) {
         struct stat status {};
         if (::lstat(current.c_str(), &status) != 0) {
             if (errno == ENOENT) return Target{current.string(), false};
-            reason = osReason(errno);
-            return std::nullopt;
+            return cannotWrite(path, osReason(errno));
         }
         if (!S_ISLNK(status.st_mode)) return Target{current.string(), !S_ISREG(status.st_mode)};
         std::error_code ec;
         const auto link = std::filesystem::read_symlink(current, ec);
-        if (ec) {
-            reason = ec.message();
-            return std::nullopt;
-        }
+        if (ec) return cannotWrite(path, ec.message());
         current = link.is_absolute() ? link : current.parent_path() / link;
         if (current.string().starts_with(kDescriptorFolder)) return Target{path, true};
     }
-    reason = osReason(ELOOP);
-    return std::nullopt;
+    return cannotWrite(path, osReason(ELOOP));
 }
 
 std::string randomLetters() {
@@ -161,16 +157,15 @@ bool FileSink::write(std::span<const std::byte> bytes) {
     return true;
 }
 
-std::optional<FileFailure> writeFile(const std::string& path, const ContentWriter& writer) {
-    std::string reason;
-    const auto target = followLinks(path, reason);
-    if (!target) return FileFailure{path, reason};
+Failed writeFile(const std::string& path, const ContentWriter& writer) {
+    const auto target = followLinks(path);
+    if (!target) return target.failure();
     const auto failure = target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer);
-    if (failure) return FileFailure{path, *failure};
+    if (failure) return cannotWrite(path, *failure);
     return std::nullopt;
 }
 
-std::optional<FileFailure> writeFile(const std::string& path, std::string_view contents) {
+Failed writeFile(const std::string& path, std::string_view contents) {
     return writeFile(path, [contents](FileSink& sink) -> std::optional<std::string> {
         if (!sink.write(contents)) return sink.failure();
         return std::nullopt;

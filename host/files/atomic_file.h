@@ -1,4 +1,5 @@
-// Every file the program writes goes through here.
+// Every file the program writes goes through here, but the results log,
+// which adds its lines to the end of its file on purpose (host/results/).
 //
 // A regular file, or a path where nothing is yet, is written whole or not at
 // all: the contents go to a new temporary file beside it (created exclusively,
@@ -19,12 +20,9 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+#include "host/files/failure.h"
 
-struct FileFailure {
-    std::string path;
-    std::string reason;
-};
+namespace host {
 
 // Where a writer puts the contents: an open file. `write` writes all the
 // bytes or fails, keeping the operating system's reason.
@@ -45,9 +43,9 @@ private:
 // sink's own, or the writer's).
 using ContentWriter = std::function<std::optional<std::string>(FileSink&)>;
 
-// Writes the file as described above; nothing on success.
-std::optional<FileFailure> writeFile(const std::string& path, const ContentWriter& writer);
-std::optional<FileFailure> writeFile(const std::string& path, std::string_view contents);
+// Writes the file as described above; the failure is "cannot write PATH: REASON".
+Failed writeFile(const std::string& path, const ContentWriter& writer);
+Failed writeFile(const std::string& path, std::string_view contents);
 
 // The temporary files of `writeFile` start with a dot and end like this.
 inline constexpr std::string_view kTemporarySuffix = ".part";

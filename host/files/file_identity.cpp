@@ -1,18 +1,12 @@
-#include "host/file_identity.h"
+#include "host/files/file_identity.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "host/shots_folder.h"
-
 namespace host {
 
-namespace {
-
-// A key that two paths share exactly when they name the same file; nothing
-// for a stream.
-std::optional<std::string> identityOf(const std::string& path) {
+std::optional<std::string> fileIdentity(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
@@ -27,31 +21,18 @@ std::optional<std::string> identityOf(const std::string& path) {
     return "path " + text;
 }
 
-}  // namespace
-
-std::optional<std::string> sameFileConflict(const std::vector<NamedPath>& paths) {
+Failed sameFileConflict(const std::vector<NamedPath>& paths) {
     std::vector<std::optional<std::string>> identities;
-    for (const auto& named : paths) identities.push_back(identityOf(named.path));
+    for (const auto& named : paths) identities.push_back(fileIdentity(named.path));
     for (std::size_t i = 0; i < paths.size(); ++i)
         for (std::size_t j = 0; j < i; ++j) {
             if (!identities[i] || identities[i] != identities[j]) continue;
-            return paths[j].option + " and " + paths[i].option + " name the same file (" + paths[i].path +
-                   "): one would overwrite the other";
+            Failure conflict = failureOf(paths[i].path, "one would overwrite the other",
+                                         paths[j].option + " and " + paths[i].option + " name the same file (" +
+                                             paths[i].path + "): one would overwrite the other");
+            conflict.status = display::ExitStatus::badCommandLine;
+            return conflict;
         }
-    return std::nullopt;
-}
-
-std::optional<std::string> shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths) {
-    const auto folder = identityOf(shots.path);
-    if (!folder) return std::nullopt;
-    for (const auto& named : paths) {
-        if (named.option == shots.option) continue;
-        const std::filesystem::path path(named.path);
-        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-        if (identityOf(parent.string()) != folder || !isShotFileName(path.filename().string())) continue;
-        return named.option + " " + named.path + " is a file of the " + shots.option + " folder " + shots.path +
-               ": one would overwrite the other";
-    }
     return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/files/failure.h"
+
 namespace host {
 
 struct NamedPath {
@@ -14,13 +16,12 @@ struct NamedPath {
     std::string path;
 };
 
-// The first two of the paths that name the same file, in a message; nothing
-// when all differ. Empty paths are not given.
-std::optional<std::string> sameFileConflict(const std::vector<NamedPath>& paths);
+// A key that two paths share exactly when they name the same file; nothing
+// for a stream.
+std::optional<std::string> fileIdentity(const std::string& path);
 
-// The first of the paths that names a file the shots folder `shots` writes
-// (a shot or the index, which the run would overwrite or be overwritten by),
-// in a message; nothing when none does.
-std::optional<std::string> shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths);
+// The first two of the paths that name the same file, as a failure of the
+// command line; nothing when all differ. Empty paths are not given.
+Failed sameFileConflict(const std::vector<NamedPath>& paths);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/user_folders.h"
+#include "host/files/user_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/key_file.h"
+#include "host/keys/key_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/file_descriptor.h"
+#include "host/files/file_descriptor.h"
 
 namespace host {
 
@@ -15,34 +15,34 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-KeyFileContents failed(const std::string& path, const std::string& reason) {
-    return {{}, "cannot read the key file " + path + ": " + reason};
+Failure failed(const std::string& path, const std::string& reason) {
+    return failureOf(path, reason, "cannot read the key file " + path + ": " + reason);
 }
 
 }  // namespace
 
-KeyFileContents readKeyFile(const std::string& path) {
+Result<std::string> readKeyFile(const std::string& path) {
     constexpr std::size_t limit = kKeyFileLimit;
     // "-" is standard input, as for most tools.
     const FileDescriptor file(path == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
                                           : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return failed(path, std::strerror(errno));
-    KeyFileContents contents;
+    std::string text;
     // One byte past the limit tells a file of exactly the limit from a longer one.
-    while (contents.text.size() <= limit) {
-        const std::size_t before = contents.text.size();
+    while (text.size() <= limit) {
+        const std::size_t before = text.size();
         const std::size_t wanted = std::min(kChunk, limit + 1 - before);
-        contents.text.resize(before + wanted);
-        const ssize_t got = ::read(file.get(), contents.text.data() + before, wanted);
+        text.resize(before + wanted);
+        const ssize_t got = ::read(file.get(), text.data() + before, wanted);
         if (got < 0) {
             if (errno == EINTR) {
-                contents.text.resize(before);
+                text.resize(before);
                 continue;
             }
             return failed(path, std::strerror(errno));
         }
-        contents.text.resize(before + static_cast<std::size_t>(got));
-        if (got == 0) return contents;
+        text.resize(before + static_cast<std::size_t>(got));
+        if (got == 0) return text;
     }
     return failed(path, std::string("it is longer than the limit of ") + kKeyFileLimitText +
                             " (" + std::to_string(limit) + " bytes)");

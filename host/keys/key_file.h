@@ -6,17 +6,15 @@
 #include <cstddef>
 #include <string>
 
+#include "host/files/failure.h"
+
 namespace host {
 
 inline constexpr std::size_t kKeyFileLimit = 1 << 20;  // 1 MiB
 inline constexpr const char* kKeyFileLimitText = "1 MiB";
 
-struct KeyFileContents {
-    std::string text;
-    std::string error;  // empty when read; else names the path and the reason
-};
-
+// The file's text; the failure is "cannot read the key file PATH: REASON".
 // `path` "-" reads standard input.
-KeyFileContents readKeyFile(const std::string& path);
+Result<std::string> readKeyFile(const std::string& path);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/key_list.h"
+#include "host/keys/key_list.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 
 #include <array>
 
 #include "display/cp866.h"
 #include "display/keyboard.h"
-#include "host/printable_text.h"
+#include "host/keys/printable_text.h"
 
 namespace host {
 
@@ -64,68 +64,57 @@ namespace {
 
 std::string atByte(std::size_t pos) { return " at byte " + std::to_string(pos); }
 
-// One key at utf8[pos], added to the script; advances pos. False, with the
-// error set, when the script is wrong there.
-bool parseKey(std::string_view utf8, std::size_t& pos, KeyScript& script) {
+// One key at utf8[pos], added to `keys`; advances pos. The failure says
+// where the script is wrong.
+Failed parseKey(std::string_view utf8, std::size_t& pos, KeyList& keys) {
     if (utf8.substr(pos, 2) == "{{" || utf8.substr(pos, 2) == "}}") {
-        script.keys.push(utf8.substr(pos, 1));
+        keys.push(utf8.substr(pos, 1));
         pos += 2;
-        return true;
+        return std::nullopt;
     }
     if (utf8[pos] == '{') {
         const std::size_t close = utf8.find('}', pos);
-        if (close == std::string_view::npos) {
-            script.error = "unclosed '{'" + atByte(pos) + " of the key script";
-            return false;
-        }
+        if (close == std::string_view::npos) return failureOf("unclosed '{'" + atByte(pos) + " of the key script");
         const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
         const auto key = namedKey(name);
-        if (!key) {
-            script.error = "unknown key {" + printable(name) + "}" + atByte(pos) + " of the key script";
-            return false;
-        }
-        script.keys.push(*key);
+        if (!key) return failureOf("unknown key {" + printable(name) + "}" + atByte(pos) + " of the key script");
+        keys.push(*key);
         pos = close + 1;
-        return true;
+        return std::nullopt;
     }
-    if (utf8[pos] == '}') {
-        script.error = "a lone '}'" + atByte(pos) + " of the key script (write }} for the brace)";
-        return false;
-    }
+    if (utf8[pos] == '}') return failureOf("a lone '}'" + atByte(pos) + " of the key script (write }} for the brace)");
     const std::size_t start = pos;
     const auto c = display::decodeUtf8(utf8, pos);
-    if (!c) {
-        script.error = "the key script is not UTF-8" + atByte(pos);
-        return false;
-    }
+    if (!c) return failureOf("the key script is not UTF-8" + atByte(pos));
     const auto byte = display::cp866ByteOf(*c);
-    if (!byte || *byte == display::kPlusMinusByte) {
-        script.error = "the key script holds '" + printable(utf8.substr(start, pos - start)) + "'" + atByte(start) +
-                       ", which no key of the keyboard types";
-        return false;
-    }
-    script.keys.push(std::string_view(&*byte, 1));
-    return true;
+    if (!byte || *byte == display::kPlusMinusByte)
+        return failureOf("the key script holds '" + printable(utf8.substr(start, pos - start)) + "'" + atByte(start) +
+                         ", which no key of the keyboard types");
+    keys.push(std::string_view(&*byte, 1));
+    return std::nullopt;
 }
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds) {
-    KeyScript script;
+Result<KeyList> keysOfScript(std::string_view utf8, bool ignoreLineEnds) {
+    KeyList keys;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         if (ignoreLineEnds && isLineEnd(utf8[pos])) {
             ++pos;
             continue;
         }
-        if (!parseKey(utf8, pos, script)) {
-            script.keys = {};
-            return script;
-        }
+        if (auto failure = parseKey(utf8, pos, keys)) return *failure;
     }
-    return script;
+    return keys;
+}
+
+KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds) {
+    auto keys = keysOfScript(utf8, ignoreLineEnds);
+    if (!keys) return {{}, keys.failure().message};
+    return {std::move(*keys), {}};
 }
 
 }  // namespace host

@@ -8,16 +8,22 @@
 #include <string>
 #include <string_view>
 
-#include "host/key_list.h"
+#include "host/files/failure.h"
+#include "host/keys/key_list.h"
 
 namespace host {
 
-struct KeyScript {
-    KeyList keys;       // key texts as pollKey returns them
-    std::string error;  // empty when the script is good; quotes the script only through printable()
-};
+// The key texts as pollKey returns them; a failure quotes the script only
+// through printable(). Line ends are keys unless `ignoreLineEnds` (a key
+// file's lines are only lines).
+Result<KeyList> keysOfScript(std::string_view utf8, bool ignoreLineEnds = false);
 
-// Line ends are keys unless `ignoreLineEnds` (a key file's lines are only lines).
+// The same as the tests and the fuzzers read it: the keys, or none and the
+// failure's message.
+struct KeyScript {
+    KeyList keys;
+    std::string error;
+};
 KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds = false);
 
 // The key text of a named key ("Enter", "F5", ...), if there is one.

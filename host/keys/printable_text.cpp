@@ -1,4 +1,4 @@
-#include "host/printable_text.h"
+#include "host/keys/printable_text.h"
 
 #include <array>
 #include <cstdio>

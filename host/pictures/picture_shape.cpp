@@ -1,4 +1,4 @@
-#include "host/picture_shape.h"
+#include "host/pictures/picture_shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // final size, as the window draws it.
 #pragma once
 
-#include "host/png_image.h"
-#include "host/window_geometry.h"
+#include "host/pictures/png_image.h"
+#include "host/realtime/window_geometry.h"
 
 namespace host {
 

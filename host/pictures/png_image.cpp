@@ -1,4 +1,4 @@
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <span>
 
 #include "display/palette.h"
-#include "host/atomic_file.h"
+#include "host/files/atomic_file.h"
 
 namespace host {
 
@@ -55,10 +55,8 @@ std::optional<std::string> encodePng(FileSink& sink, const RgbImage& image) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const RgbImage& image, std::string& error) {
-    const auto failure = writeFile(path, [&image](FileSink& sink) { return encodePng(sink, image); });
-    if (failure) error = failure->reason;
-    return !failure;
+Failed writePng(const std::string& path, const RgbImage& image) {
+    return writeFile(path, [&image](FileSink& sink) { return encodePng(sink, image); });
 }
 
 bool readPng(const std::string& path, RgbImage& image, std::string& error) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "host/files/failure.h"
 
 namespace host {
 
@@ -17,12 +18,13 @@ struct RgbImage {
 
 RgbImage screenImage(const display::Framebuffer& framebuffer);
 
-// Writes the image through writeFile (host/atomic_file.h); on failure returns
-// false with the reason in `error` (the operating system's, where a write
-// failed), and no temporary file is left.
-bool writePng(const std::string& path, const RgbImage& image, std::string& error);
+// Writes the image through writeFile (host/files/atomic_file.h); a failure
+// has the operating system's reason where a write failed, and leaves no
+// temporary file.
+Failed writePng(const std::string& path, const RgbImage& image);
 
-// Reads an 8-bit RGB or RGBA PNG (for the picture tests).
+// Reads an 8-bit RGB or RGBA PNG (for the picture tests): false with
+// libpng's reason in `error` when it cannot.
 bool readPng(const std::string& path, RgbImage& image, std::string& error);
 
 }  // namespace host

@@ -1,9 +1,9 @@
-#include "host/screenshot_file.h"
+#include "host/pictures/screenshot_file.h"
 
 #include <cstdio>
 
-#include "host/picture_shape.h"
-#include "host/png_image.h"
+#include "host/pictures/picture_shape.h"
+#include "host/pictures/png_image.h"
 
 namespace host {
 
@@ -21,29 +21,25 @@ std::string datedName(const std::tm& localTime, int number, std::string_view ext
     return name + std::string(extension);
 }
 
-std::optional<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
-                                                   std::string_view extension, std::string& error) {
+Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
+                                            std::string_view extension) {
     for (int number = 1; number <= kMostFilesPerSecond; ++number) {
         const auto path = folder / datedName(localTime, number, extension);
         std::error_code ec;
         const bool taken = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            error = ec.message();
-            return std::nullopt;
-        }
+        if (ec && ec != std::errc::no_such_file_or_directory) return cannotWrite(folder.string(), ec.message());
         if (!taken) return path;
     }
-    error = "too many files in one second";
-    return std::nullopt;
+    return cannotWrite(folder.string(), "too many files in one second");
 }
 
-SavedScreenshot saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
-                               const display::Framebuffer& framebuffer) {
-    SavedScreenshot result;
-    const auto path = freeDatedPath(folder, localTime, ".png", result.error);
-    result.path = path ? *path : folder / screenshotName(localTime, 1);
-    if (path) result.saved = writePng(path->string(), screenPicture(framebuffer, PictureShape::aspect), result.error);
-    return result;
+Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
+                                             const display::Framebuffer& framebuffer) {
+    const auto path = freeDatedPath(folder, localTime, ".png");
+    // No name to be had: the failure names the file the screenshot would have been.
+    if (!path) return cannotWrite((folder / screenshotName(localTime, 1)).string(), path.failure().reason);
+    if (auto failure = writePng(path->string(), screenPicture(framebuffer, PictureShape::aspect))) return *failure;
+    return *path;
 }
 
 }  // namespace host

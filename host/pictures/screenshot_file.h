@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "host/files/failure.h"
 
 namespace host {
 
@@ -20,19 +21,14 @@ inline std::string screenshotName(const std::tm& localTime, int number) {
     return datedName(localTime, number, ".png");
 }
 
-// The first of those names not taken in `folder`; nothing, with the reason,
-// when the folder cannot be looked at or a thousand are taken.
-std::optional<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
-                                                   std::string_view extension, std::string& error);
+// The first of those names not taken in `folder`; a failure of the folder
+// when it cannot be looked at or a thousand are taken.
+Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
+                                            std::string_view extension);
 
-struct SavedScreenshot {
-    bool saved = false;
-    std::filesystem::path path;
-    std::string error;  // when not saved
-};
-
-// Writes the screen into `folder` under the first of those names not taken.
-SavedScreenshot saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
-                               const display::Framebuffer& framebuffer);
+// Writes the screen into `folder` under the first of those names not taken;
+// the path written.
+Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
+                                             const display::Framebuffer& framebuffer);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/shots_folder.h"
+#include "host/pictures/shots_folder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "host/atomic_file.h"
-#include "host/png_image.h"
-#include "host/text_dump.h"
+#include "host/files/atomic_file.h"
+#include "host/pictures/png_image.h"
+#include "host/pictures/text_dump.h"
 
 namespace host {
 
@@ -45,6 +45,24 @@ bool isShotFileName(std::string_view name) {
     return std::regex_match(text, kShotFile) || std::regex_match(text, kTemporary);
 }
 
+Failed shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths) {
+    const auto folder = fileIdentity(shots.path);
+    if (!folder) return std::nullopt;
+    for (const auto& named : paths) {
+        if (named.option == shots.option) continue;
+        const std::filesystem::path path(named.path);
+        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        if (fileIdentity(parent.string()) != folder || !isShotFileName(path.filename().string())) continue;
+        Failure conflict = failureOf(named.path, "one would overwrite the other",
+                                     named.option + " " + named.path + " is a file of the " + shots.option +
+                                         " folder " + shots.path + ": one would overwrite the other");
+        conflict.status = display::ExitStatus::badCommandLine;
+        return conflict;
+    }
+    return std::nullopt;
+}
+
+
 std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
     std::string digits = std::to_string(number);
     const std::size_t width = std::max(kLeastDigits, digitsOf(mostShots));
@@ -52,52 +70,64 @@ std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
     return digits;
 }
 
-ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, bool replaceEarlier, PictureShape shape)
-    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), index_(kIndexHeader) {
+ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape)
+    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), index_(kIndexHeader) {}
+
+Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots, bool replaceEarlier,
+                                      PictureShape shape) {
+    ShotsFolder shots(std::move(folder), mostShots, shape);
     std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) throw FileFailure{folder_, ec.message()};
-    lock();
-    clearEarlierRun(replaceEarlier);
+    fs::create_directories(shots.folder_, ec);
+    if (ec) return cannotWrite(shots.folder_, ec.message());
+    if (auto failure = shots.lock()) return *failure;
+    if (auto failure = shots.clearEarlierRun(replaceEarlier)) return *failure;
+    return shots;
 }
 
 // The index is replaced at every shot, so the lock is on the folder itself,
 // which stays.
-void ShotsFolder::lock() {
+Failed ShotsFolder::lock() {
     lock_ = FileDescriptor(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!lock_.valid()) throw FileFailure{folder_, std::strerror(errno)};
-    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0) return;
-    if (errno == EWOULDBLOCK) throw FileFailure{folder_, "another surface-tension is writing its shots there"};
-    throw FileFailure{folder_, std::strerror(errno)};
+    if (!lock_.valid()) return cannotWrite(folder_, std::strerror(errno));
+    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+    if (errno == EWOULDBLOCK) return cannotWrite(folder_, "another surface-tension is writing its shots there");
+    return cannotWrite(folder_, std::strerror(errno));
 }
 
-void ShotsFolder::clearEarlierRun(bool replaceEarlier) {
+Failed ShotsFolder::clearEarlierRun(bool replaceEarlier) {
     std::error_code ec;
     std::vector<fs::path> earlier;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
         if (isShotFileName(it->path().filename().string())) earlier.push_back(it->path());
-    if (ec) throw FileFailure{folder_, ec.message()};
-    if (earlier.empty()) return;
+    if (ec) return cannotWrite(folder_, ec.message());
+    if (earlier.empty()) return std::nullopt;
     std::sort(earlier.begin(), earlier.end());
-    if (!replaceEarlier) throw EarlierShots{folder_, earlier.front().filename().string()};
+    if (!replaceEarlier) {
+        const std::string example = earlier.front().filename().string();
+        Failure refused = failureOf(folder_, "it holds an earlier run",
+                                    "the shots folder " + folder_ + " holds an earlier run (" + example +
+                                        "); --force removes it first");
+        refused.status = display::ExitStatus::badCommandLine;
+        return refused;
+    }
     for (const auto& path : earlier)
-        if (!fs::remove(path, ec) && ec) throw FileFailure{path.string(), ec.message()};
+        if (!fs::remove(path, ec) && ec) return cannotWrite(path.string(), ec.message());
+    return std::nullopt;
 }
 
-void ShotsFolder::take(const display::Machine& machine) {
+Failed ShotsFolder::take(const display::Machine& machine) {
     ++taken_;
     const std::string name = shotName(taken_, mostShots_);
     const fs::path dir(folder_);
     const auto& display = machine.display;
     const auto png = dir / (name + ".png");
-    std::string reason;
-    if (!writePng(png.string(), screenPicture(display.framebuffer(), shape_), reason)) throw FileFailure{png.string(), reason};
+    if (auto failure = writePng(png.string(), screenPicture(display.framebuffer(), shape_))) return failure;
     const auto text = dir / (name + ".txt");
-    if (auto failure = writeFile(text.string(), textDump(display))) throw *failure;
+    if (auto failure = writeFile(text.string(), textDump(display))) return failure;
     char line[64];
     std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name.c_str(), machine.clock.nowMs(), modeName(display.mode()));
     index_ += line;
-    if (auto failure = writeFile((dir / kIndexName).string(), index_)) throw *failure;
+    return writeFile((dir / kIndexName).string(), index_);
 }
 
 }  // namespace host

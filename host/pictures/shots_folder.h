@@ -11,40 +11,45 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "display/machine.h"
-#include "host/picture_shape.h"
-#include "host/file_descriptor.h"
+#include "host/files/failure.h"
+#include "host/files/file_descriptor.h"
+#include "host/files/file_identity.h"
+#include "host/pictures/picture_shape.h"
 
 namespace host {
-
-// Thrown when the folder holds an earlier run and replacing it was not asked for.
-struct EarlierShots {
-    std::string folder;
-    std::string example;  // one of the files found
-};
 
 // Whether `name` is one a run writes into the folder (a shot, the index, or
 // the temporary file of either).
 bool isShotFileName(std::string_view name);
 
+// The first of the paths that names a file the shots folder `shots` writes
+// (a shot or the index, which the run would overwrite or be overwritten by),
+// as a failure of the command line; nothing when none does.
+Failed shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths);
+
 class ShotsFolder {
 public:
     // Takes the folder, creating it if need be, for a run of at most
     // `mostShots` shots (their names are wide enough to sort), pictures in
-    // `shape`. Throws FileFailure or EarlierShots.
-    ShotsFolder(std::string folder, std::size_t mostShots, bool replaceEarlier,
-                PictureShape shape = PictureShape::raw);
+    // `shape`. A folder holding an earlier run, when replacing it was not
+    // asked for, is a failure that ends the run with status 2.
+    static Result<ShotsFolder> open(std::string folder, std::size_t mostShots, bool replaceEarlier,
+                                    PictureShape shape = PictureShape::raw);
 
-    // Writes the next shot and the index; throws FileFailure.
-    void take(const display::Machine& machine);
+    // Writes the next shot and the index.
+    Failed take(const display::Machine& machine);
     int taken() const { return taken_; }
 
     // The name of shot `number` without its extension.
     static std::string shotName(int number, std::size_t mostShots);
 
 private:
-    void lock();
-    void clearEarlierRun(bool replaceEarlier);
+    ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape);
+    Failed lock();
+    Failed clearEarlierRun(bool replaceEarlier);
 
     std::string folder_;
     std::size_t mostShots_;

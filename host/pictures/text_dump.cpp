@@ -1,4 +1,4 @@
-#include "host/text_dump.h"
+#include "host/pictures/text_dump.h"
 
 #include "display/cp866.h"
 

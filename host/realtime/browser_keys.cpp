@@ -1,4 +1,4 @@
-#include "host/web/browser_keys.h"
+#include "host/realtime/browser_keys.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "host/key_translation.h"
+#include "host/realtime/key_translation.h"
 
 namespace host::web {
 

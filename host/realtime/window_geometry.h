@@ -5,21 +5,9 @@
 // same number of times) and only the remainder is scaled smoothly.
 #pragma once
 
+#include "host/realtime/rect.h"
+
 namespace host {
-
-struct Size {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // The opening size of the window: the largest 4:3 size (in steps of 4 x 3
 // pixels) within 90 % of the desktop's usable area; at least 640 x 480 where

@@ -1,4 +1,4 @@
-#include "host/gif_encoder.h"
+#include "host/recording/gif_encoder.h"
 
 #include <gif_lib.h>
 
@@ -24,9 +24,9 @@ int appendToString(GifFileType* gif, const GifByteType* data, int length) {
     return length;
 }
 
-std::string gifError(const char* what, int code) {
+Failure gifError(const char* what, int code) {
     const char* reason = GifErrorString(code);
-    return std::string(what) + ": " + (reason ? reason : "unknown giflib error");
+    return failureOf(std::string(what) + ": " + (reason ? reason : "unknown giflib error"));
 }
 
 ColorMapObject* paletteMap() {
@@ -65,12 +65,9 @@ GifEncoder::~GifEncoder() {
     if (gif_) EGifCloseFile(asGif(gif_), nullptr);
 }
 
-bool GifEncoder::addFrame(const GifFrame& frame, std::string& error) {
+Failed GifEncoder::addFrame(const GifFrame& frame) {
     GifFileType* gif = asGif(gif_);
-    if (!gif) {
-        error = gifError("cannot start the animation", openError_);
-        return false;
-    }
+    if (!gif) return gifError("cannot start the animation", openError_);
     // Each frame stays on the screen under the next one, which paints only
     // what changed.
     GraphicsControlBlock control{};
@@ -81,37 +78,25 @@ bool GifEncoder::addFrame(const GifFrame& frame, std::string& error) {
     EGifGCBToExtension(&control, extension.data());
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, extension.size(), extension.data()) != GIF_OK ||
         EGifPutImageDesc(gif, frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height, false, nullptr) !=
-            GIF_OK) {
-        error = gifError("cannot add a frame", gif->Error);
-        return false;
-    }
+            GIF_OK)
+        return gifError("cannot add a frame", gif->Error);
     std::vector<GifPixelType> row(static_cast<std::size_t>(frame.rect.width));
     for (int y = 0; y < frame.rect.height; ++y) {
         const auto* from = frame.colours.data() + static_cast<std::size_t>(y) * row.size();
         std::memcpy(row.data(), from, row.size());
-        if (EGifPutLine(gif, row.data(), frame.rect.width) != GIF_OK) {
-            error = gifError("cannot add a frame", gif->Error);
-            return false;
-        }
+        if (EGifPutLine(gif, row.data(), frame.rect.width) != GIF_OK) return gifError("cannot add a frame", gif->Error);
     }
     ++frames_;
-    return true;
+    return std::nullopt;
 }
 
-bool GifEncoder::finish(std::string& file, std::string& error) {
+Result<std::string> GifEncoder::finish() {
     GifFileType* gif = asGif(gif_);
     gif_ = nullptr;
-    if (!gif) {
-        error = gifError("cannot start the animation", openError_);
-        return false;
-    }
+    if (!gif) return gifError("cannot start the animation", openError_);
     int closeError = 0;
-    if (EGifCloseFile(gif, &closeError) != GIF_OK) {
-        error = gifError("cannot finish the animation", closeError);
-        return false;
-    }
-    file = std::move(bytes_);
-    return true;
+    if (EGifCloseFile(gif, &closeError) != GIF_OK) return gifError("cannot finish the animation", closeError);
+    return std::move(bytes_);
 }
 
 }  // namespace host

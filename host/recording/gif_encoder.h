@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window_geometry.h"
+#include "host/files/failure.h"
+#include "host/realtime/rect.h"
 
 namespace host {
 
@@ -26,10 +27,10 @@ public:
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
 
-    // False, with the reason, when giflib refuses the frame.
-    bool addFrame(const GifFrame& frame, std::string& error);
+    // The failure's reason is giflib's, when it refuses the frame.
+    Failed addFrame(const GifFrame& frame);
     // The whole file; the encoder takes no more frames after it.
-    bool finish(std::string& file, std::string& error);
+    Result<std::string> finish();
 
     int frameCount() const { return frames_; }
 

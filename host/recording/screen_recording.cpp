@@ -1,4 +1,4 @@
-#include "host/screen_recording.h"
+#include "host/recording/screen_recording.h"
 
 #include <algorithm>
 
@@ -58,17 +58,13 @@ void ScreenRecording::keyWait(std::int64_t virtualNs, const display::Framebuffer
 
 void ScreenRecording::holdWaitingFrame(std::int64_t realNs) { heldNs_ += std::clamp<std::int64_t>(realNs, 0, kLongestHoldNs); }
 
-bool ScreenRecording::finish(std::int64_t virtualNs, const display::Framebuffer& screen, std::string& file,
-                             std::string& error) {
+Result<std::string> ScreenRecording::finish(std::int64_t virtualNs, const display::Framebuffer& screen) {
     if (!begun_) begin(virtualNs, screen);
     keyWait(virtualNs, screen);
     heldNs_ += kLongestHoldNs;
     writePending(virtualNs, true);
-    if (!error_.empty()) {
-        error = error_;
-        return false;
-    }
-    return encoder_.finish(file, error);
+    if (failure_) return *failure_;
+    return encoder_.finish();
 }
 
 void ScreenRecording::take(std::int64_t virtualNs, const display::Framebuffer& screen) {
@@ -82,9 +78,10 @@ void ScreenRecording::take(std::int64_t virtualNs, const display::Framebuffer& s
 void ScreenRecording::writePending(std::int64_t endNs, bool evenIfInstant) {
     const std::int64_t delayCs = roundedCs(endNs - originNs_ + heldNs_) - writtenCs_;
     if (delayCs <= 0 && !evenIfInstant) return;
-    if (!error_.empty()) return;
+    if (failure_) return;
     const auto frame = scaledFrame(changedRect(written_, pending_), static_cast<int>(std::max<std::int64_t>(delayCs, 0)));
-    if (!encoder_.addFrame(frame, error_)) return;
+    failure_ = encoder_.addFrame(frame);
+    if (failure_) return;
     written_ = pending_;
     writtenCs_ += frame.delayCs;
 }

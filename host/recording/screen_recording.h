@@ -9,7 +9,7 @@
 #include <string>
 
 #include "display/display.h"
-#include "host/gif_encoder.h"
+#include "host/recording/gif_encoder.h"
 
 namespace host {
 
@@ -44,8 +44,9 @@ public:
     // The wait lasted `realNs` (in the window): the frame is held that much
     // longer, at most kLongestHoldNs.
     void holdWaitingFrame(std::int64_t realNs);
-    // The end: the last screen is the last frame, held kLongestHoldNs.
-    bool finish(std::int64_t virtualNs, const display::Framebuffer& screen, std::string& file, std::string& error);
+    // The end: the last screen is the last frame, held kLongestHoldNs. The
+    // whole file, or giflib's reason it cannot be made.
+    Result<std::string> finish(std::int64_t virtualNs, const display::Framebuffer& screen);
 
     int framesWritten() const { return encoder_.frameCount(); }
     // The delays written so far, in hundredths of a second.
@@ -67,7 +68,7 @@ private:
     display::Framebuffer written_{};  // the picture as the frames written so far leave it
     std::int64_t writtenCs_ = 0;
     std::int64_t nextSampleNs_ = 0;
-    std::string error_;
+    Failed failure_;  // the first frame giflib refused: the recording cannot be made
 };
 
 }  // namespace host

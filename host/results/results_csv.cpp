@@ -1,4 +1,4 @@
-#include "host/results_csv.h"
+#include "host/results/results_csv.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,7 @@
 // The results log: a CSV file to which one line is added each time the table
-// shows a result or a verdict, for the teacher to collect.
+// shows a result or a verdict, for the teacher to collect. It is not written
+// through host/files/atomic_file: lines are added to its end, never the
+// whole file replaced.
 #pragma once
 
 #include <ctime>
@@ -7,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/failure.h"
 #include "program/table_outcome.h"
 
 namespace host {
@@ -18,9 +21,9 @@ namespace host {
 // `makeFolder` a missing folder is made (the default log's); else a missing
 // folder is a failure, as for every other output. A device, a FIFO or a
 // terminal is written in place, the header before the first record of the
-// run (`headerDue`). False, with the reason, on a failure.
-bool appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
-                  bool& headerDue, std::string& error);
+// run (`headerDue`). The failure is "cannot add the result to PATH: REASON".
+Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
+                    bool& headerDue);
 
 class ResultsLog final : public context::OutcomeListener {
 public:

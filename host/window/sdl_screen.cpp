@@ -1,4 +1,4 @@
-#include "host/sdl_screen.h"
+#include "host/window/sdl_screen.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -14,9 +14,10 @@
 #include <string_view>
 
 #include "display/palette.h"
-#include "host/renderer_choice.h"
-#include "host/window_geometry.h"
-#include "host/window_icon.h"
+#include "host/command/window_launch.h"
+#include "host/window/renderer_choice.h"
+#include "host/realtime/window_geometry.h"
+#include "host/window/window_icon.h"
 
 namespace host {
 
@@ -35,18 +36,18 @@ const char* environment(const char* name) {
 // Starts SDL's video on the display the desktop names: X11 or Wayland, or
 // the back-end SDL_VIDEODRIVER asks for. Left to itself SDL would fall back
 // to drawing off the screen, where nobody sees the window.
-bool startVideo(std::string& error) {
+// The failure is cannotOpenAWindow's.
+Failed startVideo() {
     if (environment("SDL_VIDEODRIVER")) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-        error = SDL_GetError();
-        return false;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return std::nullopt;
+        return cannotOpenAWindow(SDL_GetError());
     }
     struct Desktop {
         const char* variable;
         const char* driver;
     };
     constexpr Desktop kDesktops[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
-    error.clear();
+    std::string error;
     for (const auto& desktop : kDesktops) {
         const char* name = environment(desktop.variable);
         if (!name) continue;
@@ -56,14 +57,14 @@ bool startVideo(std::string& error) {
             reason = "XDG_RUNTIME_DIR is not set";
         } else {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver);
-            if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+            if (SDL_Init(SDL_INIT_VIDEO) == 0) return std::nullopt;
             reason = SDL_GetError();
         }
         if (!error.empty()) error += ", ";
         error += std::string("the display ") + desktop.variable + "=" + name + " cannot be used (" + reason + ")";
     }
     if (error.empty()) error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return false;
+    return cannotOpenAWindow(error);
 }
 
 // The character type from the environment, and no other category: numbers
@@ -79,8 +80,7 @@ constexpr int kProbeTimeoutMs = 3000;
 
 // In the probe's child: the OpenGL renderer's name, written to `fd`.
 [[noreturn]] void reportOpenGlRenderer(int fd) {
-    std::string error;
-    if (startVideo(error)) {
+    if (!startVideo()) {
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window && SDL_GL_CreateContext(window)) {
             using GetString = const unsigned char* (*)(unsigned);
@@ -136,13 +136,13 @@ std::uint32_t argb(const display::Rgb& c) {
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> SdlScreen::open(std::string& error) {
+Result<std::unique_ptr<SdlScreen>> SdlScreen::open() {
     std::unique_ptr<SdlScreen> screen(new SdlScreen);
-    if (!screen->create(error)) return nullptr;
+    if (auto failure = screen->create()) return *failure;
     return screen;
 }
 
-bool SdlScreen::create(std::string& error) {
+Failed SdlScreen::create() {
     setCharacterTypeLocale();
     // A program waiting for a key should not keep the monitor awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -153,7 +153,7 @@ bool SdlScreen::create(std::string& error) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (!startVideo(error)) return false;
+    if (auto failure = startVideo()) return failure;
     sdlStarted_ = true;
 
     SDL_Rect usable{0, 0, 640, 480};
@@ -161,30 +161,21 @@ bool SdlScreen::create(std::string& error) {
     const Size size = defaultWindowSize({usable.w, usable.h});
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!window_) return cannotOpenAWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
     setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!renderer_) return cannotOpenAWindow(SDL_GetError());
     screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenSize.width,
                                 kScreenSize.height);
-    if (!screen_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!screen_) return cannotOpenAWindow(SDL_GetError());
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) mode.refresh_rate = kFallbackRefreshHz;
     refreshIntervalNs_ = 1'000'000'000 / mode.refresh_rate;
     SDL_StartTextInput();
-    return true;
+    return std::nullopt;
 }
 
 SdlScreen::~SdlScreen() {

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "display/display.h"
+#include "host/files/failure.h"
 
 namespace host {
 
 class SdlScreen {
 public:
-    // Opens the window at its default size; nothing, with the reason in
-    // `error`, when there is no display to open it on.
-    static std::unique_ptr<SdlScreen> open(std::string& error);
+    // Opens the window at its default size; the failure ("cannot open a
+    // window: REASON; ...") when there is no display to open it on.
+    static Result<std::unique_ptr<SdlScreen>> open();
     ~SdlScreen();
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
@@ -31,8 +32,8 @@ public:
 
 private:
     SdlScreen() = default;
-    bool create(std::string& error);
-    bool createRenderer(std::string& error);
+    // The failure's reason is SDL's.
+    Failed create();
     void setIcon();
     void uploadScreen(const display::Framebuffer& framebuffer);
     SDL_Texture* enlargedScreen(int width, int height);

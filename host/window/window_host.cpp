@@ -1,30 +1,27 @@
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <optional>
 #include <utility>
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
-#include "host/atomic_file.h"
-#include "host/headless_host.h"
-#include "host/key_translation.h"
-#include "host/real_time_pacer.h"
-#include "host/results_log.h"
-#include "host/screen_recording.h"
-#include "host/screenshot_file.h"
-#include "host/sdl_screen.h"
-#include "host/user_folders.h"
+#include "host/command/window_launch.h"
+#include "host/files/user_folders.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/scripted_keys.h"
+#include "host/realtime/key_translation.h"
+#include "host/realtime/real_time_pacer.h"
+#include "host/results/results_log.h"
+#include "host/window/presenter.h"
+#include "host/window/real_now.h"
+#include "host/window/screenshot_key.h"
+#include "host/window/sdl_screen.h"
+#include "host/window/title_notes.h"
+#include "host/window/window_recorder.h"
 
 namespace host {
 
@@ -43,93 +40,50 @@ static_assert(keycode::keypad0 == SDLK_KP_0 && keycode::keypadPeriod == SDLK_KP_
 
 namespace {
 
-
 // Events are looked at this often while the program draws.
 constexpr std::int64_t kEventPollIntervalNs = 5'000'000;
 // The longest sleep in the event wait while the program waits for a key;
 // the wait ends at once when an event arrives.
 constexpr int kKeyWaitSliceMs = 250;
 constexpr std::int64_t kNsPerMs = 1'000'000;
-// How long "Saved NAME" stays in the window's title.
-constexpr std::int64_t kTitleNoteNs = 2'000'000'000;
 // How long the last picture stays when the program ends, at speed 1.
 constexpr double kLastPictureNs = 3e9;
-// In the window's title while a recording runs.
-constexpr const char* kRecordingNote = "Recording…";
 
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
+// --screenshot and --text, once: when the key script has been typed and the
+// program waits for the next key, the moment a headless run of the same keys
+// ends; or at the end, if the program ends before.
+class ScriptOutputs {
+public:
+    ScriptOutputs(HeadlessRun outputs, TitleNotes& notes) : outputs_(std::move(outputs)), notes_(notes) {}
 
-// Where the window's keys save their files, the recording asked for on the
-// command line, and the outputs a headless run of the same keys writes.
-struct WindowFiles {
-    std::filesystem::path picturesFolder;
-    RecordingShape recordShape;
-    std::string recordPath;         // empty: none asked for
-    std::size_t recordFromKey = 0;  // start it as this key of the script is typed; 0: at once
-    HeadlessRun outputs;            // --screenshot and --text
+    void write(const display::Display& display) {
+        if (std::exchange(written_, true)) return;
+        if (auto failure = writeEndOutputs(display, outputs_)) notes_.tellFailure(*failure);
+    }
+
+private:
+    HeadlessRun outputs_;
+    TitleNotes& notes_;
+    bool written_ = false;
 };
 
-// Whether a file can be made at `path`: its folder exists and may be written.
-bool folderTakesFiles(const std::string& path, std::string& reason) {
-    auto folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
-    reason = std::strerror(errno);
-    return false;
-}
+// The parts the window's host works with: what it types, tells, saves and records.
+struct WindowParts {
+    ScriptedKeys& keys;
+    TitleNotes& notes;
+    WindowRecorder& recorder;
+    ScreenshotKey& screenshots;
+    ScriptOutputs& outputs;
+};
 
-std::int64_t realNowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
+// The window's events, and its pace: real time kept in step with virtual time.
 class WindowHost final : public display::KeySource, public display::PacingListener {
 public:
-    WindowHost(display::Machine& machine, SdlScreen& screen, double speed, HeadlessHost& script, WindowFiles files)
-        : machine_(machine), screen_(screen), script_(script), pacer_(speed), speed_(speed), files_(std::move(files)) {
-        shown_.fill(0);
-        screen_.present(shown_);
-        lastPresentNs_ = lastEventPollNs_ = realNowNs();
-        pacer_.restart(lastPresentNs_, machine_.clock.nowNs());
-        if (!files_.recordPath.empty() && files_.recordFromKey == 0) startRecording(files_.recordPath);
+    WindowHost(display::Machine& machine, SdlScreen& screen, double speed, WindowParts parts)
+        : machine_(machine), screen_(screen), presenter_(screen), parts_(parts), pacer_(speed), speed_(speed) {
+        lastEventPollNs_ = presenter_.lastPresentNs();
+        pacer_.restart(lastEventPollNs_, machine_.clock.nowNs());
     }
-
-    // Ends the recording, if one runs, and writes it.
-    void stopRecording() {
-        if (!recording_) return;
-        std::string file, error;
-        const bool finished =
-            recording_->finish(machine_.clock.nowNs(), machine_.display.framebuffer(), file, error);
-        recording_.reset();
-        const auto failure = finished ? writeFile(recordingPath_, file) : std::optional<FileFailure>{{recordingPath_, error}};
-        if (failure) {
-            tellFailure(*failure);
-        } else {
-            std::cerr << "surface-tension: the recording is saved in " << recordingPath_ << '\n';
-            showNote("Saved " + std::filesystem::path(recordingPath_).filename().string());
-        }
-    }
-
-    // --screenshot and --text, once: when the key script has been typed and
-    // the program waits for the next key, the moment a headless run of the
-    // same keys ends; or at the end, if the program ends before.
-    void writeScriptOutputs() {
-        if (std::exchange(scriptOutputsWritten_, true)) return;
-        try {
-            writeEndOutputs(machine_.display, files_.outputs);
-        } catch (const FileFailure& failure) {
-            tellFailure(failure);
-        }
-    }
-
-    // Whether a file the window was to write could not be written.
-    bool aFileFailed() const { return aFileFailed_; }
 
     // The program waits for a key: show the screen, then sleep in the event
     // wait until a key arrives. Virtual time then goes on from that moment.
@@ -138,16 +92,14 @@ public:
     void keyboardIdle(display::Keyboard& keyboard) override {
         handlePendingEvents();
         if (keyboard.waiting() == 0) {
-            presentIfChanged();
-            if (script_.scriptDone()) writeScriptOutputs();
-            if (!recording_ && files_.recordFromKey != 0 && script_.keysDelivered() + 1 == files_.recordFromKey)
-                startRecording(files_.recordPath);
-            if (recording_) recording_->keyWait(machine_.clock.nowNs(), machine_.display.framebuffer());
-            waitStartNs_ = realNowNs();
-            if (!script_.scriptDone()) script_.keyboardIdle(keyboard);
+            presenter_.presentIfChanged(machine_.display.framebuffer());
+            if (parts_.keys.done()) parts_.outputs.write(machine_.display);
+            parts_.recorder.keyWait(parts_.keys);
+            // A shot that cannot be written ends the program from inside its wait.
+            if (!parts_.keys.done())
+                if (auto failure = parts_.keys.typeNext(machine_, keyboard)) throw *failure;
             while (keyboard.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
-            // A recording started during the wait holds its first frame from then on.
-            if (recording_) recording_->holdWaitingFrame(realNowNs() - waitStartNs_);
+            parts_.recorder.waitEnded();
         }
         pacer_.restart(realNowNs(), machine_.clock.nowNs());
     }
@@ -176,20 +128,22 @@ public:
     // The program draws or counts: look at the events now and then, show
     // the screen once a refresh, and sleep until real time catches up.
     void virtualTimeAdvanced(std::int64_t nowNs) override {
-        if (recording_) recording_->timeAdvanced(nowNs, machine_.display.framebuffer());
+        parts_.recorder.timeAdvanced(nowNs);
         std::int64_t now = realNowNs();
         if (now - lastEventPollNs_ >= kEventPollIntervalNs) handlePendingEvents();
         for (;;) {
-            if (now - lastPresentNs_ >= presentGapNs_) presentIfChanged();
+            if (presenter_.due(now)) presenter_.presentIfChanged(machine_.display.framebuffer());
             const std::int64_t wait = pacer_.waitNs(now, nowNs);
             if (wait < kNsPerMs) return;
-            const std::int64_t untilPresent = lastPresentNs_ + presentGapNs_ - now;
+            const std::int64_t untilPresent = presenter_.untilDueNs(now);
             waitForEvents(static_cast<int>(std::max(std::min(wait, untilPresent), kNsPerMs) / kNsPerMs));
             now = realNowNs();
         }
     }
 
 private:
+    void presentNow() { presenter_.presentNow(machine_.display.framebuffer()); }
+
     void waitForEvents(int timeoutMs) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
@@ -201,12 +155,8 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
         applyPendingFullscreen();
-        if (titleNoteUntilNs_ != 0 && lastEventPollNs_ >= titleNoteUntilNs_) {
-            titleNoteUntilNs_ = 0;
-            showNote({});
-        }
+        parts_.notes.expire(lastEventPollNs_);
     }
-
     // A change of fullscreen takes a tenth of a second or more (without a
     // window manager, SDL waits for one in vain): the toggles asked for while
     // one is under way, or in one batch of events, are one toggle or none, made
@@ -225,7 +175,7 @@ private:
 
     // A key of the pupil's, unless the key script is still typing.
     void press(const std::string& keyText) {
-        if (script_.scriptDone()) machine_.keyboard.press(keyText);
+        if (parts_.keys.done()) machine_.keyboard.press(keyText);
     }
 
     void handleEvent(const SDL_Event& event) {
@@ -266,160 +216,65 @@ private:
         if (key.repeat) return;  // holding F11 or F12 does it once
         if (meaning.command == WindowCommand::none) ++keysDown_;
         if (meaning.command == WindowCommand::toggleFullscreen) fullscreenPending_ = !fullscreenPending_;
-        if (meaning.command == WindowCommand::screenshot) takeScreenshot();
-        if (meaning.command == WindowCommand::toggleRecording) toggleRecording();
-    }
-
-    // A note in the window's title for a while ("Saved NAME"), or, with none,
-    // what stays there: "Recording…" while a recording runs.
-    void showNote(const std::string& note) {
-        if (!note.empty()) {
-            screen_.showTitleNote(note);
-            titleNoteUntilNs_ = realNowNs() + kTitleNoteNs;
-        } else if (titleNoteUntilNs_ == 0) {
-            screen_.showTitleNote(recording_ ? kRecordingNote : "");
-        }
-    }
-
-    // Tells a file that could not be written on stderr and, for a while, in
-    // the window's title, where a pupil sees it.
-    void tellFailure(const FileFailure& failure) {
-        aFileFailed_ = true;
-        std::cerr << "surface-tension: cannot write " << failure.path << ": " << failure.reason << '\n';
-        showNote("Cannot save " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
-    }
-
-    void toggleRecording() {
-        if (recording_) {
-            stopRecording();
-            return;
-        }
-        const auto folder = files_.picturesFolder;
-        if (folder.empty()) {
-            tellFailure({"a recording", "no home folder is known (--output-dir names a folder)"});
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        std::string error;
-        const auto path = freeDatedPath(folder, localNow(), ".gif", error);
-        if (!path) {
-            tellFailure({folder.string(), error});
-            return;
-        }
-        startRecording(path->string());
-    }
-
-    // Starts a recording into `path`, if a file can be made there.
-    void startRecording(const std::string& path) {
-        std::string reason;
-        if (!folderTakesFiles(path, reason)) {
-            tellFailure({path, reason});
-            return;
-        }
-        recording_.emplace(files_.recordShape);
-        recordingPath_ = path;
-        recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());
-        waitStartNs_ = realNowNs();
-        std::cerr << "surface-tension: recording into " << path << " (Ctrl+F12 ends it)\n";
-        titleNoteUntilNs_ = 0;
-        showNote({});
-    }
-
-    void takeScreenshot() {
-        if (files_.picturesFolder.empty()) {
-            tellFailure({"the screen", "no home folder is known (--output-dir names a folder)"});
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(files_.picturesFolder, ec);
-        const auto shot = saveScreenshot(files_.picturesFolder, localNow(), machine_.display.framebuffer());
-        if (shot.saved) {
-            std::cerr << "surface-tension: the screen is saved in " << shot.path.string() << '\n';
-            showNote("Saved " + shot.path.filename().string());
-        } else
-            tellFailure({shot.path.string(), shot.error});
-    }
-
-    void presentIfChanged() {
-        if (machine_.display.framebuffer() == shown_) {
-            lastPresentNs_ = realNowNs();
-            return;
-        }
-        presentNow();
-    }
-
-    // Once a refresh at most; and where painting the window is slow (no
-    // graphics card, a busy machine) less often, so that painting never takes
-    // more than half the time and the animations keep their pace.
-    void presentNow() {
-        const std::int64_t start = realNowNs();
-        shown_ = machine_.display.framebuffer();
-        screen_.present(shown_);
-        lastPresentNs_ = realNowNs();
-        presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
+        if (meaning.command == WindowCommand::screenshot) parts_.screenshots.take(machine_.display.framebuffer());
+        if (meaning.command == WindowCommand::toggleRecording) parts_.recorder.toggle();
     }
 
     display::Machine& machine_;
     SdlScreen& screen_;
-    HeadlessHost& script_;
+    Presenter presenter_;
+    WindowParts parts_;
     RealTimePacer pacer_;
     double speed_;
+    std::int64_t lastEventPollNs_ = 0;
     bool stoppedByWindow_ = false;
+    bool fullscreenPending_ = false;
     bool textReplaced_ = false;
     int keysDown_ = 0;  // keys pressed in the window, but the window's own
-    std::int64_t titleNoteUntilNs_ = 0;
-    display::Framebuffer shown_{};
-    std::int64_t lastPresentNs_ = 0;
-    std::int64_t presentGapNs_ = 0;
-    std::int64_t lastEventPollNs_ = 0;
-    bool fullscreenPending_ = false;
-    WindowFiles files_;
-    std::optional<ScreenRecording> recording_;
-    std::string recordingPath_;
-    std::int64_t waitStartNs_ = 0;  // real time the current wait for a key, or the recording in it, began
-    bool scriptOutputsWritten_ = false;
-    bool aFileFailed_ = false;
 };
 
 }  // namespace
 
 display::ExitStatus runWindowed(display::Machine& machine, const Options& options) {
     // A recording asked for from the start of a lesson is not lost at its end.
-    std::string reason;
-    if (!options.recordPath.empty() && !folderTakesFiles(options.recordPath, reason)) {
-        std::cerr << "surface-tension: cannot write " << options.recordPath << ": " << reason << '\n';
-        return display::ExitStatus::fileUnusable;
-    }
-    std::string error;
-    const auto screen = SdlScreen::open(error);
+    if (!options.recordPath.empty())
+        if (auto failure = folderTakesFiles(options.recordPath)) {
+            tell(*failure);
+            return failure->status;
+        }
+    auto screen = SdlScreen::open();
     if (!screen) {
-        std::cerr << "surface-tension: cannot open a window: " << error << "; --headless runs without a window\n";
-        return display::ExitStatus::fileUnusable;
+        tell(screen.failure());
+        return screen.failure().status;
     }
-    WindowFiles files{picturesFolder(options.outputDir), RecordingShape{options.recordScale, options.aspect},
-                      options.recordPath, options.recordFromKey, {}};
-    files.outputs.screenshotPath = options.screenshotPath;
-    files.outputs.textPath = options.textPath;
-    files.outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
-    HeadlessSettings script;
-    script.keys = options.keys;
-    script.shotsDir = options.shotsDir;
-    script.replaceShots = options.replaceShots;
-    script.shape = files.outputs.shape;
+    HeadlessRun outputs;
+    outputs.screenshotPath = options.screenshotPath;
+    outputs.textPath = options.textPath;
+    outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    outputs.shotsDir = options.shotsDir;
+    outputs.replaceShots = options.replaceShots;
+    const auto pictures = picturesFolder(options.outputDir);
     // The window keeps a results log unless told not to.
     std::optional<ResultsLog> results;
     const bool byDefault = options.resultsPath.empty();
     const std::string resultsPath = byDefault ? defaultResultsPath() : options.resultsPath;
     if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath, ResultsLog::localNow, byDefault);
-    return tellingFileProblems([&] {
-        HeadlessHost scriptHost(machine, std::move(script));
-        WindowHost host(machine, *screen, options.speed, scriptHost, std::move(files));
+    return tellingFailures([&]() -> Result<display::ExitStatus> {
+        outputs.recordFromKey = options.recordFromKey;
+        auto keys = scriptedKeysOf(options.keys, outputs);
+        if (!keys) return keys.failure();
+        TitleNotes notes(**screen);
+        ScriptOutputs scriptOutputs(outputs, notes);
+        ScreenshotKey screenshots(pictures, notes);
+        WindowRecorder recorder(machine, notes,
+                                {pictures, RecordingShape{options.recordScale, options.aspect}, options.recordPath,
+                                 options.recordFromKey});
+        WindowHost host(machine, **screen, options.speed, {*keys, notes, recorder, screenshots, scriptOutputs});
         const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr);
-        host.stopRecording();
-        host.writeScriptOutputs();
+        recorder.stop();
+        scriptOutputs.write(machine.display);
         if (status == display::ExitStatus::ended && !host.stoppedByWindow()) host.showLastPicture();
-        return host.aFileFailed() ? display::ExitStatus::fileUnusable : status;
+        return notes.aFileFailed() ? display::ExitStatus::fileUnusable : status;
     });
 }
 

@@ -3,7 +3,7 @@
 
 #include "display/machine.h"
 #include "display/program_stop.h"
-#include "host/options.h"
+#include "host/command/options.h"
 
 namespace host {
 

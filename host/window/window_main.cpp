@@ -2,9 +2,9 @@
 // surface-tension command starts it with its own arguments.
 #include "display/machine.h"
 #include "display/program_stop.h"
-#include "host/headless_host.h"
-#include "host/options.h"
-#include "host/window_host.h"
+#include "host/command/headless_run_of.h"
+#include "host/command/options.h"
+#include "host/window/window_host.h"
 
 int main(int argc, char** argv) {
     auto parsed = host::parseCommandLine(argc, argv);
