@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/key_file.h"
+#include "host/keys/key_file.h"
 
 namespace {
 

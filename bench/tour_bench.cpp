@@ -11,8 +11,8 @@
 
 #include "app/run_program.h"
 #include "display/machine.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_script.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ struct TourFacts {
 TourFacts tourFacts() {
     const auto script = host::parseKeyScript(kTourKeys);
     display::Machine machine;
-    host::HeadlessHost keys(machine, {script.keys, {}});
+    host::ScriptedKeys scripted(script.keys);
+    host::HeadlessHost keys(machine, scripted);
     ChangedBytes counter(machine);
     app::runProgram(machine, keys, &counter);
     return {counter.changed(), machine.clock.nowMs() / 1000};

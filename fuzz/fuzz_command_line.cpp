@@ -23,10 +23,10 @@
 
 #include "display/cp866.h"
 #include "fuzz/key_bytes.h"
-#include "host/key_script.h"
-#include "host/options.h"
-#include "host/printable_text.h"
-#include "host/real_time_pacer.h"
+#include "host/keys/key_script.h"
+#include "host/command/options.h"
+#include "host/keys/printable_text.h"
+#include "host/realtime/real_time_pacer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 namespace fuzz {
 
@@ -19,7 +19,7 @@ class KeyPollWatch : public display::KeySource, public display::PacingListener {
 public:
     KeyPollWatch(display::Machine& machine, const std::vector<std::string>& keys, const KeyPollObserver& onKeyPoll,
                  std::int64_t budgetNs)
-        : machine_(machine), host_(machine, host::HeadlessSettings{host::KeyList(keys), {}}), onKeyPoll_(onKeyPoll),
+        : machine_(machine), keys_(host::KeyList(keys)), host_(machine, keys_), onKeyPoll_(onKeyPoll),
           budgetNs_(budgetNs) {}
 
     void keyboardIdle(display::Keyboard& keyboard) override {
@@ -42,6 +42,7 @@ public:
 
 private:
     display::Machine& machine_;
+    host::ScriptedKeys keys_;
     host::HeadlessHost host_;
     const KeyPollObserver& onKeyPoll_;
     std::int64_t budgetNs_;

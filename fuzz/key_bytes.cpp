@@ -4,7 +4,7 @@
 
 #include "display/cp866.h"
 #include "display/keyboard.h"
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 
 namespace fuzz {
 

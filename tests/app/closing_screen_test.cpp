@@ -1,7 +1,7 @@
 // The closing picture and the end of the program.
 #include <gtest/gtest.h>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/shared_run.h"

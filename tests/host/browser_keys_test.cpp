@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/keyboard.h"
-#include "host/web/browser_keys.h"
+#include "host/realtime/browser_keys.h"
 
 namespace {
 

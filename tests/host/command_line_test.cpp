@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;

@@ -21,7 +21,7 @@
 #include <limits>
 #include <set>
 
-#include "host/real_time_pacer.h"
+#include "host/realtime/real_time_pacer.h"
 #include "tests/host/program_process.h"
 #include "tests/support/headless_run.h"
 

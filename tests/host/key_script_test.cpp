@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "display/keyboard.h"
-#include "host/key_list.h"
-#include "host/key_script.h"
-#include "host/printable_text.h"
+#include "host/keys/key_list.h"
+#include "host/keys/key_script.h"
+#include "host/keys/printable_text.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/atomic_file.h"
-#include "host/key_file.h"
-#include "host/shots_folder.h"
+#include "host/files/atomic_file.h"
+#include "host/keys/key_file.h"
+#include "host/pictures/shots_folder.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -101,12 +101,12 @@ TEST(KeyFile, ReadsUpToTheLimitAndRefusesOneByteMore) {
     std::ofstream(dir + "/limit.txt", std::ios::binary) << std::string(host::kKeyFileLimit, ' ');
     std::ofstream(dir + "/over.txt", std::ios::binary) << std::string(host::kKeyFileLimit + 1, ' ');
     const auto atLimit = host::readKeyFile(dir + "/limit.txt");
-    EXPECT_EQ(atLimit.error, "");
-    EXPECT_EQ(atLimit.text.size(), host::kKeyFileLimit);
+    ASSERT_TRUE(atLimit) << atLimit.failure().message;
+    EXPECT_EQ(atLimit->size(), host::kKeyFileLimit);
     const auto over = host::readKeyFile(dir + "/over.txt");
-    EXPECT_NE(over.error.find(dir + "/over.txt"), std::string::npos) << over.error;
-    EXPECT_NE(over.error.find("1 MiB"), std::string::npos) << over.error;
-    EXPECT_EQ(over.text, "");
+    ASSERT_FALSE(over);
+    EXPECT_NE(over.failure().message.find(dir + "/over.txt"), std::string::npos) << over.failure().message;
+    EXPECT_NE(over.failure().message.find("1 MiB"), std::string::npos) << over.failure().message;
 }
 
 TEST(ShotsFolder, NamesSortInTheOrderTakenWhateverTheCount) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/results_csv.h"
-#include "host/results_log.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_script.h"
+#include "host/results/results_csv.h"
+#include "host/results/results_log.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;
@@ -44,7 +44,8 @@ std::tm fixedTime() {
 std::vector<std::string> logOf(const std::string& name, const std::string& script) {
     const std::string path = freshTempDir(name) + "/results.csv";
     display::Machine machine;
-    host::HeadlessHost keys(machine, {host::parseKeyScript(script).keys, {}});
+    host::ScriptedKeys scripted(host::parseKeyScript(script).keys);
+    host::HeadlessHost keys(machine, scripted);
     host::ResultsLog log(path, fixedTime);
     app::runProgram(machine, keys, nullptr, &log);
     return lines(readFile(path));
@@ -152,9 +153,8 @@ TEST(ResultsLog, ProgramsAppendingToOneFileNeverMixTheirLines) {
             bool ok = true;
             for (int i = 0; i < kLines; ++i) {
                 const std::string record = "writer " + std::to_string(w) + std::string(3000, static_cast<char>('a' + w)) + "\r\n";
-                std::string error;
                 bool headerDue = true;
-                ok = host::appendRecord(path, "header\r\n", record, true, headerDue, error) && ok;
+                ok = !host::appendRecord(path, "header\r\n", record, true, headerDue) && ok;
             }
             ::_exit(ok ? 0 : 1);
         }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/results_log.h"
-#include "host/user_folders.h"
+#include "host/results/results_log.h"
+#include "host/files/user_folders.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/window_launch.h"
+#include "host/command/window_launch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
 #include "tests/support/headless_run.h"
 

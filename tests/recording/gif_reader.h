@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 
 namespace recording_tests {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/png_image.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_script.h"
+#include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
 #include "tests/support/headless_run.h"
 
@@ -191,8 +191,9 @@ TEST(Recording, AWaitIsHeldAtMostTwoSeconds) {
     recording.holdWaitingFrame(300'000'000);
     screen[2] = 15;
     recording.keyWait(1'600'000'000, screen);
-    std::string file, error;
-    ASSERT_TRUE(recording.finish(1'600'000'000, screen, file, error)) << error;
+    const auto finished = recording.finish(1'600'000'000, screen);
+    ASSERT_TRUE(finished) << finished.failure().message;
+    const std::string& file = *finished;
     const std::string path = freshTempDir("held") + "/held.gif";
     std::ofstream(path, std::ios::binary) << file;
     const auto a = readGif(path);

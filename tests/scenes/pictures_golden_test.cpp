@@ -5,7 +5,7 @@
 // (the run fails while it writes them); look at each one, then commit them.
 #include <gtest/gtest.h>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 #include "tests/scenes/scene_runs.h"
 #include "tests/support/golden.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 
 namespace scene_tests {
 

@@ -9,7 +9,7 @@
 #include "display/cp866.h"
 #include "display/keyboard.h"
 #include "fuzz/key_bytes.h"
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 
 namespace {
 

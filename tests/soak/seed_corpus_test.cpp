@@ -13,7 +13,7 @@
 #include "fuzz/key_bytes.h"
 #include "fuzz/screen_check.h"
 #include "fuzz/seed_sessions.h"
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "display/cp866.h"
 #include "fuzz/guarded_session.h"
 #include "fuzz/screen_check.h"
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;

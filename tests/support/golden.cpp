@@ -52,7 +52,8 @@ void expectMatchesGolden(const std::string& suite, const std::string& name, cons
     std::string error;
     if (!std::filesystem::exists(expectedPath)) {
         std::filesystem::create_directories(dir);
-        ASSERT_TRUE(host::writePng(expectedPath.string(), image, error)) << error;
+        const auto failure = host::writePng(expectedPath.string(), image);
+        ASSERT_FALSE(failure) << failure->message;
         ADD_FAILURE() << "no reference picture yet; wrote " << expectedPath
                       << " - look at it, and commit it if it is right";
         return;
@@ -63,7 +64,8 @@ void expectMatchesGolden(const std::string& suite, const std::string& name, cons
         std::filesystem::remove(actualPath);
         return;
     }
-    ASSERT_TRUE(host::writePng(actualPath.string(), image, error)) << error;
+    const auto failure = host::writePng(actualPath.string(), image);
+    ASSERT_FALSE(failure) << failure->message;
     ADD_FAILURE() << "the picture differs from " << expectedPath << ": " << pictureDifferences(expected, image) << "; see "
                   << actualPath;
 }

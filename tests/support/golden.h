@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 
 namespace testing_support {
 

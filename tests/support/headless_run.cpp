@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "display/cp866.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/text_dump.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_script.h"
+#include "host/pictures/text_dump.h"
 
 namespace testing_support {
 

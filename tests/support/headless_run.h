@@ -10,7 +10,7 @@
 
 #include "display/machine.h"
 #include "display/program_stop.h"
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 
 namespace display {
 // How GoogleTest shows an exit status: its number.

@@ -10,8 +10,8 @@
 
 #include "display/cp866.h"
 #include "display/keyboard.h"
-#include "host/key_script.h"
-#include "host/png_image.h"
+#include "host/keys/key_script.h"
+#include "host/pictures/png_image.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/title/title_bench.h"

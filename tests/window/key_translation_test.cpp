@@ -1,4 +1,4 @@
-#include "host/key_translation.h"
+#include "host/realtime/key_translation.h"
 
 #include <gtest/gtest.h>
 

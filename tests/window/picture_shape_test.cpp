@@ -1,6 +1,6 @@
 // The 4:3 pictures in files: whole-number enlargement first (crisp), then
 // the smooth step to the final size.
-#include "host/picture_shape.h"
+#include "host/pictures/picture_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/real_time_pacer.h"
+#include "host/realtime/real_time_pacer.h"
 
 #include <gtest/gtest.h>
 

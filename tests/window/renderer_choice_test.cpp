@@ -1,5 +1,5 @@
 // Whether the window paints with OpenGL or the software path.
-#include "host/renderer_choice.h"
+#include "host/window/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "host/screenshot_file.h"
+#include "host/pictures/screenshot_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -33,14 +33,14 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
     const auto first = host::saveScreenshot(dir, moment(), picture);
     picture[0] = 1;
     const auto second = host::saveScreenshot(dir, moment(), picture);
-    ASSERT_TRUE(first.saved) << first.error;
-    ASSERT_TRUE(second.saved) << second.error;
-    EXPECT_EQ(first.path.filename(), "surface-tension-20240307-090503.png");
-    EXPECT_EQ(second.path.filename(), "surface-tension-20240307-090503-2.png");
+    ASSERT_TRUE(first) << first.failure().message;
+    ASSERT_TRUE(second) << second.failure().message;
+    EXPECT_EQ(first->filename(), "surface-tension-20240307-090503.png");
+    EXPECT_EQ(second->filename(), "surface-tension-20240307-090503-2.png");
 
     host::RgbImage image;
     std::string error;
-    ASSERT_TRUE(host::readPng(first.path.string(), image, error)) << error;
+    ASSERT_TRUE(host::readPng(first->string(), image, error)) << error;
     // As the window shows it: 4:3.
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 960);
@@ -51,8 +51,9 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
 TEST(ScreenshotFile, AFolderThatCannotBeWrittenIsReported) {
     const std::filesystem::path dir = std::filesystem::path(testing_support::freshTempDir("shots")) / "missing";
     const auto shot = host::saveScreenshot(dir, moment(), display::Framebuffer{});
-    EXPECT_FALSE(shot.saved);
-    EXPECT_FALSE(shot.error.empty());
+    ASSERT_FALSE(shot);
+    EXPECT_EQ(shot.failure().path, (dir / "surface-tension-20240307-090503.png").string());
+    EXPECT_EQ(shot.failure().reason, "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
 

@@ -1,4 +1,4 @@
-#include "host/window_geometry.h"
+#include "host/realtime/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "display/keyboard.h"
-#include "host/key_script.h"
+#include "host/keys/key_script.h"
 #include "tests/support/headless_run.h"
 
 namespace window_testing {

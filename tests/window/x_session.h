@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/png_image.h"
+#include "host/pictures/png_image.h"
 
 namespace window_testing {
 

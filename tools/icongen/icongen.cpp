@@ -15,9 +15,9 @@
 #include "display/display.h"
 #include "display/palette.h"
 #include "display/shapes.h"
-#include "host/atomic_file.h"
-#include "host/png_image.h"
-#include "host/text_dump.h"
+#include "host/files/atomic_file.h"
+#include "host/pictures/png_image.h"
+#include "host/pictures/text_dump.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ host::RgbImage squareIcon(const display::Display& d, int size) {
 // The icon as the window program's source: its size and its bytes.
 std::string iconSource(const host::RgbImage& icon) {
     std::string text =
-        "// Drawn by tools/icongen at build time.\n#include \"host/window_icon.h\"\n\nnamespace host {\n\n"
+        "// Drawn by tools/icongen at build time.\n#include \"host/window/window_icon.h\"\n\nnamespace host {\n\n"
         "namespace {\nconstexpr std::uint8_t kPixels[] = {";
     for (std::size_t i = 0; i < icon.rgb.size(); ++i) {
         text += (i % 24 == 0 ? "\n    " : " ") + std::to_string(icon.rgb[i]) + ",";
@@ -111,11 +111,10 @@ int main(int argc, char** argv) {
     screen.setGraphicsMode();
     display::draw(screen, kPicture);
     const std::filesystem::path folder(argv[1]);
-    std::string error;
     for (const int size : kIconSizes) {
         const std::string path = (folder / (std::to_string(size) + ".png")).string();
-        if (!host::writePng(path, squareIcon(screen, size), error)) {
-            std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), error.c_str());
+        if (const auto failure = host::writePng(path, squareIcon(screen, size))) {
+            std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), failure->reason.c_str());
             return 1;
         }
     }

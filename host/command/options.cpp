@@ -1,0 +1,133 @@
+#include "host/command/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include "host/files/failure.h"
+#include "host/files/file_identity.h"
+#include "host/keys/key_file.h"
+#include "host/keys/key_script.h"
+#include "host/keys/printable_text.h"
+#include "host/pictures/shots_folder.h"
+
+namespace host {
+
+namespace {
+
+// The version is the project's, passed in by the build.
+constexpr const char* kVersion = "surface-tension " ST_VERSION;
+constexpr const char* kUsage =
+    "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
+    "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
+    "                       [--results CSV|none] [--output-dir DIR] [--speed X|max] [--help] [--version]\n";
+
+display::ExitStatus badCommandLine(const std::string& message) {
+    say(message);
+    std::cerr << kUsage;
+    return display::ExitStatus::badCommandLine;
+}
+
+std::optional<double> parseSpeed(const std::string& text) {
+    if (text == "max") return 0.0;
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !(value >= kSlowestSpeed && value <= kFastestSpeed)) return std::nullopt;
+    return value;
+}
+
+// The files the run reads and writes, which must all differ.
+std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& options) {
+    std::vector<NamedPath> files;
+    const auto add = [&files](const char* option, const std::string& path) {
+        if (!path.empty()) files.push_back({option, path});
+    };
+    add("--keys-file", keysFile);
+    add("--screenshot", options.screenshotPath);
+    add("--text", options.textPath);
+    add("--shots", options.shotsDir);
+    add("--record", options.recordPath);
+    if (options.resultsPath != "none") add("--results", options.resultsPath);
+    return files;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, char** argv) {
+    CLI::App app{"Surface tension of water: the companion program of the school practical."};
+    app.name("surface-tension");
+    Options options;
+    std::string keysText, keysFile, speedText = "1";
+    app.add_flag("--headless", options.headless, "run without a window, for tests and pictures");
+    auto* keysOption = app.add_option("--keys", keysText, "keys to type, e.g. '{Down}{Enter}'");
+    auto* keysFileOption = app.add_option("--keys-file", keysFile, "read the keys to type from a file");
+    keysOption->excludes(keysFileOption);
+    app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
+    app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
+    app.add_option("--shots", options.shotsDir, "write 0001.png, 0001.txt, ... and index.tsv at every key read");
+    app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
+    auto* forceOption =
+        app.add_flag("--force", options.replaceShots, "with --shots: remove an earlier run's shots from the folder");
+    app.add_option("--output-dir", options.outputDir, "the window's screenshots and recordings go here");
+    app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
+    app.add_option("--record", options.recordPath, "record the run as an animated GIF");
+    app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")->check(CLI::Range(1, 4));
+    app.add_option("--record-from", options.recordFromKey, "start the recording as key N of the script is typed")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
+    app.set_version_flag("--version", kVersion);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return {std::nullopt, display::ExitStatus::ended};
+    } catch (const CLI::CallForVersion&) {
+        std::cout << kVersion << '\n';
+        return {std::nullopt, display::ExitStatus::ended};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, badCommandLine(e.what())};
+    }
+
+    const auto speed = parseSpeed(speedText);
+    if (!speed)
+        return {std::nullopt, badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" +
+                                             printable(speedText) + "'")};
+    options.speed = *speed;
+    if (options.replaceShots && options.shotsDir.empty())
+        return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
+    if (options.recordPath.empty() && (options.recordScale != 1 || options.recordFromKey != 0))
+        return {std::nullopt, badCommandLine("--record-scale and --record-from only go with --record")};
+    const auto files = namedFiles(keysFile, options);
+    if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(conflict->message)};
+    if (!options.shotsDir.empty())
+        if (const auto conflict = shotsFolderConflict({"--shots", options.shotsDir}, files))
+            return {std::nullopt, badCommandLine(conflict->message)};
+
+    if (!keysFile.empty()) {
+        const auto file = readKeyFile(keysFile);
+        if (!file) {
+            tell(file.failure());
+            return {std::nullopt, file.failure().status};
+        }
+        // Line ends in a key file only end its lines; they are no keys.
+        auto script = keysOfScript(*file, true);
+        if (!script)
+            return {std::nullopt, badCommandLine("the key file " + keysFile + ": " + script.failure().message)};
+        options.keys = std::move(*script);
+    } else {
+        auto script = keysOfScript(keysText);
+        if (!script) return {std::nullopt, badCommandLine(script.failure().message)};
+        options.keys = std::move(*script);
+    }
+    if (options.recordFromKey > options.keys.size())
+        return {std::nullopt, badCommandLine("--record-from " + std::to_string(options.recordFromKey) +
+                                             ": the key script has only " + std::to_string(options.keys.size()) +
+                                             " keys")};
+    return {std::move(options), display::ExitStatus::ended};
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+#include "host/headless/scripted_keys.h"
+
+namespace host {
+
+ScriptedKeys::ScriptedKeys(KeyList keys, std::size_t recordFromKey)
+    : keys_(std::make_unique<const KeyList>(std::move(keys))), next_(keys_->begin()), recordFromKey_(recordFromKey) {}
+
+Result<ScriptedKeys> ScriptedKeys::withShots(KeyList keys, std::size_t recordFromKey, std::string shotsDir,
+                                             bool replaceShots, PictureShape shape) {
+    ScriptedKeys scripted(std::move(keys), recordFromKey);
+    auto shots = ShotsFolder::open(std::move(shotsDir), scripted.keys_->size(), replaceShots, shape);
+    if (!shots) return shots.failure();
+    scripted.shots_.emplace(std::move(*shots));
+    return scripted;
+}
+
+Failed ScriptedKeys::typeNext(const display::Machine& machine, display::Keyboard& keyboard) {
+    if (shots_)
+        if (auto failure = shots_->take(machine)) return failure;
+    keyboard.press(*next_++);
+    ++delivered_;
+    return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+// PNG files of the screen (libpng).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "host/files/failure.h"
+
+namespace host {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // three bytes a pixel, row by row
+};
+
+RgbImage screenImage(const display::Framebuffer& framebuffer);
+
+// Writes the image through writeFile (host/files/atomic_file.h); a failure
+// has the operating system's reason where a write failed, and leaves no
+// temporary file.
+Failed writePng(const std::string& path, const RgbImage& image);
+
+// Reads an 8-bit RGB or RGBA PNG (for the picture tests): false with
+// libpng's reason in `error` when it cannot.
+bool readPng(const std::string& path, RgbImage& image, std::string& error);
+
+}  // namespace host

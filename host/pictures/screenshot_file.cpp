@@ -1,0 +1,45 @@
+#include "host/pictures/screenshot_file.h"
+
+#include <cstdio>
+
+#include "host/pictures/picture_shape.h"
+#include "host/pictures/png_image.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kMostFilesPerSecond = 1000;
+
+}  // namespace
+
+std::string datedName(const std::tm& localTime, int number, std::string_view extension) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
+    std::string name = std::string("surface-tension-") + stamp;
+    if (number > 1) name += "-" + std::to_string(number);
+    return name + std::string(extension);
+}
+
+Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
+                                            std::string_view extension) {
+    for (int number = 1; number <= kMostFilesPerSecond; ++number) {
+        const auto path = folder / datedName(localTime, number, extension);
+        std::error_code ec;
+        const bool taken = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        if (ec && ec != std::errc::no_such_file_or_directory) return cannotWrite(folder.string(), ec.message());
+        if (!taken) return path;
+    }
+    return cannotWrite(folder.string(), "too many files in one second");
+}
+
+Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
+                                             const display::Framebuffer& framebuffer) {
+    const auto path = freeDatedPath(folder, localTime, ".png");
+    // No name to be had: the failure names the file the screenshot would have been.
+    if (!path) return cannotWrite((folder / screenshotName(localTime, 1)).string(), path.failure().reason);
+    if (auto failure = writePng(path->string(), screenPicture(framebuffer, PictureShape::aspect))) return *failure;
+    return *path;
+}
+
+}  // namespace host

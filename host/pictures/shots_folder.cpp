@@ -1,0 +1,133 @@
+#include "host/pictures/shots_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+
+#include "host/files/atomic_file.h"
+#include "host/pictures/png_image.h"
+#include "host/pictures/text_dump.h"
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Four digits at least, so that names sort in the order taken past 999.
+constexpr std::size_t kLeastDigits = 4;
+constexpr const char* kIndexName = "index.tsv";
+constexpr const char* kIndexHeader = "shot\tvirtual_ms\tmode\n";
+
+const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
+
+std::size_t digitsOf(std::size_t n) {
+    std::size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+}  // namespace
+
+bool isShotFileName(std::string_view name) {
+    static const std::regex kShotFile(R"((\d+\.(png|txt)|index\.tsv))");
+    static const std::regex kTemporary(R"(\.(\d+\.(png|txt)|index\.tsv)\.[a-z0-9]+\.part)");
+    const std::string text(name);
+    return std::regex_match(text, kShotFile) || std::regex_match(text, kTemporary);
+}
+
+Failed shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>& paths) {
+    const auto folder = fileIdentity(shots.path);
+    if (!folder) return std::nullopt;
+    for (const auto& named : paths) {
+        if (named.option == shots.option) continue;
+        const std::filesystem::path path(named.path);
+        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        if (fileIdentity(parent.string()) != folder || !isShotFileName(path.filename().string())) continue;
+        Failure conflict = failureOf(named.path, "one would overwrite the other",
+                                     named.option + " " + named.path + " is a file of the " + shots.option +
+                                         " folder " + shots.path + ": one would overwrite the other");
+        conflict.status = display::ExitStatus::badCommandLine;
+        return conflict;
+    }
+    return std::nullopt;
+}
+
+
+std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
+    std::string digits = std::to_string(number);
+    const std::size_t width = std::max(kLeastDigits, digitsOf(mostShots));
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape)
+    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), index_(kIndexHeader) {}
+
+Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots, bool replaceEarlier,
+                                      PictureShape shape) {
+    ShotsFolder shots(std::move(folder), mostShots, shape);
+    std::error_code ec;
+    fs::create_directories(shots.folder_, ec);
+    if (ec) return cannotWrite(shots.folder_, ec.message());
+    if (auto failure = shots.lock()) return *failure;
+    if (auto failure = shots.clearEarlierRun(replaceEarlier)) return *failure;
+    return shots;
+}
+
+// The index is replaced at every shot, so the lock is on the folder itself,
+// which stays.
+Failed ShotsFolder::lock() {
+    lock_ = FileDescriptor(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!lock_.valid()) return cannotWrite(folder_, std::strerror(errno));
+    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+    if (errno == EWOULDBLOCK) return cannotWrite(folder_, "another surface-tension is writing its shots there");
+    return cannotWrite(folder_, std::strerror(errno));
+}
+
+Failed ShotsFolder::clearEarlierRun(bool replaceEarlier) {
+    std::error_code ec;
+    std::vector<fs::path> earlier;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+        if (isShotFileName(it->path().filename().string())) earlier.push_back(it->path());
+    if (ec) return cannotWrite(folder_, ec.message());
+    if (earlier.empty()) return std::nullopt;
+    std::sort(earlier.begin(), earlier.end());
+    if (!replaceEarlier) {
+        const std::string example = earlier.front().filename().string();
+        Failure refused = failureOf(folder_, "it holds an earlier run",
+                                    "the shots folder " + folder_ + " holds an earlier run (" + example +
+                                        "); --force removes it first");
+        refused.status = display::ExitStatus::badCommandLine;
+        return refused;
+    }
+    for (const auto& path : earlier)
+        if (!fs::remove(path, ec) && ec) return cannotWrite(path.string(), ec.message());
+    return std::nullopt;
+}
+
+Failed ShotsFolder::take(const display::Machine& machine) {
+    ++taken_;
+    const std::string name = shotName(taken_, mostShots_);
+    const fs::path dir(folder_);
+    const auto& display = machine.display;
+    const auto png = dir / (name + ".png");
+    if (auto failure = writePng(png.string(), screenPicture(display.framebuffer(), shape_))) return failure;
+    const auto text = dir / (name + ".txt");
+    if (auto failure = writeFile(text.string(), textDump(display))) return failure;
+    char line[64];
+    std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name.c_str(), machine.clock.nowMs(), modeName(display.mode()));
+    index_ += line;
+    return writeFile((dir / kIndexName).string(), index_);
+}
+
+}  // namespace host

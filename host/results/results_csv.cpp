@@ -1,0 +1,95 @@
+#include "host/results/results_csv.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "display/cp866.h"
+#include "table/number_format.h"
+
+namespace host {
+
+namespace {
+
+// The cells in their index order: the values, then their absolute errors.
+constexpr std::array<std::string_view, table::kCellCount> kSymbols = {
+    "m", "ΔX", "L", "ΔX'", "Δm", "Δ(ΔX)", "ΔL", "Δ(ΔX')",
+};
+constexpr std::array<std::string_view, table::kCellCount> kUnits = {"g", "cm", "cm", "cm", "g", "cm", "cm", "cm"};
+
+constexpr std::string_view kCannotBeComputed = "cannot be computed";
+
+std::string utf8Of(const std::string& cp866) {
+    std::string out;
+    for (const char c : cp866) out += display::cellCodeToUtf8(static_cast<unsigned char>(c));
+    return out;
+}
+
+// A number as the program writes it, without the blank for the sign, and
+// with a 0 before a leading point so that every spreadsheet reads it.
+std::string numberText(float value) {
+    std::string text = table::formatNumber(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    if (!text.empty() && text.front() == '.') text.insert(0, "0");
+    return text;
+}
+
+std::string timeText(const std::tm& when) {
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &when);
+    return std::string(text, length);
+}
+
+// "m: Y; ΔX': N": the value each question named, and the answer.
+std::string answersText(const std::vector<context::RangeAnswer>& answers) {
+    std::string text;
+    for (const auto& answer : answers) {
+        if (!text.empty()) text += "; ";
+        text += kSymbols[static_cast<std::size_t>(answer.cellIndex - 1)];
+        text += answer.change ? ": Y" : ": N";
+    }
+    return text;
+}
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += csvField(fields[i]);
+    }
+    return line + "\r\n";
+}
+
+}  // namespace
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string resultsHeader() {
+    std::vector<std::string> fields{"date and time"};
+    for (const auto symbol : kSymbols) fields.push_back(std::string(symbol) + " as typed");
+    for (std::size_t i = 0; i < kSymbols.size(); ++i)
+        fields.push_back(std::string(kSymbols[i]) + " (" + std::string(kUnits[i]) + ")");
+    fields.insert(fields.end(), {"σ (mN/m)", "Δσ (mN/m)", "verdict", "range answers"});
+    return csvLine(fields);
+}
+
+std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when) {
+    std::vector<std::string> fields{timeText(when)};
+    for (const auto& text : outcome.cellTexts) fields.push_back(utf8Of(text));
+    for (int i = 1; i <= table::kCellCount; ++i) fields.push_back(numberText(outcome.values[i]));
+    fields.push_back(outcome.computed ? numberText(outcome.shownValue) : "");
+    fields.push_back(outcome.computed ? numberText(outcome.shownError) : "");
+    fields.push_back(outcome.beyondReckoning ? std::string(kCannotBeComputed) : utf8Of(outcome.verdict));
+    fields.push_back(answersText(outcome.answers));
+    return csvLine(fields);
+}
+
+}  // namespace host

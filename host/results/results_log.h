@@ -1,0 +1,53 @@
+// The results log: a CSV file to which one line is added each time the table
+// shows a result or a verdict, for the teacher to collect. It is not written
+// through host/files/atomic_file: lines are added to its end, never the
+// whole file replaced.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/files/failure.h"
+#include "program/table_outcome.h"
+
+namespace host {
+
+// Adds `record` to the file at `path`, with `header` first when the file is
+// new or empty. The file is opened for appending and locked while the lines
+// go in with one write, then flushed to the disk: a finished line is never
+// lost, and two programs adding to one file never mix their lines. With
+// `makeFolder` a missing folder is made (the default log's); else a missing
+// folder is a failure, as for every other output. A device, a FIFO or a
+// terminal is written in place, the header before the first record of the
+// run (`headerDue`). The failure is "cannot add the result to PATH: REASON".
+Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
+                    bool& headerDue);
+
+class ResultsLog final : public context::OutcomeListener {
+public:
+    using Clock = std::function<std::tm()>;  // the local time of a record
+
+    // `makeFolder`: the log's folder is made when missing (the default log).
+    explicit ResultsLog(std::string path, Clock clock = localNow, bool makeFolder = false);
+
+    // A failure is told once on stderr; the program goes on.
+    void tableOutcome(const context::TableOutcome& outcome) override;
+
+    static std::tm localNow();
+
+private:
+    std::string path_;
+    Clock clock_;
+    bool makeFolder_;
+    bool headerDue_ = true;  // for a stream: the header goes before the run's first record
+    bool failureTold_ = false;
+};
+
+// Where the window keeps the log unless told otherwise:
+// $XDG_DATA_HOME/surface-tension/results.csv, or ~/.local/share/... when
+// XDG_DATA_HOME is not set; empty when no home folder is known either.
+std::string defaultResultsPath();
+
+}  // namespace host

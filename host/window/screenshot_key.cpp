@@ -1,0 +1,24 @@
+#include "host/window/screenshot_key.h"
+
+#include "host/pictures/screenshot_file.h"
+#include "host/window/real_now.h"
+
+namespace host {
+
+void ScreenshotKey::take(const display::Framebuffer& framebuffer) {
+    if (folder_.empty()) {
+        notes_.tellFailure(cannotWrite("the screen", "no home folder is known (--output-dir names a folder)"));
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const auto shot = saveScreenshot(folder_, localNow(), framebuffer);
+    if (!shot) {
+        notes_.tellFailure(shot.failure());
+        return;
+    }
+    say("the screen is saved in " + shot->string());
+    notes_.note("Saved " + shot->filename().string());
+}
+
+}  // namespace host

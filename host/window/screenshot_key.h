@@ -1,0 +1,25 @@
+// F12 in the window: the screen as the window shows it, a PNG in the
+// pictures folder, told on stderr and in the title.
+#pragma once
+
+#include <filesystem>
+
+#include "display/display.h"
+#include "host/window/title_notes.h"
+
+namespace host {
+
+class ScreenshotKey {
+public:
+    // `picturesFolder` empty: no home folder is known.
+    ScreenshotKey(std::filesystem::path picturesFolder, TitleNotes& notes)
+        : folder_(std::move(picturesFolder)), notes_(notes) {}
+
+    void take(const display::Framebuffer& framebuffer);
+
+private:
+    std::filesystem::path folder_;
+    TitleNotes& notes_;
+};
+
+}  // namespace host

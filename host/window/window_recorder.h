@@ -1,0 +1,60 @@
+// The window's recording: Ctrl+F12 starts one into the pictures folder and
+// ends it; --record records into its file from the start, or from the key
+// --record-from names. The recording's frames are held as long as the window
+// waits for a key, at most ScreenRecording::kLongestHoldNs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "display/machine.h"
+#include "host/files/failure.h"
+#include "host/headless/scripted_keys.h"
+#include "host/recording/screen_recording.h"
+#include "host/window/title_notes.h"
+
+namespace host {
+
+// Whether a file can be made at `path`: its folder exists and may be written.
+Failed folderTakesFiles(const std::string& path);
+
+struct RecorderSettings {
+    std::filesystem::path picturesFolder;  // Ctrl+F12's recordings; empty: no home folder is known
+    RecordingShape shape;
+    std::string recordPath;         // --record; empty: none asked for
+    std::size_t recordFromKey = 0;  // --record-from; 0: from the start
+};
+
+class WindowRecorder {
+public:
+    // A recording asked for from the start begins here.
+    WindowRecorder(display::Machine& machine, TitleNotes& notes, RecorderSettings settings);
+
+    // Ctrl+F12.
+    void toggle();
+    // Ends the recording, if one runs, and writes it.
+    void stop();
+
+    // The program waits for a key (the script's next, or the pupil's): the
+    // recording asked to start at it starts, and the waiting screen is a frame.
+    void keyWait(const ScriptedKeys& keys);
+    // The wait is over: its frame is held that long.
+    void waitEnded();
+    // The program draws.
+    void timeAdvanced(std::int64_t virtualNs);
+
+private:
+    void start(const std::string& path);
+
+    display::Machine& machine_;
+    TitleNotes& notes_;
+    RecorderSettings settings_;
+    std::optional<ScreenRecording> recording_;
+    std::string path_;
+    std::int64_t waitStartNs_ = 0;  // real time the current wait, or the recording in it, began
+};
+
+}  // namespace host
