@@ -61,4 +61,4 @@ if [ -n "$report" ]; then
   echo "check_format.sh: $(wc -l <<<"$report") of ${#files[@]} files are not formatted; clang-format -i FILE formats one"
   exit 1
 fi
-echo "check_format.sh: ${#files[@]} files formatted"
+echo "check_format.sh: all ${#files[@]} files formatted"
