@@ -30,18 +30,18 @@ done
 source "$(dirname "$0")/scripts/setup.sh"
 st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_TEST_PACKAGES[@]}"
 
-echo "== C++ format (clang-format) and shell scripts (shellcheck)"
+echo "== C++ format (clang-format), shell scripts (shellcheck) and their arguments"
 # Cheap, so first; a failed check fails the run at its end, after the other steps.
 checks_passed=0
 checks_failed=0
-for check in check_format check_shell; do
+for check in check_format check_shell check_script_arguments; do
   if "$ST_ROOT/scripts/$check.sh"; then checks_passed=$((checks_passed + 1)); else checks_failed=$((checks_failed + 1)); fi
 done
 
-# The closing line, the two checks counted in; any failure is status 1.
+# The closing line, the checks counted in; any failure is status 1.
 finish() {
   local passed=$(($1 + checks_passed)) failed=$(($2 + checks_failed))
-  [ "$checks_failed" = 0 ] || echo "a check failed: see scripts/check_format.sh or scripts/check_shell.sh above"
+  [ "$checks_failed" = 0 ] || echo "$checks_failed of the checks failed (scripts/check_*.sh): see above"
   echo "tests: $passed passed, $failed failed"
   [ "$failed" = 0 ] || exit 1
   exit 0

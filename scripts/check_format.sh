@@ -45,6 +45,7 @@ fi
 
 # One line for each file that is not formatted: "FILE: N lines differ".
 jobs=${ST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# shellcheck disable=SC2016  # the inner bash expands them
 report=$(printf '%s\0' "${files[@]}" | xargs -0 -n 8 -P "$jobs" bash -c '
   formatter=$1
   shift
