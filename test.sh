@@ -1,17 +1,51 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: once in the
-# normal build, then in headless Chromium (the browser form against the
+# Installs what is missing, checks the format of the C++ files and the shell
+# scripts, builds, and runs the whole test suite: once in the normal build, then in headless Chromium (the browser form against the
 # native program), once in a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (every display argument checked too); then the
 # key fuzzer and the command-line fuzzer for a fixed number of runs.
-#   ./test.sh            everything
-#   ./test.sh --quick    the normal build and the browser tests only
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: ./test.sh [--quick]
+  Installs what is missing, builds and runs every test: the format and shell
+  checks, the normal build's suites, the browser tests, the Debian package,
+  the sanitizer build's suites and the two fuzzers.
+  --quick   the checks, the normal build's suites and the browser tests only
+  --help    this text
+ST_JOBS sets the number of build and test jobs (default: the processors).
+EOF
+}
+
+quick=0
+for argument in "$@"; do
+  case $argument in
+    --quick) quick=1 ;;
+    --help) usage; exit 0 ;;
+    *) echo "test.sh: unknown argument '$argument'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
 source "$(dirname "$0")/scripts/setup.sh"
 st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_TEST_PACKAGES[@]}"
 
-quick=0
-[ "${1:-}" = "--quick" ] && quick=1
+echo "== C++ format (clang-format), shell scripts (shellcheck) and their arguments"
+# Cheap, so first; a failed check fails the run at its end, after the other steps.
+checks_passed=0
+checks_failed=0
+for check in check_format check_shell check_script_arguments; do
+  if "$ST_ROOT/scripts/$check.sh"; then checks_passed=$((checks_passed + 1)); else checks_failed=$((checks_failed + 1)); fi
+done
+
+# The closing line, the checks counted in; any failure is status 1.
+finish() {
+  local passed=$(($1 + checks_passed)) failed=$(($2 + checks_failed))
+  [ "$checks_failed" = 0 ] || echo "$checks_failed of the checks failed (scripts/check_*.sh): see above"
+  echo "tests: $passed passed, $failed failed"
+  [ "$failed" = 0 ] || exit 1
+  exit 0
+}
 
 echo "== normal build"
 st_configure "$ST_ROOT/build" -DST_BUILD_TESTS=ON -DST_BUILD_BENCHMARKS=ON -DST_WERROR=ON
@@ -35,13 +69,11 @@ if [ "$browser_status" != 0 ]; then
   echo "the browser tests failed; their report is in build-web-tree/browser-tests.log"
   failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$browser_log")
   [ "${failed:-0}" = 0 ] && failed=1  # the build itself failed
-  echo "tests: $passed passed, $failed failed"
-  exit 1
+  finish "$passed" "$failed"
 fi
 
 if [ "$quick" = 1 ]; then
-  echo "tests: ${passed:-0} passed, 0 failed"
-  exit 0
+  finish "${passed:-0}" 0
 fi
 
 echo "== the Debian package (release build, cpack -G DEB), installed into a scratch root and run from there"
@@ -93,8 +125,7 @@ if ! "$ST_ROOT/build-fuzz/st_fuzz_keys" -runs=8000 -max_total_time=180 -timeout=
   -artifact_prefix="$ST_ROOT/build-fuzz/" -print_final_stats=1 "$fuzz_corpus" >"$ST_ROOT/build-fuzz/fuzz.log" 2>&1; then
   tail -n 60 "$ST_ROOT/build-fuzz/fuzz.log"
   echo "the key fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
-  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} )) passed, 1 failed"
-  exit 1
+  finish $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} )) 1
 fi
 grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz.log"
 
@@ -108,10 +139,9 @@ if ! (cd "$parser_corpus" && "$ST_ROOT/build-fuzz/st_fuzz_command_line" -runs=30
   "$parser_corpus" >"$ST_ROOT/build-fuzz/fuzz-command-line.log" 2>&1); then
   tail -n 60 "$ST_ROOT/build-fuzz/fuzz-command-line.log"
   echo "the command-line fuzzer failed; its input is in build-fuzz/crash-* (fuzz/README.md)"
-  echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) passed, 1 failed"
-  exit 1
+  finish $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 1 )) 1
 fi
 grep -E '^Done [0-9]+ runs|^stat::' "$ST_ROOT/build-fuzz/fuzz-command-line.log"
 
-# One closing line for the whole run: both test passes, the package's checks and the two fuzz steps.
-echo "tests: $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 2 )) passed, 0 failed"
+# One closing line for the whole run: the checks, both test passes, the package's checks and the two fuzz steps.
+finish $(( ${passed:-0} + ${sanitized:-0} + ${packaged:-0} + 2 )) 0

@@ -6,6 +6,25 @@
 #   ./web.sh            installs what is missing and builds
 #   ./web.sh --serve    builds, then serves build-web/ on localhost (port 8080, or ST_WEB_PORT)
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: ./web.sh [--serve]
+  Installs what is missing and builds the browser form into build-web/.
+  --serve   then serves build-web/ on 127.0.0.1, port 8080 or ST_WEB_PORT
+  --help    this text
+EOF
+}
+
+serve_it=0
+for argument in "$@"; do
+  case $argument in
+    --serve) serve_it=1 ;;
+    --help) usage; exit 0 ;;
+    *) echo "web.sh: unknown argument '$argument'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
 source "$(dirname "$0")/scripts/web_setup.sh"
 
 # Serves a folder on 127.0.0.1, or with --check only tries the port; a port
@@ -43,7 +62,7 @@ st_install_web_packages
 
 port=${ST_WEB_PORT:-8080}
 # Before the build: a port in use is said at once.
-[ "${1:-}" = "--serve" ] && serve --check "$port" "$ST_ROOT"
+if [ "$serve_it" = 1 ]; then serve --check "$port" "$ST_ROOT"; fi
 
 out="$ST_ROOT/build-web"
 tree="$ST_ROOT/build-web-tree"
@@ -56,7 +75,12 @@ if [ ! -x "$fontgen" ] || [ "$ST_ROOT/tools/fontgen/fontgen.cpp" -nt "$fontgen" 
 fi
 font_source="$tree/font/font_glyphs.cpp"
 "$fontgen" /usr/share/consolefonts/Uni2-VGA14.psf.gz "$font_source.new"
-cmp -s "$font_source.new" "$font_source" && rm "$font_source.new" || mv "$font_source.new" "$font_source"
+# Replaced only when it changed, so that the build does not compile it again.
+if cmp -s "$font_source.new" "$font_source"; then
+  rm "$font_source.new"
+else
+  mv "$font_source.new" "$font_source"
+fi
 
 NODE_PATH=$(st_debian_node_path)
 export NODE_PATH
@@ -79,6 +103,6 @@ open(target, "w", encoding="utf-8").write(html.replace(tag, "<script>\n" + code 
 PY
 echo "built: $out/index.html (with surface-tension.js, surface-tension.wasm) and $out/single/surface-tension.html"
 
-if [ "${1:-}" = "--serve" ]; then
+if [ "$serve_it" = 1 ]; then
   serve --run "$port" "$out"
 fi

@@ -3,7 +3,22 @@
 # each beside its peer. Not a test: it prints figures for BENCHMARKS.md.
 #   bench/window_figures.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: bench/window_figures.sh [BUILD_FOLDER]
+  Prints the window's and the headless process's figures for BENCHMARKS.md,
+  from the programs in BUILD_FOLDER (default: build/ of the tree).
+  --help   this text
+EOF
+}
+case ${1:-} in
+  --help) usage; exit 0 ;;
+  -*) echo "window_figures.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 1 ]; then echo "window_figures.sh: one build folder at most" >&2; usage >&2; exit 2; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -d "${1:-$root/build}" ]; then echo "window_figures.sh: no folder '${1:-$root/build}'" >&2; exit 2; fi
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/surface-tension
 window_program=$build/surface-tension-window
@@ -19,7 +34,8 @@ trap cleanup EXIT
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 ticks_per_s=$(getconf CLK_TCK)
 
@@ -80,8 +96,8 @@ window_figures() {
 
   # Key -> finished screen: a shot is taken each time the program waits for
   # the next scripted key, right after the finished screen is presented.
-  local downs="" n
-  for n in $(seq 20); do downs+="{Down}"; done
+  local downs=""
+  for _ in $(seq 20); do downs+="{Down}"; done
   d=$work/keys-$label
   traced "$d.log" env "$@" "$program" --speed max --keys "  $downs" --shots "$d" 2>/dev/null &
   pid=$!
@@ -124,15 +140,15 @@ fi
 # in the window program, which links SDL.
 tour='  {Enter} {Down}{Enter}       {Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter} {Up}{Enter}'
 headless_figures() {
-  local label=$1 binary=$2 keys=$3 runs=200
+  local label=$1 binary=$2 keys=$3 run_count=200
   local t0 t1 i
   times >"$work/times0"
-  for ((i = 0; i < runs; ++i)); do "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true; done
+  for ((i = 0; i < run_count; ++i)); do "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true; done
   times >"$work/times1"
   t0=$(tail -n1 "$work/times0")
   t1=$(tail -n1 "$work/times1")
   /usr/bin/time -o "$work/rss" -f %M "$binary" --headless --keys "$keys" >/dev/null 2>&1 || true
-  awk -v a="$t0" -v b="$t1" -v n=$runs -v label="$label" -v rss="$(tail -n1 "$work/rss")" 'BEGIN {
+  awk -v a="$t0" -v b="$t1" -v n=$run_count -v label="$label" -v rss="$(tail -n1 "$work/rss")" 'BEGIN {
     split(a, x, /[ ms]+/); split(b, y, /[ ms]+/)
     cpu = (y[1] * 60 + y[2] + y[3] * 60 + y[4]) - (x[1] * 60 + x[2] + x[3] * 60 + x[4])
     printf "%s: %.2f ms CPU (user + system) a run, peak RSS %.1f MB\n", label, cpu / n * 1000, rss / 1024 }'

@@ -16,6 +16,7 @@ namespace display {
 
 // Unicode character shown by each code 0..255 of code page 866 (code 0 is a
 // blank cell). The font converter and the text converters both read this.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp866Unicode = {
     // 0x00..0x1F: the graphic symbols of the control codes
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -54,6 +55,7 @@ inline constexpr std::array<char32_t, 256> kCp866Unicode = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // The plus-minus sign has no code in code page 866. The font carries one
 // extra glyph for it: a text cell holds it as kPlusMinusCell, and inside a

@@ -5,6 +5,21 @@
 #   docs/make-gallery.sh                 builds the program if need be, writes docs/gallery/
 #   docs/make-gallery.sh PROGRAM FOLDER  uses that program, writes into FOLDER
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+Usage: docs/make-gallery.sh [PROGRAM [FOLDER]]
+  Makes the gallery's pictures and recordings from headless runs.
+  PROGRAM   the program to run (default: builds build/surface-tension)
+  FOLDER    where to write them (default: docs/gallery/)
+  --help    this text
+EOF
+}
+case ${1:-} in
+  --help) usage; exit 0 ;;
+  -*) echo "make-gallery.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 2 ]; then echo "make-gallery.sh: a program and a folder at most" >&2; usage >&2; exit 2; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -ge 1 ]; then
   program=$1
@@ -55,4 +70,4 @@ run --keys "$past_title{Up}{Enter}" --screenshot "$out/16-closing.png"
 run --keys ' ' --record-from 1 --record "$out/sponge-wipe.gif"
 run --keys "$past_title{Down}{Enter}  " --record-from 6 --record "$out/weight-descent.gif"
 run --keys "$past_title{Down}{Enter}     " --record-from 9 --record "$out/thread-pull.gif"
-echo "make-gallery: $(ls "$out" | wc -l) files in $out"
+echo "make-gallery: $(find "$out" -mindepth 1 -maxdepth 1 ! -name '.*' | wc -l) files in $out"

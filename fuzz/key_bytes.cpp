@@ -20,10 +20,12 @@ std::string oneChar(std::string_view cp866) { return std::string(cp866); }
 
 // The names the key notation knows, tried in this order when a key is
 // written back as a script.
+// clang-format off
 constexpr std::array<std::string_view, 24> kKeyNames = {
     "Enter", "Backspace", "Tab", "Esc", "Up", "Down", "Left", "Right", "Delete", "Insert", "Home", "End",
     "PgUp", "PgDn", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
 };
+// clang-format on
 
 std::optional<std::size_t> meaningfulIndex(const std::string& key) {
     const auto it = std::find(kMeaningfulKeys.begin(), kMeaningfulKeys.end(), key);
@@ -38,6 +40,7 @@ void appendPair(std::vector<std::uint8_t>& bytes, std::uint8_t kind, std::uint8_
 
 }  // namespace
 
+// clang-format off
 const std::array<std::string, 32> kMeaningfulKeys = {
     " ", "\r", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "\b",
     display::extendedKey(display::scan::del), display::extendedKey(display::scan::up),
@@ -46,6 +49,7 @@ const std::array<std::string, 32> kMeaningfulKeys = {
     "y", "Y", "n", "N", oneChar("н"_cp), oneChar("Н"_cp), oneChar("т"_cp), oneChar("Т"_cp),
     "\x1b", "\t", "P", "H", "-",
 };
+// clang-format on
 
 std::vector<std::string> decodeKeyBytes(std::span<const std::uint8_t> bytes) {
     std::vector<std::string> keys;

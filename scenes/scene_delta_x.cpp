@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kHeading = "Определение ⌂X"_cp;
 
 // The band with its two loops.
+// clang-format off
 constexpr auto kBand = std::to_array<Shape>({
     line(360, 120, 360, 200, colour::brown),
     circle(360, 120, 2, colour::brown),  // upper loop, on the thread
@@ -34,6 +35,7 @@ constexpr auto kVesselThreadAndFrame = std::to_array<Shape>({
     line(360, 220, 361, 258),
     circle(360, 220, 2),  // frame's ring
 });
+// clang-format on
 
 constexpr auto kApparatusLabels = std::to_array<PlacedText>({
     {11, 47, "<──────Pезинка"_cp},
@@ -63,6 +65,7 @@ constexpr float kPullFirstRow = 120;
 constexpr float kPullLastRow = 70;
 
 // The frame torn off: first erased on the water, the water made whole ...
+// clang-format off
 constexpr auto kFrameOnWaterErased = std::to_array<Shape>({
     line(360, 200, 360, 220, colour::black),  // hanger
     filledBox(320, 258, 400, 261, colour::black),  // bar
@@ -84,6 +87,7 @@ constexpr auto kFrameTornOff = std::to_array<Shape>({
     circle(360, 150, 2, colour::brown),  // the band's new lower loop
     circle(360, 170, 2),  // ring
 });
+// clang-format on
 
 constexpr auto kMarker = std::to_array<Shape>({
     line(285, 70, 400, 70),  // extension line at the loop's final level

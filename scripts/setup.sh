@@ -5,6 +5,7 @@
 set -euo pipefail
 
 # What building and running the program needs.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 ST_RUN_PACKAGES=(
   cmake g++ make pkg-config
   libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev
@@ -13,12 +14,15 @@ ST_RUN_PACKAGES=(
 # What the tests need besides: the test and benchmark libraries, a virtual X
 # display with a way to type into it, set its keyboard layout and read its
 # pictures and window properties, clang for the fuzzers, the Debian package
-# tools for the package step, and GNU time and strace for the benchmarks.
+# tools for the package step, GNU time and strace for the benchmarks, and
+# clang-format and shellcheck for the checks of the C++ files and the scripts.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 ST_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick
   clang-14 libclang-rt-14-dev
   dpkg-dev file time strace
+  clang-format shellcheck
 )
 
 st_missing_packages() {
@@ -41,7 +45,7 @@ st_install_packages() {
       exit 1
     fi
   fi
-  echo "Installing: $missing" >&2
+  echo "installing: $missing" >&2
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >&2

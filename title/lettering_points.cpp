@@ -10,6 +10,7 @@
 namespace title {
 namespace {
 
+// clang-format off
 // ---------------------------------------------------------------------------
 // The date, first line: "19 мая".
 // 1: the flag, the stem, the foot
@@ -415,6 +416,7 @@ constexpr LetteringGlyph kLabWork[] = {
     {"а", kLab2A1, {35, 0}},    // the first а of "работа"
     {"full stop", kDate2Stop1, {40, 18}},  // the full stop of the date
 };
+// clang-format on
 
 }  // namespace
 

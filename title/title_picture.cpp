@@ -24,6 +24,7 @@ using display::Shape;
 
 // --- the board: grey in a light grey frame, its two hangers, the ledge ---
 constexpr display::Rect kBoard{50, 50, 270, 150};
+// clang-format off
 constexpr auto kBoardShapes = std::to_array<Shape>({
     filledBox(kBoard, colour::darkGrey),
     box(kBoard, colour::lightGrey),
@@ -31,6 +32,7 @@ constexpr auto kBoardShapes = std::to_array<Shape>({
     box(250, 50, 247, 47),  // right hanger
     filledBox(45, 151, 275, 153, colour::lightGrey),  // chalk ledge
 });
+// clang-format on
 
 // --- the sponge and the chalk on the ledge ---
 struct DotScatter {
@@ -39,10 +41,12 @@ struct DotScatter {
     int count;
 };
 constexpr DotScatter kSpongeDots{80, 140, 25, 9, 50};
+// clang-format off
 constexpr auto kChalkShapes = std::to_array<Shape>({
     filledBox(110, 149, 120, 147),
     point(120, 147, colour::brown),  // its end
 });
+// clang-format on
 
 // --- the instrument panel at the left screen edge ---
 constexpr auto kInstrumentPanel = std::to_array<Shape>({
@@ -76,6 +80,7 @@ constexpr auto kInstrumentPanel = std::to_array<Shape>({
 // --- the protractor under the board: a tilted half ring. Two arcs closed by
 // their straight edges make the outline of the band, which is then filled
 // grey. ---
+// clang-format off
 constexpr auto kProtractor = std::to_array<Shape>({
     arc(120, 170, 12, {4.5f, 0.57f}),  // inner arc
     arc(120, 170, 18, {4.1f, 1.0f}),   // outer arc
@@ -84,6 +89,7 @@ constexpr auto kProtractor = std::to_array<Shape>({
     floodFill(129, 163, colour::darkGrey, colour::white),
     circle(129, 165, 1, colour::white),  // the ring
 });
+// clang-format on
 
 // Each dot takes its row from one random value and then its column from the
 // next.

@@ -44,6 +44,7 @@ const std::array<HeadingPiece, 6> kHeadingPieces = {{
 //  - the В of row 15, column 39 begins its stroke at the cell's second pixel
 //    column, so its third point moves from (167, 117) to (168, 118), into
 //    the lower counter.
+// clang-format off
 const std::array<CounterPoint, 37> kCounterPoints = {{
     {103, 108, 14, 24, kO},
     {160, 107, 14, 37, kO},
@@ -83,6 +84,7 @@ const std::array<CounterPoint, 37> kCounterPoints = {{
     {116, 115, 15, 27, kO},
     {111, 107, 14, 26, kEr},
 }};
+// clang-format on
 
 void printTopicHeading(display::Display& display) {
     for (const auto& piece : kHeadingPieces) {

@@ -39,6 +39,7 @@ struct WeightedKey {
 // highlight and the table's cursor, digits, points, blanks and the erasing
 // keys fill the cells, the answers answer the range question; a few keys
 // mean nothing anywhere.
+// clang-format off
 constexpr std::array<WeightedKey, 32> kAlphabet = {{
     {" ", 14}, {"\r", 10},
     {extendedKeyText<scan::down>, 9}, {extendedKeyText<scan::up>, 4}, {extendedKeyText<scan::left>, 4},
@@ -48,6 +49,7 @@ constexpr std::array<WeightedKey, 32> kAlphabet = {{
     {"\x1b", 1}, {"P", 1}, {"x", 1}, {extendedKeyText<scan::f1>, 1},
     {extendedKeyText<scan::home>, 1},
 }};
+// clang-format on
 
 constexpr std::uint32_t kSeed = 20240917;
 constexpr int kRuns = 80;

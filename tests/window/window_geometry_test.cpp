@@ -59,6 +59,7 @@ TEST(WindowGeometry, EnlargementIsByWholeFactorsNotExceedingTheArea) {
         host::Size area, expected;
     };
     const host::Size screen{640, 350};
+    // clang-format off
     const std::vector<Case> cases = {
         {{1280, 960}, {1280, 700}},   // rows twice, then smoothed from 700 to 960
         {{640, 480}, {640, 350}},     // rows once
@@ -66,6 +67,7 @@ TEST(WindowGeometry, EnlargementIsByWholeFactorsNotExceedingTheArea) {
         {{2880, 2160}, {2560, 2100}},
         {{400, 300}, {640, 350}},     // smaller than the screen: no enlargement
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(host::integerScaledSize(screen, c.area), c.expected) << c.area.width << "x" << c.area.height;
 }
