@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "display/keyboard.h"
 #include "host/key_list.h"
 #include "host/key_script.h"
@@ -16,6 +20,50 @@ TEST(KeyScript, CharactersNamedKeysAndBraces) {
         "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
     };
     EXPECT_EQ(script.keys.texts(), expected);
+}
+
+// Every named key against the key the PC keyboard gives for it: a character,
+// or 0 and the key's scan code. The scan codes are written out here as the
+// keyboard's own numbers, not taken from the program's table.
+struct NamedKeyCase {
+    const char* name;
+    std::string keyText;
+};
+
+void PrintTo(const NamedKeyCase& key, std::ostream* out) {
+    *out << "{" << key.name << "} types ";
+    if (key.keyText.size() == 2 && key.keyText[0] == '\0') *out << "scan code " << int{key.keyText[1]};
+    else *out << ::testing::PrintToString(key.keyText);
+}
+
+std::string scanCode(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+const NamedKeyCase kNamedKeys[] = {
+    {"Enter", "\r"},         {"Return", "\r"},       {"Space", " "},         {"Backspace", "\b"},
+    {"Esc", "\x1b"},         {"Escape", "\x1b"},     {"Tab", "\t"},         {"Up", scanCode(72)},
+    {"Down", scanCode(80)},  {"Left", scanCode(75)},  {"Right", scanCode(77)}, {"Delete", scanCode(83)},
+    {"Del", scanCode(83)},   {"Insert", scanCode(82)}, {"Home", scanCode(71)}, {"End", scanCode(79)},
+    {"PgUp", scanCode(73)},  {"PgDn", scanCode(81)},  {"F1", scanCode(59)},   {"F2", scanCode(60)},
+    {"F3", scanCode(61)},    {"F4", scanCode(62)},    {"F5", scanCode(63)},   {"F6", scanCode(64)},
+    {"F7", scanCode(65)},    {"F8", scanCode(66)},    {"F9", scanCode(67)},   {"F10", scanCode(68)},
+};
+
+class NamedKeys : public ::testing::TestWithParam<NamedKeyCase> {};
+
+TEST_P(NamedKeys, TypeThePcKeyboardsKey) {
+    const std::string script = std::string("{") + GetParam().name + "}";
+    const auto typed = parseKeyScript(script);
+    ASSERT_EQ(typed.error, "");
+    EXPECT_EQ(typed.keys.texts(), std::vector<std::string>{GetParam().keyText});
+    EXPECT_EQ(host::namedKey(GetParam().name), GetParam().keyText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NamedKeys, ::testing::ValuesIn(kNamedKeys),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(NamedKeys, StopAtTheTenthFunctionKey) {
+    for (const char* notAKey : {"{F0}", "{F11}", "{F12}", "{}"})
+        EXPECT_NE(parseKeyScript(notAKey).error, "") << notAKey;
 }
 
 struct BadScript {
