@@ -8,6 +8,7 @@
 #include "host/key_list.h"
 #include "host/key_script.h"
 #include "host/printable_text.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ struct BadScript {
     const char* mentions;
 };
 
+void PrintTo(const BadScript& bad, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(bad.script)) << " is refused mentioning "
+         << ::testing::PrintToString(std::string(bad.mentions));
+}
+
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(KeyScriptErrors, AreRefusedWithAReason) {
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // quoted text comes escaped and cut
                       BadScript{"{\x1b[31m}", "{\\x1b[31m}"},
                       BadScript{"{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}",
-                                "{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…}"}));
+                                "{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…}"}),
+    [](const auto& test) { return testing_support::caseName(test.param.script); });
 
 TEST(KeyScript, TheLargestCodePointsOfEachLengthAreKeysWhereTheKeyboardHasThem) {
     // The last two-byte and three-byte forms decode (and are refused only as
@@ -124,9 +131,15 @@ TEST(KeyList, HoldsOneOrTwoBytesAKeyAndRefusesWhatIsNoKey) {
 }
 
 struct Shown {
+    const char* what;
     const char* text;
     const char* printable;
 };
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(shown.text)) << " is shown as "
+         << ::testing::PrintToString(std::string(shown.printable));
+}
 
 class PrintableText : public ::testing::TestWithParam<Shown> {};
 
@@ -136,10 +149,12 @@ TEST_P(PrintableText, EscapesControlsAndCutsAtFortyCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintableText,
-    ::testing::Values(Shown{"Enter", "Enter"}, Shown{"\x1b[2J", "\\x1b[2J"}, Shown{"a\tb\x7f", "a\\x09b\\x7f"},
-                      Shown{"\xC2\x9B" "31m", "\\xc2\\x9b31m"},  // the one-character CSI
-                      Shown{"\xFF\xD0", "\\xff\\xd0"}, Shown{"пробел", "пробел"},
-                      Shown{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
-                      Shown{"0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}));
+    ::testing::Values(Shown{"Letters", "Enter", "Enter"}, Shown{"EscapeSequence", "\x1b[2J", "\\x1b[2J"},
+                      Shown{"TabAndDelete", "a\tb\x7f", "a\\x09b\\x7f"},
+                      Shown{"OneCharacterCsi", "\xC2\x9B" "31m", "\\xc2\\x9b31m"},
+                      Shown{"NotUtf8", "\xFF\xD0", "\\xff\\xd0"}, Shown{"Cyrillic", "пробел", "пробел"},
+                      Shown{"FortyOneCyrillicCut", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
+                      Shown{"FortyDigitsWhole", "0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
