@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "host/headless_host.h"
@@ -154,6 +155,11 @@ struct ShapeCase {
     host::RecordingShape shape;
     int width, height;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name << ": scale " << c.shape.scale << (c.shape.aspect ? ", 4:3" : "") << ", " << c.width << "x"
+        << c.height;
+}
 
 class RecordingShapes : public ::testing::TestWithParam<ShapeCase> {};
 
