@@ -1,9 +1,11 @@
 // The main menu through whole-program headless runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;
@@ -74,6 +76,8 @@ struct HighlightCase {
     int expected;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.keys)) << " highlights item " << c.expected; }
+
 class MenuHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
 TEST_P(MenuHighlight, MovesAndWraps) {
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuHighlight,
                                            HighlightCase{"{Up}{Up}", 3}, HighlightCase{"{Down}{Up}", 1},
                                            // ordinary keys only rewrite the items
                                            HighlightCase{"P", 1}, HighlightCase{"H{Down}", 2},
-                                           HighlightCase{" {Esc}7{Left}{Right}{F1}", 1}));
+                                           HighlightCase{" {Esc}7{Left}{Right}{F1}", 1}),
+                         [](const auto& test) { return testing_support::caseName(test.param.keys); });
 
 TEST(MainMenu, FourthItemEndsTheProgramFromEitherDirection) {
     EXPECT_EQ(runScript(kPastTitle + "{Down}{Down}{Down}{Enter}").exitStatus, ExitStatus::ended);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iomanip>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "display/argument_checks.h"
 #include "display/machine.h"
 #include "display/rounding.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -47,6 +50,10 @@ struct MappingCase {
     int px, py;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ") at pixel (" << c.px << ", " << c.py << ")";
+}
+
 class LogicalWindowMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(LogicalWindowMapping, MapsTheProgramsWindow) {
@@ -66,7 +73,11 @@ TEST_P(LogicalWindowMapping, MapsTheProgramsWindow) {
 INSTANTIATE_TEST_SUITE_P(Points, LogicalWindowMapping,
                          ::testing::Values(MappingCase{0, 0, 0, 0}, MappingCase{350, 200, 639, 349},
                                            MappingCase{175, 100, 319, 175}, MappingCase{80, 140, 146, 244},
-                                           MappingCase{105, 149, 192, 260}));
+                                           MappingCase{105, 149, 192, 260}),
+                         [](const auto& test) {
+                             return "X" + testing_support::caseName(test.param.x) + "_Y" +
+                                    testing_support::caseName(test.param.y);
+                         });
 
 TEST_F(Drawing, WindowSortsCornersAndRadiiFollowTheXScale) {
     d.setLogicalWindow(350, 200, 0, 0);
@@ -325,10 +336,15 @@ namespace {
 // The window's products that land on a half in double: the exact product
 // lies below or above it, and decides.
 struct ProductCase {
+    const char* what;
     double offset;
     double scale;
     int whole;
 };
+
+void PrintTo(const ProductCase& c, std::ostream* os) {
+    *os << std::setprecision(17) << c.offset << " x " << c.scale << " is " << c.whole;
+}
 
 class WholeProduct : public ::testing::TestWithParam<ProductCase> {};
 
@@ -340,14 +356,19 @@ INSTANTIATE_TEST_SUITE_P(
     Products, WholeProduct,
     ::testing::Values(
         // 175 * (639 / 350) is 319.4999…, though its double product is 319.5
-        ProductCase{175, 639.0 / 350.0, 319}, ProductCase{-175, 639.0 / 350.0, -319},
+        ProductCase{"175_times_639_over_350", 175, 639.0 / 350.0, 319},
+        ProductCase{"minus175_times_639_over_350", -175, 639.0 / 350.0, -319},
         // 100 * (349 / 200) is 174.5000…, though its double product is 174.5
-        ProductCase{100, 349.0 / 200.0, 175}, ProductCase{-100, 349.0 / 200.0, -175},
+        ProductCase{"100_times_349_over_200", 100, 349.0 / 200.0, 175},
+        ProductCase{"minus100_times_349_over_200", -100, 349.0 / 200.0, -175},
         // exact halves go to the even neighbour
-        ProductCase{0.5, 1, 0}, ProductCase{1.5, 1, 2}, ProductCase{2.5, 1, 2}, ProductCase{-2.5, 1, -2},
-        ProductCase{5, 0.5, 2}, ProductCase{7, 0.5, 4},
+        ProductCase{"0_5_times_1", 0.5, 1, 0}, ProductCase{"1_5_times_1", 1.5, 1, 2},
+        ProductCase{"2_5_times_1", 2.5, 1, 2}, ProductCase{"minus2_5_times_1", -2.5, 1, -2},
+        ProductCase{"5_times_0_5", 5, 0.5, 2}, ProductCase{"7_times_0_5", 7, 0.5, 4},
         // and the rest to the nearest
-        ProductCase{2.4, 1, 2}, ProductCase{2.6, 1, 3}, ProductCase{0, 639.0 / 350.0, 0}));
+        ProductCase{"2_4_times_1", 2.4, 1, 2}, ProductCase{"2_6_times_1", 2.6, 1, 3},
+        ProductCase{"0_times_639_over_350", 0, 639.0 / 350.0, 0}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(WholeProduct, TheProgramsHalvesAreHalvesInDouble) {
     // Without these the cases above would not tell an exact product from a rounded one.

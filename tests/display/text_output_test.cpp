@@ -2,6 +2,7 @@
 // tabs and reading cells back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "display/cp866.h"
@@ -154,6 +155,11 @@ struct TabCase {
     int rowAfter;
 };
 
+void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << "from column " << c.startColumn << " to " << c.target << ": " << c.blanksWritten << " blanks, row "
+        << c.rowAfter;
+}
+
 class TabTo : public ::testing::TestWithParam<TabCase> {};
 
 TEST_P(TabTo, WritesBlanksUpToTheColumn) {
@@ -177,7 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabTo,
                          ::testing::Values(TabCase{0, 19, 18, 6},   // after printLine: 18 blanks
                                            TabCase{10, 10, 0, 0},   // already there: nothing
                                            TabCase{30, 19, 18, 6},  // past it: a new line first
-                                           TabCase{5, 80, 75, 0}));
+                                           TabCase{5, 80, 75, 0}),
+                         [](const auto& test) {
+                             const auto& c = test.param;
+                             return (c.startColumn == 0 ? std::string("AfterALine")
+                                                        : "FromColumn" + std::to_string(c.startColumn)) +
+                                    "_To" + std::to_string(c.target);
+                         });
 
 TEST_F(TextOutput, CharAtReadsCodesAndClearedCellsReadAsBlank) {
     d.moveCursor(7, 40);

@@ -7,6 +7,7 @@
 
 #include "display/keyboard.h"
 #include "host/realtime/browser_keys.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ struct BrowserKeyCase {
     WindowCommand command = WindowCommand::none;
 };
 
-void PrintTo(const BrowserKeyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrowserKeyCase& c, std::ostream* os) {
+    *os << c.what << ": key " << c.event.key << ", code " << c.event.code << (c.event.alt ? ", Alt" : "")
+        << (c.event.control ? ", Ctrl" : "") << (c.event.meta ? ", Meta" : "") << (c.event.altGraph ? ", AltGr" : "")
+        << (c.event.composing ? ", composing" : "") << " types " << ::testing::PrintToString(c.keyText)
+        << ", command " << static_cast<int>(c.command);
+}
 
 class BrowserKeys : public ::testing::TestWithParam<BrowserKeyCase> {};
 
@@ -70,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserKeyCase{"an input method at work", composing({"a", "KeyA"}), ""},
         BrowserKeyCase{"an input method's key", {"Process", "KeyA"}, ""},
         BrowserKeyCase{"a modifier alone", {"Shift", "ShiftLeft"}, ""},
-        BrowserKeyCase{"the keypad's 5 without Num Lock", {"Clear", "Numpad5"}, ""}));
+        BrowserKeyCase{"the keypad's 5 without Num Lock", {"Clear", "Numpad5"}, ""}),
+    [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 }  // namespace

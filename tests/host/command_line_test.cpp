@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "host/pictures/png_image.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;
@@ -100,6 +103,22 @@ struct BadCall {
     const char* mentions;
 };
 
+void PrintTo(const BadCall& call, std::ostream* out) {
+    for (const auto& argument : call.arguments) *out << argument << " ";
+    *out << "exits " << exitCode(call.exitStatus) << " mentioning " << call.mentions;
+}
+
+// The arguments after --headless, a negative number written out.
+std::string nameOf(const BadCall& call) {
+    std::string text;
+    for (std::size_t i = 1; i < call.arguments.size(); ++i) {
+        const std::string& argument = call.arguments[i];
+        const bool negative = argument.size() > 1 && argument[0] == '-' && std::isdigit(static_cast<unsigned char>(argument[1]));
+        text += (negative ? "minus" + argument.substr(1) : argument) + " ";
+    }
+    return testing_support::caseName(text);
+}
+
 class CommandLineErrors : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(CommandLineErrors, OneLineAndTheRightStatus) {
@@ -132,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, ExitStatus::fileUnusable, "/nonexistent/dir/s.png"},
                       BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, ExitStatus::fileUnusable, "/nonexistent/dir/t.txt"},
                       BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"}, ExitStatus::fileUnusable,
-                              "/proc/no-shots-here"}));
+                              "/proc/no-shots-here"}),
+    [](const auto& test) { return nameOf(test.param); });
 
 TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
     const std::string dir = freshTempDir("partial");

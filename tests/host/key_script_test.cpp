@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "display/keyboard.h"
 #include "host/keys/key_list.h"
 #include "host/keys/key_script.h"
 #include "host/keys/printable_text.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -18,10 +23,59 @@ TEST(KeyScript, CharactersNamedKeysAndBraces) {
     EXPECT_EQ(script.keys.texts(), expected);
 }
 
+// Every named key against the key the PC keyboard gives for it: a character,
+// or 0 and the key's scan code. The scan codes are written out here as the
+// keyboard's own numbers, not taken from the program's table.
+struct NamedKeyCase {
+    const char* name;
+    std::string keyText;
+};
+
+void PrintTo(const NamedKeyCase& key, std::ostream* out) {
+    *out << "{" << key.name << "} types ";
+    if (key.keyText.size() == 2 && key.keyText[0] == '\0') *out << "scan code " << int{key.keyText[1]};
+    else *out << ::testing::PrintToString(key.keyText);
+}
+
+std::string scanCode(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+const NamedKeyCase kNamedKeys[] = {
+    {"Enter", "\r"},         {"Return", "\r"},       {"Space", " "},         {"Backspace", "\b"},
+    {"Esc", "\x1b"},         {"Escape", "\x1b"},     {"Tab", "\t"},         {"Up", scanCode(72)},
+    {"Down", scanCode(80)},  {"Left", scanCode(75)},  {"Right", scanCode(77)}, {"Delete", scanCode(83)},
+    {"Del", scanCode(83)},   {"Insert", scanCode(82)}, {"Home", scanCode(71)}, {"End", scanCode(79)},
+    {"PgUp", scanCode(73)},  {"PgDn", scanCode(81)},  {"F1", scanCode(59)},   {"F2", scanCode(60)},
+    {"F3", scanCode(61)},    {"F4", scanCode(62)},    {"F5", scanCode(63)},   {"F6", scanCode(64)},
+    {"F7", scanCode(65)},    {"F8", scanCode(66)},    {"F9", scanCode(67)},   {"F10", scanCode(68)},
+};
+
+class NamedKeys : public ::testing::TestWithParam<NamedKeyCase> {};
+
+TEST_P(NamedKeys, TypeThePcKeyboardsKey) {
+    const std::string script = std::string("{") + GetParam().name + "}";
+    const auto typed = parseKeyScript(script);
+    ASSERT_EQ(typed.error, "");
+    EXPECT_EQ(typed.keys.texts(), std::vector<std::string>{GetParam().keyText});
+    EXPECT_EQ(host::namedKey(GetParam().name), GetParam().keyText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NamedKeys, ::testing::ValuesIn(kNamedKeys),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(NamedKeys, StopAtTheTenthFunctionKey) {
+    for (const char* notAKey : {"{F0}", "{F11}", "{F12}", "{}"})
+        EXPECT_NE(parseKeyScript(notAKey).error, "") << notAKey;
+}
+
 struct BadScript {
     const char* script;
     const char* mentions;
 };
+
+void PrintTo(const BadScript& bad, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(bad.script)) << " is refused mentioning "
+         << ::testing::PrintToString(std::string(bad.mentions));
+}
 
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -44,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // quoted text comes escaped and cut
                       BadScript{"{\x1b[31m}", "{\\x1b[31m}"},
                       BadScript{"{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}",
-                                "{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…}"}));
+                                "{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…}"}),
+    [](const auto& test) { return testing_support::caseName(test.param.script); });
 
 TEST(KeyScript, TheLargestCodePointsOfEachLengthAreKeysWhereTheKeyboardHasThem) {
     // The last two-byte and three-byte forms decode (and are refused only as
@@ -76,9 +131,15 @@ TEST(KeyList, HoldsOneOrTwoBytesAKeyAndRefusesWhatIsNoKey) {
 }
 
 struct Shown {
+    const char* what;
     const char* text;
     const char* printable;
 };
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(shown.text)) << " is shown as "
+         << ::testing::PrintToString(std::string(shown.printable));
+}
 
 class PrintableText : public ::testing::TestWithParam<Shown> {};
 
@@ -88,10 +149,12 @@ TEST_P(PrintableText, EscapesControlsAndCutsAtFortyCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintableText,
-    ::testing::Values(Shown{"Enter", "Enter"}, Shown{"\x1b[2J", "\\x1b[2J"}, Shown{"a\tb\x7f", "a\\x09b\\x7f"},
-                      Shown{"\xC2\x9B" "31m", "\\xc2\\x9b31m"},  // the one-character CSI
-                      Shown{"\xFF\xD0", "\\xff\\xd0"}, Shown{"пробел", "пробел"},
-                      Shown{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
-                      Shown{"0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}));
+    ::testing::Values(Shown{"Letters", "Enter", "Enter"}, Shown{"EscapeSequence", "\x1b[2J", "\\x1b[2J"},
+                      Shown{"TabAndDelete", "a\tb\x7f", "a\\x09b\\x7f"},
+                      Shown{"OneCharacterCsi", "\xC2\x9B" "31m", "\\xc2\\x9b31m"},
+                      Shown{"NotUtf8", "\xFF\xD0", "\\xff\\xd0"}, Shown{"Cyrillic", "пробел", "пробел"},
+                      Shown{"FortyOneCyrillicCut", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
+                      Shown{"FortyDigitsWhole", "0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

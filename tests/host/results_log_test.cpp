@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct LogCase {
     std::string keys;
     std::string record;  // after the date and time, without the line end
 };
+
+void PrintTo(const LogCase& c, std::ostream* out) {
+    *out << c.name << ": keys " << ::testing::PrintToString(c.keys) << " log " << ::testing::PrintToString(c.record);
+}
 
 class ResultsLogLines : public ::testing::TestWithParam<LogCase> {};
 

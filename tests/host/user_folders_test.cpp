@@ -30,6 +30,10 @@ TEST(UserFolders, PicturesLineOfUserDirs) {
          "/home/pupil/Изображения"},
         {"the last line wins", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
         {"relative, unusable", "XDG_PICTURES_DIR=\"Pictures\"\n", ""},
+        {"dot relative, unusable", "XDG_PICTURES_DIR=\"./Pictures\"\n", ""},
+        {"tilde is no home", "XDG_PICTURES_DIR=\"~/Pictures\"\n", ""},
+        {"$HOME glued to a name", "XDG_PICTURES_DIR=\"$HOMEPictures\"\n", ""},
+        {"another variable's home", "XDG_PICTURES_DIR=\"$HOMEDIR/Pictures\"\n", ""},
         {"another variable", "XDG_PICTURES_DIRS=\"/x\"\nXDG_HOMEPICTURES_DIR=\"/y\"\n", ""},
         {"no line", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
     };
@@ -74,6 +78,58 @@ TEST_F(Environment, PicturesFolderInTheOrderADesktopUsesThem) {
     set("XDG_PICTURES_DIR", "/srv/shots");
     EXPECT_EQ(host::picturesFolder(""), "/srv/shots");
     EXPECT_EQ(host::picturesFolder("out"), "out");  // --output-dir
+}
+
+// A relative folder in an XDG variable is not to be used: the folder is found
+// as if the variable were not set. Each test runs in a folder that holds the
+// relative names, so that taking one as a path would find something.
+class RelativeXdgFolders : public Environment {
+protected:
+    void SetUp() override {
+        home_ = testing_support::freshTempDir("xdg-home");
+        set("HOME", home_);
+        unset("XDG_PICTURES_DIR");
+        unset("XDG_CONFIG_HOME");
+        unset("XDG_DATA_HOME");
+        std::filesystem::create_directories(home_ + "/.config");
+        std::ofstream(home_ + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+        here_ = testing_support::freshTempDir("xdg-here");
+        for (const char* config : {"config", "config/../config"}) {
+            std::filesystem::create_directories(here_ + "/" + config);
+            std::ofstream(here_ + "/" + config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/wrong/pictures\"\n";
+        }
+        was_ = std::filesystem::current_path();
+        std::filesystem::current_path(here_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(was_);
+        Environment::TearDown();
+    }
+    static constexpr const char* kNotAbsolute[] = {"config", "./config", "config/../config", "~/config", ""};
+    std::string home_, here_;
+    std::filesystem::path was_;
+};
+
+TEST_F(RelativeXdgFolders, ConfigHomeIsIgnored) {
+    for (const char* value : kNotAbsolute) {
+        set("XDG_CONFIG_HOME", value);
+        EXPECT_EQ(host::picturesFolder(""), home_ + "/Pictures") << "XDG_CONFIG_HOME=" << value;
+    }
+}
+
+TEST_F(RelativeXdgFolders, PicturesDirIsIgnored) {
+    for (const char* value : kNotAbsolute) {
+        set("XDG_PICTURES_DIR", value);
+        EXPECT_EQ(host::picturesFolder(""), home_ + "/Pictures") << "XDG_PICTURES_DIR=" << value;
+    }
+}
+
+TEST_F(RelativeXdgFolders, DataHomeIsIgnored) {
+    for (const char* value : kNotAbsolute) {
+        set("XDG_DATA_HOME", value);
+        EXPECT_EQ(host::defaultResultsPath(), home_ + "/.local/share/surface-tension/results.csv")
+            << "XDG_DATA_HOME=" << value;
+    }
 }
 
 TEST_F(Environment, ResultsLogInTheDataFolder) {

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <string_view>
+
 #include "display/palette.h"
 
 namespace recording_tests {
@@ -21,6 +23,28 @@ const ShownFrame& Animation::frameAt(long long cs) const {
     return frames.back();
 }
 
+namespace {
+
+// The repeat count of a NETSCAPE2.0 application extension among `blocks`: its
+// first data sub-block is 1 and a little-endian count (0: for ever); -1 when
+// there is none.
+int netscapeLoopCount(const ExtensionBlock* blocks, int count) {
+    constexpr std::string_view kNetscape = "NETSCAPE2.0";
+    for (int e = 0; e + 1 < count; ++e) {
+        const auto& application = blocks[e];
+        const auto& data = blocks[e + 1];
+        if (application.Function != APPLICATION_EXT_FUNC_CODE ||
+            std::string_view(reinterpret_cast<const char*>(application.Bytes),
+                             static_cast<std::size_t>(application.ByteCount)) != kNetscape)
+            continue;
+        if (data.Function != CONTINUE_EXT_FUNC_CODE || data.ByteCount != 3 || data.Bytes[0] != 1) return -1;
+        return data.Bytes[1] | data.Bytes[2] << 8;
+    }
+    return -1;
+}
+
+}  // namespace
+
 Animation readGif(const std::string& path) {
     Animation animation;
     int error = 0;
@@ -39,10 +63,8 @@ Animation readGif(const std::string& path) {
     std::vector<std::uint8_t> picture(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
-        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
-            const auto& block = image.ExtensionBlocks[e];
-            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11) animation.loopCount = 0;
-        }
+        const int loopCount = netscapeLoopCount(image.ExtensionBlocks, image.ExtensionBlockCount);
+        if (loopCount >= 0) animation.loopCount = loopCount;
         GraphicsControlBlock control{};
         DGifSavedExtensionToGCB(gif, i, &control);
         ShownFrame frame;

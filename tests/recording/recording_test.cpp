@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "host/headless/headless_host.h"
@@ -81,8 +82,11 @@ TEST_F(TitleRecording, DecodesAsALoopingAnimationOfTheScreen) {
     ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.width, 640);
     EXPECT_EQ(a.height, 350);
-    EXPECT_EQ(a.loopCount, 0);
+    EXPECT_EQ(a.loopCount, 0);  // NETSCAPE2.0's repeat count: 0 plays it for ever
     ASSERT_FALSE(a.frames.empty());
+    // Each frame is kept under the next, which paints only what changed.
+    constexpr int kDoNotDispose = 1;
+    for (std::size_t i = 0; i < a.frames.size(); ++i) EXPECT_EQ(a.frames[i].disposal, kDoNotDispose) << "frame " << i;
     // The first frame paints the whole screen; later ones only what changed.
     EXPECT_EQ(a.frames.front().width * a.frames.front().height, 640 * 350);
     std::size_t partial = 0;
@@ -151,6 +155,11 @@ struct ShapeCase {
     host::RecordingShape shape;
     int width, height;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name << ": scale " << c.shape.scale << (c.shape.aspect ? ", 4:3" : "") << ", " << c.width << "x"
+        << c.height;
+}
 
 class RecordingShapes : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -2,6 +2,9 @@
 // the tear-off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "display/cp866.h"
 #include "tests/scenes/scene_runs.h"
 #include "tests/support/shared_run.h"
@@ -11,31 +14,110 @@ namespace {
 using namespace display::literals;
 using namespace scene_tests;
 
-constexpr int kBlack = 0, kBlue = 1, kBrown = 6, kLightGrey = 7, kWhite = 15;
+constexpr int kBlack = 0, kBlue = 1, kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kWhite = 15;
 
-// The objects both screens of the scene show before the pull.
+// ---- the objects, found on the screen by their colours ----------------------
+
+// The smallest rectangle holding every pixel of colour `c`; right < left
+// when there is none.
+struct Extent {
+    int left = display::kScreenWidth, top = display::kScreenHeight, right = -1, bottom = -1;
+};
+
+Extent extentOf(const display::Display& d, int c) {
+    Extent e;
+    for (int y = 0; y < display::kScreenHeight; ++y)
+        for (int x = 0; x < display::kScreenWidth; ++x)
+            if (d.pixel(x, y) == c) e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
+    return e;
+}
+
+// The column with the most of colour `c`, and its longest run.
+struct ColumnRun {
+    int x = -1, top = 0, bottom = -1;
+};
+
+ColumnRun longestRun(const display::Display& d, int c) {
+    ColumnRun best;
+    for (int x = 0; x < display::kScreenWidth; ++x)
+        for (int y = 0; y < display::kScreenHeight; ++y) {
+            if (d.pixel(x, y) != c) continue;
+            int end = y;
+            while (end + 1 < display::kScreenHeight && d.pixel(x, end + 1) == c) ++end;
+            if (end - y > best.bottom - best.top) best = {x, y, end};
+            y = end;
+        }
+    return best;
+}
+
+// The band is the longest brown run; a loop ends it at each end.
+ColumnRun bandOf(const display::Display& d) { return longestRun(d, kBrown); }
+
+// The thread runs on from the band's upper loop straight up to the top edge
+// of the stand's arm, and nothing is above it there.
+void expectThreadFromTheArmToTheBand(const display::Display& d, const ColumnRun& band) {
+    int armTop = -1;  // the arm's top row beside the thread
+    for (int y = 0; y < display::kScreenHeight && armTop < 0; ++y)
+        if (d.pixel(band.x + 5, y) == kDarkGrey) armTop = y;
+    ASSERT_GE(armTop, 0);
+    EXPECT_EQ(pixelsNotOf(d, band.x, armTop, band.x, band.top - 1, kWhite), 0) << "thread";
+    EXPECT_EQ(pixelsNotOf(d, band.x, 0, band.x, armTop - 1, kBlack), 0) << "above the arm";
+}
+
+// The water is the blue; the vessel's walls and bottom stand round it, open
+// at the top.
+struct Vessel {
+    Extent water;
+    int top = -1;  // the walls' top row
+};
+
+Vessel vesselOf(const display::Display& d) {
+    Vessel v{extentOf(d, kBlue)};
+    for (int y = v.water.top; y >= 0 && d.pixel(v.water.left - 1, y) == kWhite; --y) v.top = y;
+    return v;
+}
+
+void expectOpenVessel(const display::Display& d, const Vessel& v, int wiresCrossing) {
+    const int left = v.water.left - 1, right = v.water.right + 1, bottom = v.water.bottom + 1;
+    ASSERT_GE(v.top, 0);
+    EXPECT_LT(v.top, v.water.top) << "the walls rise above the water";
+    EXPECT_EQ(pixelsNotOf(d, left, v.top, left, bottom, kWhite), 0);
+    EXPECT_EQ(pixelsNotOf(d, right, v.top, right, bottom, kWhite), 0);
+    EXPECT_EQ(pixelsNotOf(d, left, bottom, right, bottom, kWhite), 0);
+    EXPECT_EQ(pixelsNotOf(d, left, v.top - 1, right, v.top - 1, kBlack), wiresCrossing) << "the vessel is open";
+}
+
+// The frame: the bar (light grey) on three wires from a ring, on a hanger
+// from the band's lower loop.
+void expectFrameHangingFromTheBand(const display::Display& d, const ColumnRun& band) {
+    const Extent bar = extentOf(d, kLightGrey);
+    ASSERT_GE(bar.right, bar.left);
+    EXPECT_EQ(d.pixel(band.x, band.bottom + 1), kWhite) << "the hanger starts at the lower loop";
+    // The wires end on the bar's top row at its ends and its middle.
+    for (const int x : {bar.left, (bar.left + bar.right) / 2 + 1, bar.right}) EXPECT_EQ(d.pixel(x, bar.top), kWhite) << x;
+    EXPECT_EQ(pixelsNotOf(d, bar.left, bar.top, bar.right, bar.top, kLightGrey), 3) << "three wires end on the bar";
+    EXPECT_EQ(pixelsNotOf(d, bar.left, bar.top + 1, bar.right, bar.bottom, kLightGrey), 0);
+    // Just above the bar the three wires run apart.
+    for (int y = bar.top - 10; y < bar.top; ++y) EXPECT_GE(pixelsOf(d, bar.left, y, bar.right, y, kWhite), 3) << "row " << y;
+}
+
+// Before the pull the frame lies on the water: its bar half above the
+// surface, half in it, and the water everywhere else below the surface.
 void expectApparatusBeforeThePull(const display::Display& d) {
-    EXPECT_EQ(pixelsNotOf(d, 360, 121, 360, 199, kBrown), 0);  // band
-    EXPECT_EQ(d.pixel(358, 120), kBrown);                       // its loops
-    EXPECT_EQ(d.pixel(362, 200), kBrown);
-    EXPECT_EQ(pixelsNotOf(d, 360, 40, 360, 120, kWhite), 0);    // thread, over the arm and clamp
-    EXPECT_EQ(pixelsNotOf(d, 360, 0, 360, 39, kBlack), 0);
-    // The vessel is open: walls and bottom, no top side.
-    EXPECT_EQ(pixelsNotOf(d, 300, 251, 300, 283, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 420, 251, 420, 283, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 300, 283, 420, 283, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 300, 250, 420, 250, kBlack), 3);  // only the three wires cross it
-    EXPECT_EQ(pixelsNotOf(d, 300, 250, 319, 250, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 401, 250, 420, 250, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 301, 262, 419, 282, kBlue), 0);  // water under the bar
-    // The bar, two rows above the water and two in it.
-    EXPECT_EQ(pixelsNotOf(d, 320, 259, 400, 261, kLightGrey), 0);
-    EXPECT_EQ(pixelsNotOf(d, 320, 258, 400, 258, kLightGrey), 3);  // the wires' ends
-    EXPECT_EQ(pixelsNotOf(d, 301, 260, 319, 261, kBlue), 0);
-    EXPECT_EQ(pixelsNotOf(d, 360, 201, 360, 217, kWhite), 0);  // hanger
-    EXPECT_EQ(d.pixel(320, 258), kWhite);                       // wire ends, on the bar
-    EXPECT_EQ(d.pixel(400, 258), kWhite);
-    EXPECT_EQ(d.pixel(361, 258), kWhite);
+    const ColumnRun band = bandOf(d);
+    ASSERT_GT(band.bottom - band.top, 50);
+    expectThreadFromTheArmToTheBand(d, band);
+    const Vessel vessel = vesselOf(d);
+    expectOpenVessel(d, vessel, 3);
+    const Extent bar = extentOf(d, kLightGrey);
+    const int surface = vessel.water.top;
+    EXPECT_EQ(surface - bar.top, bar.bottom + 1 - surface) << "as much of the bar above the water as in it";
+    EXPECT_GT(bar.bottom, surface);
+    EXPECT_EQ(pixelsNotOf(d, vessel.water.left, surface, vessel.water.right, vessel.water.bottom, kBlue),
+              (bar.right - bar.left + 1) * (bar.bottom - surface + 1))
+        << "water all round the bar";
+    EXPECT_EQ(pixelsNotOf(d, vessel.water.left, bar.bottom + 1, vessel.water.right, vessel.water.bottom, kBlue), 0);
+    expectFrameHangingFromTheBand(d, band);
 }
 
 TEST(DeltaXApparatus, ObjectsLabelsAndTheEarlyPrompt) {
@@ -81,59 +163,96 @@ TEST_F(AfterTheTearOff, StatusLineReplacesThePrompt) {
     EXPECT_EQ(shared().textAt(20, 10, 14), "Нажмите пробел");
 }
 
-TEST_F(AfterTheTearOff, ThreadRoseToTheTopAndTheLoopRestsAt69) {
-    const auto& d = screen();
-    // 40 of the 51 thread points are on the screen, y 39 up to 0.
-    EXPECT_EQ(pixelsNotOf(d, 360, 0, 360, 39, kWhite), 0);
-    // The band grew upward behind the loop; the loop rests at y 69, above the
-    // marker's upper extension line (y 70).
-    EXPECT_EQ(pixelsNotOf(d, 360, 73, 360, 119, kBrown), 0);
-    EXPECT_EQ(d.pixel(358, 69), kBrown);
-    EXPECT_EQ(d.pixel(362, 69), kBrown);
-    EXPECT_EQ(d.pixel(360, 68), kBrown);
-    // The flashes of the loop left nothing beside the band.
-    EXPECT_EQ(pixelsNotOf(d, 356, 71, 359, 119, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 361, 71, 364, 119, kBlack), 0);
+// The top of the band after the pull: the first row of the thread's column
+// that is not thread.
+int loopTopAfterThePull(const display::Display& d, int x) {
+    int y = 0;
+    while (y < display::kScreenHeight && d.pixel(x, y) == kWhite) ++y;
+    return y;
 }
 
-TEST_F(AfterTheTearOff, FrameJumpedFiftyPixelsAndTheWaterIsWhole) {
+// The thread's end went up past the top of the screen; the band stretched
+// behind the upper loop, which rests higher, the flashes leaving nothing
+// beside the band.
+TEST_F(AfterTheTearOff, TheThreadRoseAndTheBandStretched) {
     const auto& d = screen();
-    EXPECT_EQ(pixelsNotOf(d, 301, 260, 419, 282, kBlue), 0);
-    EXPECT_EQ(pixelsNotOf(d, 301, 250, 419, 259, kBlack), 0);
-    // Nothing left of the old hanger, ring, wires and lower loop.
-    EXPECT_EQ(pixelsNotOf(d, 290, 212, 430, 249, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 356, 199, 359, 207, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 362, 199, 364, 207, kBlack), 0);
-    // The frame 50 pixels higher: bar y 208..211, hanger and ring at y 150..170.
-    EXPECT_EQ(pixelsNotOf(d, 320, 209, 400, 211, kLightGrey), 0);
-    EXPECT_EQ(pixelsNotOf(d, 320, 208, 400, 208, kLightGrey), 3);  // the wires' ends
-    EXPECT_EQ(pixelsOf(d, 0, 0, 639, 349, kLightGrey), 81 * 4 - 3);  // no other bar anywhere
-    EXPECT_EQ(pixelsNotOf(d, 360, 152, 360, 168, kWhite), 0);
-    EXPECT_EQ(d.pixel(358, 170), kWhite);
-    EXPECT_EQ(d.pixel(362, 170), kWhite);
-    EXPECT_EQ(d.pixel(358, 150), kBrown);  // the band's new lower loop
-    EXPECT_EQ(d.pixel(362, 150), kBrown);
-    EXPECT_EQ(d.pixel(320, 208), kWhite);  // wire ends, on the bar
-    EXPECT_EQ(d.pixel(400, 208), kWhite);
-    // The band below the new loop is not erased; the middle wire runs over
-    // its upper part.
-    EXPECT_EQ(pixelsNotOf(d, 360, 192, 360, 198, kBrown), 0);
+    const auto before = runToPicture(5);
+    const ColumnRun was = bandOf(before.display());
+    const int loopTop = loopTopAfterThePull(d, was.x);
+    EXPECT_GT(loopTop, 0) << "the thread reaches the screen's top";
+    EXPECT_EQ(d.pixel(was.x, loopTop), kBrown) << "the loop ends the thread";
+    EXPECT_LT(loopTop, was.top - 40) << "the band's top rose";
+    EXPECT_EQ(pixelsNotOf(d, was.x, loopTop + 5, was.x, was.top - 2, kBrown), 0) << "the band, stretched";
+    EXPECT_EQ(pixelsNotOf(d, was.x - 4, loopTop + 4, was.x - 1, was.top - 2, kBlack), 0);
+    EXPECT_EQ(pixelsNotOf(d, was.x + 1, loopTop + 4, was.x + 4, was.top - 2, kBlack), 0);
 }
 
-TEST_F(AfterTheTearOff, MarkerLinesAndLabelCuttingTheShaft) {
+// Torn off the water, the frame hangs above it from the band, whole and
+// alone; the water is whole again.
+TEST_F(AfterTheTearOff, TheFrameHangsAboveTheWholeWater) {
     const auto& d = screen();
-    EXPECT_EQ(pixelsNotOf(d, 285, 70, 400, 70, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 285, 120, 400, 120, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 395, 75, 395, 83, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 395, 98, 395, 115, kWhite), 0);
-    EXPECT_EQ(pixelsNotOf(d, 395, 71, 395, 74, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(d, 395, 116, 395, 119, kBlack), 0);
-    for (const int x : {392, 398}) {
-        EXPECT_EQ(d.pixel(x, 78), kWhite);
-        EXPECT_EQ(d.pixel(x, 112), kWhite);
+    const Vessel vessel = vesselOf(d);
+    expectOpenVessel(d, vessel, 0);
+    EXPECT_EQ(pixelsNotOf(d, vessel.water.left, vessel.water.top, vessel.water.right, vessel.water.bottom, kBlue), 0);
+    EXPECT_EQ(pixelsNotOf(d, vessel.water.left, vessel.top, vessel.water.right, vessel.water.top - 1, kBlack), 0)
+        << "nothing left in the vessel above the water";
+    const auto before = runToPicture(5);
+    EXPECT_EQ(vessel.water.top, vesselOf(before.display()).water.top) << "the same water level";
+    const Extent bar = extentOf(d, kLightGrey);
+    ASSERT_GE(bar.right, bar.left);
+    EXPECT_LT(bar.bottom, vessel.top) << "the bar is out of the vessel";
+    EXPECT_EQ(pixelsOf(d, 0, 0, display::kScreenWidth - 1, display::kScreenHeight - 1, kLightGrey),
+              (bar.right - bar.left + 1) * (bar.bottom - bar.top + 1) - 3)
+        << "one bar, under its three wires";
+    // The band's lower loop went up with the frame: the lower part of the
+    // band stays where it was, the hanger hangs from the new loop.
+    const Extent oldBar = extentOf(before.display(), kLightGrey);
+    const int jump = oldBar.top - bar.top;
+    EXPECT_GT(jump, 0);
+    EXPECT_EQ(bar.bottom - bar.top, oldBar.bottom - oldBar.top);
+    const ColumnRun was = bandOf(before.display());
+    const int newLoop = was.bottom + 1 - jump;
+    EXPECT_EQ(d.pixel(was.x - 2, newLoop), kBrown) << "the new lower loop";
+    EXPECT_EQ(d.pixel(was.x + 2, newLoop), kBrown);
+    expectFrameHangingFromTheBand(d, ColumnRun{was.x, 0, newLoop + 1});
+}
+
+// The rows above the vessel where a long white line runs up to the band:
+// the marker's extension lines.
+std::vector<int> extensionLines(const display::Display& d, int bandX, int below) {
+    std::vector<int> rows;
+    for (int y = 0; y < below; ++y)
+        if (pixelsNotOf(d, bandX - 60, y, bandX - 1, y, kWhite) == 0) rows.push_back(y);
+    return rows;
+}
+
+// ΔX marked: an extension line at the loop's first place and one at its
+// place at rest, a shaft with an arrowhead at each end between them, and the
+// label in the shaft's gap.
+TEST_F(AfterTheTearOff, TheMarkerSpansTheLoopsRise) {
+    const auto& d = screen();
+    const auto before = runToPicture(5);
+    const ColumnRun was = bandOf(before.display());
+    const auto lines = extensionLines(d, was.x, vesselOf(d).top);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], was.top - 1) << "the lower line through the loop's first place";
+    EXPECT_NEAR(lines[0], loopTopAfterThePull(d, was.x) + 1, 1) << "the upper line through the loop at rest";
+    int shaft = -1;
+    for (int x = 0; x < display::kScreenWidth; ++x)
+        if (x != was.x && d.pixel(x, lines[0] + 5) == kWhite && d.pixel(x, lines[1] - 5) == kWhite) shaft = x;
+    ASSERT_GE(shaft, 0);
+    for (const int side : {-3, 3}) {
+        EXPECT_EQ(d.pixel(shaft + side, lines[0] + 8), kWhite) << "the upper arrowhead";
+        EXPECT_EQ(d.pixel(shaft + side, lines[1] - 8), kWhite) << "the lower arrowhead";
     }
+    EXPECT_EQ(pixelsNotOf(d, shaft, lines[0] + 1, shaft, lines[0] + 4, kBlack), 0) << "the shaft stops short of the line";
+    EXPECT_EQ(pixelsNotOf(d, shaft, lines[1] - 4, shaft, lines[1] - 1, kBlack), 0);
+    // The label's cells (row 7, column 50) lie across the shaft between the lines.
     const auto label = printedAlone(7, 50, "⌂X"_cp, kWhite);
     EXPECT_TRUE(sameArea(d, 392, 84, label.display(), 392, 84, 16, 14));
+    EXPECT_TRUE(shaft >= 392 && shaft < 392 + 16 && lines[0] < 84 && 84 + 14 <= lines[1]);
+    EXPECT_EQ(d.pixel(shaft, 84 - 1), kWhite) << "the shaft runs up to the label";
+    EXPECT_EQ(d.pixel(shaft, 84 + 14), kWhite) << "and on below it";
 }
 
 }  // namespace

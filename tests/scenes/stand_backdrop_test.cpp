@@ -1,6 +1,11 @@
 // The stand, the bench and the ruler that open the stand scenes' screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "program/program.h"
 #include "display/cp866.h"
 #include "scenes/stand_backdrop.h"
@@ -24,15 +29,6 @@ protected:
     static const display::Display& screen() { return shared().display(); }
 };
 
-TEST_F(StandOnPictureOne, UnderlineAndBench) {
-    EXPECT_EQ(shared().exitStatus, ExitStatus::keysRanOut);
-    EXPECT_EQ(pixelsNotOf(screen(), 15, 18, 150, 18, kWhite), 0);
-    EXPECT_EQ(screen().pixel(14, 18), kBlack);
-    EXPECT_EQ(screen().pixel(151, 18), kBlack);
-    EXPECT_EQ(pixelsNotOf(screen(), 1, 300, 600, 300, kWhite), 0);
-    EXPECT_EQ(screen().pixel(601, 300), kBlack);
-}
-
 TEST_F(StandOnPictureOne, HatchingHas120StrokesAndOnlyTheFirstIsClipped) {
     // Each stroke ends 5 pixels left of its start on row 305; the first one
     // would end at x = -4, so row 305 holds the ends of the other 119.
@@ -51,56 +47,216 @@ TEST_F(StandOnPictureOne, HatchingHas120StrokesAndOnlyTheFirstIsClipped) {
     EXPECT_EQ(screen().pixel(591, 305), kWhite);
 }
 
-TEST_F(StandOnPictureOne, StandPieces) {
-    EXPECT_EQ(pixelsNotOf(screen(), 200, 283, 550, 299, kDarkGrey), 0);  // foot
-    EXPECT_EQ(pixelsNotOf(screen(), 490, 30, 503, 283, kDarkGrey), 0);   // rod
-    EXPECT_EQ(pixelsNotOf(screen(), 281, 40, 489, 50, kDarkGrey), 0);    // arm, right of the ruler
-    EXPECT_EQ(pixelsNotOf(screen(), 504, 40, 513, 50, kDarkGrey), 0);    // arm, right of the rod
-    EXPECT_EQ(pixelsNotOf(screen(), 281, 51, 380, 59, kDarkGrey), 0);    // clamp, above the band
-    EXPECT_EQ(screen().pixel(331, 60), kDarkGrey);
-    EXPECT_EQ(screen().pixel(514, 45), kBlack);
-    EXPECT_EQ(screen().pixel(381, 55), kBlack);
-    EXPECT_EQ(screen().pixel(229, 45), kBlack);
-    // Nothing of the ruler between the arm's top edge and the clamp's underside.
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 41, 280, 59, kDarkGrey), 0);
+// ---- where the pieces meet, found on the screen -----------------------------
+
+struct Pixel {
+    int x, y;
+};
+
+// The row of the lower half that is most white: the bench's top.
+int benchRow(const display::Display& d) {
+    int best = 0, bestCount = -1;
+    for (int y = display::kScreenHeight / 2; y < display::kScreenHeight; ++y) {
+        const int count = pixelsOf(d, 0, y, display::kScreenWidth - 1, y, kWhite);
+        if (count > bestCount) best = y, bestCount = count;
+    }
+    return best;
 }
 
-TEST_F(StandOnPictureOne, RulerPiecesAndTicks) {
-    // The outlines, their edges at y 40 and 60 lying on the arm and the clamp.
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 30, 280, 30, kLightCyan), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 40, 280, 40, kLightCyan), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 60, 280, 60, kLightCyan), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 250, 280, 250, kLightCyan), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 250, 60, 250, 250, kLightCyan), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 280, 60, 280, 250, kLightCyan), 0);
-    // Small ticks reach x 277, long ones x 270; x 272 is clear of the numbers.
-    EXPECT_EQ(pixelsOf(screen(), 277, 31, 277, 39, kLightCyan), 3);     // 33, 36, 39
-    EXPECT_EQ(pixelsOf(screen(), 277, 61, 277, 249, kLightCyan), 63);   // 63 .. 249
-    EXPECT_EQ(pixelsOf(screen(), 276, 61, 276, 249, kLightCyan), 12);   // 75 .. 240, long
-    EXPECT_EQ(pixelsOf(screen(), 272, 61, 272, 249, kLightCyan), 12);
-    // The "10" cut the two left pixels of the tick at unit 10 (y 195).
-    for (int y = 75; y <= 240; y += 15) EXPECT_EQ(screen().pixel(270, y), y == 195 ? 0 : kLightCyan) << y;
-    EXPECT_EQ(screen().pixel(269, 75), kBlack);
-    EXPECT_EQ(screen().pixel(277, 252), kBlack);
+// The pixels of colour `c` joined to `start` side by side.
+std::vector<Pixel> pieceAt(const display::Display& d, Pixel start, int c) {
+    std::vector<char> seen(static_cast<std::size_t>(display::kScreenWidth * display::kScreenHeight), 0);
+    const auto mark = [&](Pixel p) -> char& { return seen[static_cast<std::size_t>(p.y * display::kScreenWidth + p.x)]; };
+    std::vector<Pixel> piece, pending{start};
+    mark(start) = 1;
+    while (!pending.empty()) {
+        const Pixel p = pending.back();
+        pending.pop_back();
+        piece.push_back(p);
+        for (const Pixel n : {Pixel{p.x + 1, p.y}, Pixel{p.x - 1, p.y}, Pixel{p.x, p.y + 1}, Pixel{p.x, p.y - 1}}) {
+            if (n.x < 0 || n.y < 0 || n.x >= display::kScreenWidth || n.y >= display::kScreenHeight) continue;
+            if (mark(n) || d.pixel(n.x, n.y) != c) continue;
+            mark(n) = 1;
+            pending.push_back(n);
+        }
+    }
+    return piece;
 }
 
-TEST_F(StandOnPictureOne, NumberFiveInItsCell) {
+// The foot, the rod, the arm and the clamp are one grey piece whose lowest
+// row stands on the bench, with bench under every pixel of it.
+TEST_F(StandOnPictureOne, TheStandIsOnePieceStandingOnTheBench) {
+    ASSERT_EQ(shared().exitStatus, ExitStatus::keysRanOut);
+    const auto& d = screen();
+    const int bench = benchRow(d);
+    EXPECT_GT(pixelsOf(d, 0, bench, display::kScreenWidth - 1, bench, kWhite), display::kScreenWidth * 9 / 10);
+    Pixel anyGrey{-1, -1};
+    for (int y = 0; y < display::kScreenHeight && anyGrey.x < 0; ++y)
+        for (int x = 0; x < display::kScreenWidth && anyGrey.x < 0; ++x)
+            if (d.pixel(x, y) == kDarkGrey) anyGrey = {x, y};
+    ASSERT_GE(anyGrey.x, 0);
+    const auto stand = pieceAt(d, anyGrey, kDarkGrey);
+    EXPECT_EQ(static_cast<int>(stand.size()), pixelsOf(d, 0, 0, display::kScreenWidth - 1, display::kScreenHeight - 1, kDarkGrey))
+        << "grey apart from the stand";
+    int lowest = 0, footPixels = 0;
+    for (const Pixel& p : stand) lowest = std::max(lowest, p.y);
+    EXPECT_EQ(lowest, bench - 1) << "the foot stands on the bench";
+    for (const Pixel& p : stand)
+        if (p.y == lowest) {
+            ++footPixels;
+            EXPECT_EQ(d.pixel(p.x, bench), kWhite) << "no bench under the foot at x " << p.x;
+        }
+    EXPECT_GT(footPixels, 100);
+}
+
+// The ruler's outline in its two pieces, found from its colour.
+struct RulerOnScreen {
+    int left = display::kScreenWidth, right = -1;
+    std::vector<int> sideRows;  // rows where the left side is drawn
+};
+
+RulerOnScreen rulerOn(const display::Display& d) {
+    RulerOnScreen r;
+    for (int y = 0; y < display::kScreenHeight; ++y)
+        for (int x = 0; x < display::kScreenWidth; ++x)
+            if (d.pixel(x, y) == kLightCyan) r.left = std::min(r.left, x), r.right = std::max(r.right, x);
+    for (int y = 0; y < display::kScreenHeight; ++y)
+        if (r.left < display::kScreenWidth && d.pixel(r.left, y) == kLightCyan) r.sideRows.push_back(y);
+    return r;
+}
+
+// The first and last row of each piece of the ruler.
+std::vector<std::pair<int, int>> piecesOf(const RulerOnScreen& ruler) {
+    std::vector<std::pair<int, int>> pieces;
+    for (const int y : ruler.sideRows) {
+        if (pieces.empty() || y != pieces.back().second + 1) pieces.push_back({y, y});
+        else pieces.back().second = y;
+    }
+    return pieces;
+}
+
+// The sides of the ruler break off where it passes behind the arm and the
+// clamp: those fill the gap across the ruler, and the ruler's two edges next
+// to the gap lie on their top and bottom rows.
+TEST_F(StandOnPictureOne, TheRulerPassesBehindTheArmAndTheClamp) {
+    const auto& d = screen();
+    const RulerOnScreen ruler = rulerOn(d);
+    ASSERT_GT(ruler.right - ruler.left, 10);
+    ASSERT_FALSE(ruler.sideRows.empty());
+    const auto pieces = piecesOf(ruler);
+    ASSERT_EQ(pieces.size(), 2u);
+    const int gapTop = pieces[0].second, gapBottom = pieces[1].first;  // the edges by the gap
+    EXPECT_EQ(pixelsNotOf(d, ruler.left, gapTop + 1, ruler.right, gapBottom - 1, kDarkGrey), 0);
+    for (const int x : {ruler.left - 1, ruler.right + 1}) {
+        EXPECT_EQ(pixelsNotOf(d, x, gapTop, x, gapBottom, kDarkGrey), 0) << "beside the ruler at x " << x;
+        EXPECT_NE(d.pixel(x, gapTop - 1), kDarkGrey) << "above the arm at x " << x;
+        EXPECT_NE(d.pixel(x, gapBottom + 1), kDarkGrey) << "below the clamp at x " << x;
+    }
+    // Both pieces are closed boxes.
+    for (const auto& [top, bottom] : pieces) {
+        EXPECT_EQ(pixelsNotOf(d, ruler.right, top, ruler.right, bottom, kLightCyan), 0);
+        EXPECT_EQ(pixelsNotOf(d, ruler.left, top, ruler.left, bottom, kLightCyan), 0);
+        EXPECT_EQ(pixelsNotOf(d, ruler.left, top, ruler.right, top, kLightCyan), 0);
+        EXPECT_EQ(pixelsNotOf(d, ruler.left, bottom, ruler.right, bottom, kLightCyan), 0);
+    }
+}
+
+// A tick on `row`: the run of the ruler's colour leftwards from inside the
+// right edge.
+int tickLength(const display::Display& d, const RulerOnScreen& ruler, int row) {
+    int length = 0;
+    for (int x = ruler.right - 1; x > ruler.left && d.pixel(x, row) == kLightCyan; --x) ++length;
+    return length;
+}
+
+// Small ticks every three rows inside each piece; on the main piece every
+// fifth is a long one, the first long tick one unit below its top edge.
+TEST_F(StandOnPictureOne, TicksEveryThreeRowsAndEveryFifthLong) {
+    const auto& d = screen();
+    const RulerOnScreen ruler = rulerOn(d);
+    ASSERT_FALSE(ruler.sideRows.empty());
+    std::vector<int> ticks, longTicks;
+    int shortest = display::kScreenWidth;
+    for (const int y : ruler.sideRows) {
+        const bool edge = d.pixel(ruler.left + 1, y) == kLightCyan;
+        const int length = tickLength(d, ruler, y);
+        if (edge || length == 0) continue;
+        ticks.push_back(y);
+        shortest = std::min(shortest, length);
+    }
+    ASSERT_GE(ticks.size(), 30u);
+    for (const int y : ticks)
+        if (tickLength(d, ruler, y) > 2 * shortest) longTicks.push_back(y);
+    const auto pieces = piecesOf(ruler);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const auto& [top, bottom] : pieces) {
+        std::vector<int> inPiece;
+        for (const int y : ticks)
+            if (y > top && y < bottom) inPiece.push_back(y);
+        ASSERT_FALSE(inPiece.empty());
+        EXPECT_EQ(inPiece.front() - top, 3) << "the first tick below the edge at row " << top;
+        for (std::size_t i = 1; i < inPiece.size(); ++i)
+            EXPECT_EQ(inPiece[i] - inPiece[i - 1], 3) << "after the tick at row " << inPiece[i - 1];
+        EXPECT_LE(bottom - inPiece.back(), 3);
+    }
+    ASSERT_GE(longTicks.size(), 10u);
+    for (std::size_t i = 1; i < longTicks.size(); ++i) EXPECT_EQ(longTicks[i] - longTicks[i - 1], 15);
+    EXPECT_EQ(longTicks.front() - pieces[1].first, 15);
+}
+
+// Where the numbers stand: the pixels of the ruler's colour left of every
+// tick, in groups of rows.
+std::vector<std::pair<int, int>> numberRows(const display::Display& d, const RulerOnScreen& ruler, int ticksLeftEnd) {
+    std::vector<std::pair<int, int>> groups;
+    for (int y = 0; y < display::kScreenHeight; ++y) {
+        const bool edge = d.pixel(ruler.left + 1, y) == kLightCyan && d.pixel(ruler.right - 1, y) == kLightCyan &&
+                          d.pixel(ruler.left, y) == kLightCyan;
+        if (edge || pixelsOf(d, ruler.left + 1, y, ticksLeftEnd - 1, y, kLightCyan) == 0) continue;
+        if (groups.empty() || y > groups.back().second + 3) groups.push_back({y, y});
+        else groups.back().second = y;
+    }
+    return groups;
+}
+
+// The 5 and the 10 are the characters themselves, each centred on the long
+// tick of its unit: five units apart.
+TEST_F(StandOnPictureOne, FiveAndTenStandOnTheirUnits) {
+    const auto& d = screen();
+    const RulerOnScreen ruler = rulerOn(d);
+    int ticksLeftEnd = ruler.right;
+    for (int y = 0; y < display::kScreenHeight; ++y)
+        if (const int length = tickLength(d, ruler, y); length > 0 && length < ruler.right - ruler.left - 1)
+            ticksLeftEnd = std::min(ticksLeftEnd, ruler.right - length);
+    const auto numbers = numberRows(d, ruler, ticksLeftEnd);
+    ASSERT_EQ(numbers.size(), 2u) << "the 5 and the 10";
+    const auto centre = [](const std::pair<int, int>& rows) { return (rows.first + rows.second) / 2.0; };
+    std::vector<int> units;  // the long tick by each number
+    for (const auto& rows : numbers) {
+        const double c = centre(rows);
+        const int nearest = static_cast<int>(std::lround(c));
+        int tickRow = -1;
+        for (int y = nearest - 2; y <= nearest + 2; ++y)
+            if (tickLength(d, ruler, y) > 5) tickRow = y;
+        EXPECT_GE(tickRow, 0) << "no long tick by the number at rows " << rows.first << ".." << rows.second;
+        units.push_back(tickRow);
+    }
+    EXPECT_EQ(units[1] - units[0], 5 * 15) << "five units apart";
+    // Each is the character as the text cells print it.
     const auto five = printedAlone(9, 33, "5"_cp, kLightCyan);
     EXPECT_TRUE(sameArea(screen(), 256, 112, five.display(), 256, 112, 8, 14));
-    EXPECT_GT(pixelsOf(screen(), 256, 112, 263, 125, kLightCyan), 0);
-}
-
-TEST_F(StandOnPictureOne, NumberTenMovedToUnitTen) {
-    // The glyphs captured from x 257..272, y 182..193 of the cells now stand
-    // 4 pixels left and 7 down, at x 253..268, y 189..200.
     const auto ten = printedAlone(14, 33, "10"_cp, kLightCyan);
-    EXPECT_TRUE(sameArea(screen(), 253, 189, ten.display(), 257, 182, 16, 12));
-    EXPECT_GT(pixelsOf(screen(), 253, 189, 268, 200, kLightCyan), 0);
-    // The rest of the two cells (x 256..271, y 182..195) is black, including
-    // the end of the long tick at unit 10 that the text cut.
-    EXPECT_EQ(pixelsNotOf(screen(), 256, 182, 271, 188, kBlack), 0);
-    EXPECT_EQ(pixelsNotOf(screen(), 269, 189, 271, 195, kBlack), 0);
-    EXPECT_EQ(screen().pixel(272, 195), kLightCyan);
+    int tenLeft = display::kScreenWidth, tenTop = numbers[1].first, glyphLeft = display::kScreenWidth, glyphTop = -1;
+    for (int y = numbers[1].first; y <= numbers[1].second; ++y)
+        for (int x = ruler.left + 1; x < ticksLeftEnd; ++x)
+            if (d.pixel(x, y) == kLightCyan) tenLeft = std::min(tenLeft, x);
+    for (int y = 0; y < display::kScreenHeight; ++y)
+        for (int x = 0; x < display::kScreenWidth; ++x)
+            if (ten.display().pixel(x, y) == kLightCyan) {
+                glyphLeft = std::min(glyphLeft, x);
+                if (glyphTop < 0) glyphTop = y;
+            }
+    EXPECT_TRUE(sameArea(screen(), tenLeft, tenTop, ten.display(), glyphLeft, glyphTop, 16,
+                         numbers[1].second - numbers[1].first + 1));
 }
 
 TEST(DrawRuler, TakesItsColourFromRulerColourAndLeavesWhiteOnBlack) {

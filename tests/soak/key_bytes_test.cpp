@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct DecodeCase {
     Bytes bytes;
     Keys keys;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name << ": bytes " << ::testing::PrintToString(c.bytes) << " give keys " << ::testing::PrintToString(c.keys);
+}
 
 class DecodeKeyBytes : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "display/cp866.h"
 #include "fuzz/guarded_session.h"
@@ -15,6 +17,14 @@
 #include "fuzz/seed_sessions.h"
 #include "host/keys/key_script.h"
 #include "tests/support/headless_run.h"
+
+namespace fuzz {
+// How a failing case shows its session.
+void PrintTo(const SeedSession& session, std::ostream* os) {
+    *os << session.name << ": keys " << ::testing::PrintToString(std::string(session.script)) << ", shows "
+        << ::testing::PrintToString(std::string(session.shows)) << ", exits " << exitCode(session.exitStatus);
+}
+}  // namespace fuzz
 
 namespace {
 

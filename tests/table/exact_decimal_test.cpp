@@ -2,11 +2,13 @@
 // floats, and the nearest float of a decimal, halves and ends of the range.
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include "table/exact_decimal.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ struct ExpansionCase {
     int firstPower;
 };
 
-void PrintTo(const ExpansionCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const ExpansionCase& c, std::ostream* os) {
+    *os << std::setprecision(9) << c.value << " is " << c.digits << " from 10^" << c.firstPower;
+}
 
 class ExactExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpansionCase{std::numeric_limits<float>::denorm_min(),
                                     "14012984643248170709237295832899161312802619418765157717570682838897910826858606"
                                     "0148663818836212158203125",
-                                    -45}));
+                                    -45}),
+    [](const auto& test) { return "Of_" + testing_support::caseName(test.param.value); });
 
 struct NearestCase {
     const char* what;
@@ -46,7 +51,9 @@ struct NearestCase {
     float value;
 };
 
-void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.what << ": " << c.whole << "." << c.fraction << " is " << std::hexfloat << c.value;
+}
 
 class NearestFloat : public ::testing::TestWithParam<NearestCase> {};
 
@@ -81,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         NearestCase{"below half the smallest subnormal", "",
                     "0000000000000000000000000000000000000000000007", 0.0f},
         NearestCase{"above half the smallest subnormal", "",
-                    "0000000000000000000000000000000000000000000007006492321624086", std::numeric_limits<float>::denorm_min()}));
+                    "0000000000000000000000000000000000000000000007006492321624086", std::numeric_limits<float>::denorm_min()}),
+    [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 // How numbers become text and cell text becomes numbers.
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "table/number_format.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -14,7 +17,9 @@ struct FormatCase {
     const char* text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " -> \"" << c.text << '"'; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << std::setprecision(9) << c.value << " -> \"" << c.text << '"';
+}
 
 class FormatNumber : public ::testing::TestWithParam<FormatCase> {};
 
@@ -41,14 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the ends of single precision
         FormatCase{std::numeric_limits<float>::max(), " 3.402823E+38"},
         FormatCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
-        FormatCase{-2.5f, "-2.5"}));
+        FormatCase{-2.5f, "-2.5"}),
+    [](const auto& test) { return "Of_" + testing_support::caseName(test.param.value); });
 
 struct ParseCase {
     const char* text;
     float value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> " << c.value; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" -> " << std::setprecision(9) << c.value;
+}
 
 class ParseNumber : public ::testing::TestWithParam<ParseCase> {};
 
@@ -65,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // the nearest single-precision numbers
                       ParseCase{"  .1     ", 0.1f}, ParseCase{" .000001 ", 0.000001f},
                       ParseCase{" 1234567 ", 1234567}, ParseCase{"9999999", 9999999},
-                      ParseCase{"19.62", 19.62f}));
+                      ParseCase{"19.62", 19.62f}),
+    [](const auto& test) {
+        const std::string_view text = test.param.text;
+        if (!text.empty() && text.find_first_not_of(' ') == std::string_view::npos) return std::string("blanks");
+        return "Of_" + testing_support::caseNameOfDecimal(text);
+    });
 
 }  // namespace

@@ -42,7 +42,10 @@ struct ResultCase {
     int column;
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers " << ::testing::PrintToString(std::string(c.answers)) << " give"
+        << c.figures << " from column " << c.column;
+}
 
 class ResultLine : public ::testing::TestWithParam<ResultCase> {};
 
@@ -86,7 +89,10 @@ struct VerdictCase {
     const char* second;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers " << ::testing::PrintToString(std::string(c.answers)) << " give \""
+        << c.first << "\" / \"" << c.second << "\"";
+}
 
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table_runs.h"
+#include "tests/support/case_names.h"
 
 using display::ExitStatus;
 
@@ -24,7 +25,10 @@ struct EditCase {
     std::pair<int, int> cursor;  // the green spot (screen row, column)
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name << ": keys " << ::testing::PrintToString(std::string(c.keys)) << " leave cell " << c.tableRow << "," << c.column
+        << " as " << ::testing::PrintToString(std::string(c.cell)) << ", cursor at " << c.cursor.first << "," << c.cursor.second;
+}
 
 class Editing : public ::testing::TestWithParam<EditCase> {};
 
@@ -93,6 +97,10 @@ struct WalkCase {
     std::pair<int, int> cursor;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.enters << " Enter keys: cursor at " << c.cursor.first << "," << c.cursor.second;
+}
+
 class EnterWalk : public ::testing::TestWithParam<WalkCase> {};
 
 // m, ΔX, L, ΔX', Δm, Δ(ΔX), ΔL, Δ(ΔX'), m: never the button
@@ -107,7 +115,8 @@ TEST_P(EnterWalk, GoesToTheNextCell) {
 INSTANTIATE_TEST_SUITE_P(Cells, EnterWalk,
                          ::testing::Values(WalkCase{1, {4, 38}}, WalkCase{2, {4, 48}}, WalkCase{3, {4, 58}},
                                            WalkCase{4, {6, 28}}, WalkCase{5, {6, 38}}, WalkCase{7, {6, 58}},
-                                           WalkCase{8, {4, 28}}, WalkCase{9, {4, 38}}));
+                                           WalkCase{8, {4, 28}}, WalkCase{9, {4, 38}}),
+                         [](const auto& test) { return "Enters" + std::to_string(test.param.enters); });
 
 TEST(TableEditor, LeftCellLosesTheHighlightAndIsWhiteOnBlack) {
     const auto run = runScript(toTable() + "123{Enter}");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "table_runs.h"
+#include "tests/support/case_names.h"
 
 using display::ExitStatus;
 
@@ -44,7 +45,9 @@ struct ViolationCase {
     const char* message;
 };
 
-void PrintTo(const ViolationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ViolationCase& c, std::ostream* os) {
+    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << " ask about \"" << c.message << "\"";
+}
 
 class FirstViolation : public ::testing::TestWithParam<ViolationCase> {};
 
@@ -110,7 +113,8 @@ TEST_P(NoAnswer, KeepsTheValueAndGoesOn) {
     EXPECT_EQ(cellText(run, 1, 1), "     300 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, NoAnswer, ::testing::Values("n", "N", "т", "Т"));
+INSTANTIATE_TEST_SUITE_P(Keys, NoAnswer, ::testing::Values("n", "N", "т", "Т"),
+                         [](const auto& test) { return testing_support::caseName(test.param); });
 
 class YesAnswer : public ::testing::TestWithParam<const char*> {};
 
@@ -129,7 +133,8 @@ TEST_P(YesAnswer, EmptiesTheCellAndResumesTheEditor) {
     EXPECT_EQ(cellText(run, 2, 4), "      .1 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, YesAnswer, ::testing::Values("{Enter}", "y", "Y", "н", "Н"));
+INSTANTIATE_TEST_SUITE_P(Keys, YesAnswer, ::testing::Values("{Enter}", "y", "Y", "н", "Н"),
+                         [](const auto& test) { return testing_support::caseName(test.param); });
 
 // After Yes the emptied cell takes a point even when the cursor came from a
 // cell with a point (Δ(ΔX') = .1 on the way to the button).

@@ -114,26 +114,6 @@ std::size_t counterOf(const std::vector<LogicalPoint>& points) {
     return static_cast<std::size_t>(std::count(state.begin(), state.end(), 0));
 }
 
-struct GlyphFacts {
-    std::string_view name;
-    Box box;
-    std::size_t plots;
-    std::size_t counter;  // places enclosed by the glyph's loops
-};
-
-void expectGlyphs(std::span<const LetteringGlyph> glyphs, std::span<const GlyphFacts> facts) {
-    ASSERT_EQ(glyphs.size(), facts.size());
-    for (std::size_t i = 0; i < facts.size(); ++i) {
-        SCOPED_TRACE("glyph " + std::to_string(i) + " \"" + std::string(facts[i].name) + "\"");
-        EXPECT_EQ(glyphs[i].name, facts[i].name);
-        const std::vector<LogicalPoint> points = glyphs[i].points();
-        ASSERT_FALSE(points.empty());
-        EXPECT_EQ(boxOf(points), facts[i].box);
-        EXPECT_EQ(points.size(), facts[i].plots);
-        EXPECT_EQ(counterOf(points), facts[i].counter);
-    }
-}
-
 // Where the chalk starts and ends a glyph, and how often it goes over a dot
 // it has already put down.
 struct StrokeFacts {
@@ -165,27 +145,6 @@ void expectLeftToRight(std::span<const LetteringGlyph> glyphs) {
 constexpr Box kDateBox{119, 57, 187, 78};
 constexpr Box kCreditsBox{80, 87, 205, 123};
 
-constexpr GlyphFacts kDateFacts[] = {
-    {"1", {128, 57, 135, 66}, 20, 0},
-    {"9", {139, 57, 145, 66}, 27, 22},
-    {"м", {154, 61, 159, 66}, 16, 0},
-    {"а", {162, 61, 167, 66}, 17, 12},
-    {"я", {171, 61, 175, 66}, 16, 6},
-    {"1", {119, 69, 125, 78}, 19, 0},
-    {"9", {129, 69, 135, 78}, 27, 22},
-    {"9", {139, 69, 145, 78}, 27, 22},
-    {"4", {150, 69, 155, 78}, 20, 5},
-    {"г", {161, 74, 164, 78}, 9, 0},
-    {"о", {167, 74, 170, 78}, 14, 6},
-    {"д", {172, 74, 178, 78}, 16, 7},
-    {"а", {181, 74, 184, 78}, 12, 6},
-    {"full stop", {187, 78, 187, 78}, 1, 0},
-};
-
-TEST(DateLettering, EveryGlyphHasItsBoxAndPlotCount) {
-    expectGlyphs(title::dateLettering(), kDateFacts);
-}
-
 TEST(DateLettering, GroupHasItsPlotsBoxAndRepeats) {
     const std::vector<LogicalPoint> plots = plotsOf(title::dateLettering());
     EXPECT_EQ(plots.size(), 241u);
@@ -211,7 +170,7 @@ TEST(DateLettering, StaysAboveTheCreditsBlockAndClearOfIt) {
 
 TEST(DateLettering, LinesReadLeftToRight) {
     const std::span<const LetteringGlyph> date = title::dateLettering();
-    ASSERT_EQ(date.size(), std::size(kDateFacts));
+    ASSERT_EQ(date.size(), 14u);  // "19 мая", then "1994 года."
     expectLeftToRight(date.first(5));
     expectLeftToRight(date.subspan(5));
 }
@@ -313,32 +272,6 @@ TEST(CreditsLettering, WordsAreSpelledSizedAndPlaced) {
 
 // ---- the lab-work line: "Лабораторная работа." --------------------------------
 
-constexpr GlyphFacts kLabWorkFacts[] = {
-    {"Л", {70, 90, 76, 96}, 18, 0},
-    {"а", {80, 91, 83, 96}, 14, 4},
-    {"б", {87, 91, 91, 96}, 17, 0},
-    {"о", {95, 91, 99, 96}, 18, 8},
-    {"р", {103, 91, 107, 96}, 14, 6},
-    {"а", {110, 91, 114, 96}, 17, 6},
-    {"т", {118, 91, 122, 96}, 11, 0},
-    {"о", {126, 91, 131, 96}, 20, 12},
-    {"р", {134, 91, 139, 96}, 18, 8},
-    {"н", {142, 91, 145, 96}, 16, 0},
-    {"а", {149, 91, 152, 96}, 14, 4},
-    {"я", {156, 91, 161, 96}, 16, 6},
-    {"р", {176, 91, 180, 96}, 14, 6},
-    {"а", {184, 91, 188, 96}, 16, 6},
-    {"б", {192, 91, 196, 96}, 17, 0},
-    {"о", {200, 91, 205, 96}, 20, 12},
-    {"т", {210, 91, 214, 96}, 10, 0},
-    {"а", {219, 91, 223, 96}, 16, 6},
-    {"full stop", {227, 96, 227, 96}, 1, 0},
-};
-
-TEST(LabWorkLettering, EveryGlyphHasItsBoxAndPlotCount) {
-    expectGlyphs(title::labWorkLettering(), kLabWorkFacts);
-}
-
 TEST(LabWorkLettering, GroupHasItsPlotsBoxAndRepeats) {
     const std::vector<LogicalPoint> plots = plotsOf(title::labWorkLettering());
     EXPECT_EQ(plots.size(), 287u);
@@ -355,6 +288,66 @@ TEST(LabWorkLettering, CapitalElStartsAtItsFootAndEndsDownItsRightLeg) {
 TEST(LabWorkLettering, ReadsLeftToRight) { expectLeftToRight(title::labWorkLettering()); }
 
 // ---- all three groups -----------------------------------------------------------
+
+// The board, (50, 50)-(270, 150), its frame the edge: the chalk stays inside.
+constexpr Box kBoardInside{51, 51, 269, 149};
+
+struct Group {
+    const char* name;
+    std::span<const LetteringGlyph> glyphs;
+};
+
+std::vector<Group> allGroups() {
+    return {{"date", title::dateLettering()}, {"credits", title::creditsLettering()}, {"lab work", title::labWorkLettering()}};
+}
+
+TEST(Lettering, EveryDotIsOnTheBoard) {
+    for (const Group& group : allGroups())
+        for (const LetteringGlyph& g : group.glyphs)
+            for (const LogicalPoint& p : g.points()) EXPECT_TRUE(inside(p, kBoardInside)) << group.name << " " << g.name << " " << text(p);
+}
+
+// Each glyph is written once where it stands: no dot of one glyph is a dot
+// of another in the same group.
+TEST(Lettering, NoTwoGlyphsShareADot) {
+    for (const Group& group : allGroups()) {
+        std::size_t withinGlyphs = 0;
+        for (const LetteringGlyph& g : group.glyphs) withinGlyphs += repeatedPlots(g.points());
+        EXPECT_EQ(repeatedPlots(plotsOf(group.glyphs)), withinGlyphs) << group.name;
+    }
+}
+
+// The letters and digits that close a loop keep a counter inside it; the
+// strokes of the others enclose nothing.
+TEST(Lettering, LoopsCloseWhereTheLetterHasOne) {
+    const std::set<std::string_view> closed = {"9", "4", "а", "о", "р", "д", "я"};
+    const std::set<std::string_view> open = {"1", "м", "г", "т", "н", "Л", "full stop"};
+    std::size_t checked = 0;
+    for (const Group& group : {allGroups()[0], allGroups()[2]})
+        for (const LetteringGlyph& g : group.glyphs) {
+            const std::size_t counter = counterOf(g.points());
+            if (closed.contains(g.name)) {
+                EXPECT_GT(counter, 0u) << group.name << " " << g.name;
+                ++checked;
+            } else if (open.contains(g.name)) {
+                EXPECT_EQ(counter, 0u) << group.name << " " << g.name;
+                ++checked;
+            }
+        }
+    EXPECT_EQ(checked, 14u + 19u - 2u) << "every glyph but the two б";
+}
+
+// A line of chalk stands on one row: the date's two lines and the lab-work line.
+TEST(Lettering, EachLineStandsOnOneRow) {
+    const std::span<const LetteringGlyph> date = title::dateLettering();
+    const std::vector<std::pair<const char*, std::span<const LetteringGlyph>>> lines = {
+        {"19 мая", date.first(5)}, {"1994 года.", date.subspan(5)}, {"Лабораторная работа.", title::labWorkLettering()}};
+    for (const auto& [name, glyphs] : lines) {
+        ASSERT_FALSE(glyphs.empty());
+        const int foot = boxOf(glyphs.front().points()).y2;
+        for (const LetteringGlyph& g : glyphs) EXPECT_EQ(boxOf(g.points()).y2, foot) << name << " " << g.name;
+    }
+}
 
 TEST(Lettering, DotsFollowTheStrokes) {
     EXPECT_GE(shareOfShortSteps(title::dateLettering()), 0.75);

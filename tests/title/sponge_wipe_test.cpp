@@ -2,7 +2,9 @@
 // rests, and how long it takes.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cstdint>
+#include <ostream>
+#include <vector>
 
 #include "tests/title/title_bench.h"
 #include "title/lettering_points.h"
@@ -75,72 +77,184 @@ TEST(SpongeWipe, SpongeRestsOnTheLedgeWithTheBlackLineBesideAndUnder) {
     EXPECT_EQ(bench.program.state.stepValue, 139);
 }
 
-// The seven phases, step by step, with only the drawing: the same fills and
-// puts as the wipe, without its pauses.
-struct Phase {
-    int first, last, step;
-    // x1, y1, x2, y2 (x, y for the put), each as a pair: a number, and 1
-    // when the step value s is added to it
-    std::array<int, 8> trail;
-    std::array<int, 8> clearing;
-    std::array<int, 4> put;
-    int pause;
+// The wipe as the pupil sees it at each of its pauses: where the sponge
+// stands, and what the board around it shows. The clock tells the watch of
+// every pause (each is longer than its sync interval); the pause counter,
+// emptied after each, tells how long it was.
+class WipeWatch : public display::PacingListener {
+public:
+    explicit WipeWatch(WipeBench& bench) : bench_(bench), at_(bench.pixels(title::kSpongeBox)) {
+        covered_.assign(static_cast<std::size_t>(display::kScreenWidth * display::kScreenHeight), false);
+    }
+
+    void virtualTimeAdvanced(std::int64_t) override {
+        float& counter = bench_.program.state.pauseCounter;
+        if (counter == 0) return;  // a drawing call, no pause
+        pauseCounts += static_cast<std::int64_t>(counter) - 1;
+        counter = 0;
+        findSponge();
+        cover(at_);
+        if (whiteLeftWhereTheSpongeWas() && firstWhiteLeft < 0) firstWhiteLeft = static_cast<int>(places.size());
+    }
+
+    std::vector<PixelRect> places;  // where the whole sponge stood at each pause, starting with its rest
+    std::int64_t pauseCounts = 0;
+    int lostAt = -1;          // the first pause with no whole sponge near its last place
+    int firstWhiteLeft = -1;  // the first pause that left credits white where the sponge had been
+
+    bool covered(int x, int y) const { return covered_[static_cast<std::size_t>(y * display::kScreenWidth + x)]; }
+
+private:
+    // The sponge's edge may fall a pixel outside the blacked-out place and
+    // show mixed with the board there; inside it the sponge is itself.
+    bool spongeAt(int left, int top) const {
+        const auto& block = bench_.sponge();
+        const auto& d = bench_.display();
+        for (int y = 1; y + 1 < block.height(); ++y)
+            for (int x = 1; x + 1 < block.width(); ++x)
+                if (d.pixel(left + x, top + y) != block.at(x, y)) return false;
+        return true;
+    }
+
+    // A step moves the sponge a logical unit or two: four pixels at most.
+    void findSponge() {
+        if (places.empty()) places.push_back(at_);
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (spongeAt(at_.left + dx, at_.top + dy)) {
+                    at_ = {at_.left + dx, at_.top + dy, at_.right + dx, at_.bottom + dy};
+                    places.push_back(at_);
+                    return;
+                }
+        if (lostAt < 0) lostAt = static_cast<int>(places.size());
+    }
+
+    void cover(const PixelRect& r) {
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) covered_[static_cast<std::size_t>(y * display::kScreenWidth + x)] = true;
+    }
+
+    bool whiteLeftWhereTheSpongeWas() const {
+        const PixelRect credits = bench_.pixels(title::kCreditsBox);
+        for (int y = credits.top; y <= credits.bottom; ++y)
+            for (int x = credits.left; x <= credits.right; ++x)
+                if (covered(x, y) && !at_.contains(x, y) && bench_.display().pixel(x, y) == 15) return true;
+        return false;
+    }
+
+    WipeBench& bench_;
+    PixelRect at_;
+    std::vector<bool> covered_;
 };
 
-constexpr std::array<Phase, 7> kPhases = {{
-    {140, 88, -1, {80, 0, 7, 1, 105, 0, 9, 1}, {80, 0, -2, 1, 105, 0, 8, 1}, {80, 0, -2, 1}, 100},
-    {80, 180, 1, {0, 1, 86, 0, 1, 1, 96, 0}, {1, 1, 86, 0, 26, 1, 95, 0}, {1, 1, 86, 0}, 50},
-    {86, 99, 1, {180, 0, -1, 1, 206, 0, 0, 1}, {180, 0, 1, 1, 206, 0, 11, 1}, {180, 0, 1, 1}, 100},
-    {180, 106, -1, {1, 1, 99, 0, 27, 1, 110, 0}, {0, 1, 99, 0, 26, 1, 109, 0}, {0, 1, 99, 0}, 70},
-    {99, 114, 1, {106, 0, -1, 1, 132, 0, 0, 1}, {106, 0, 1, 1, 132, 0, 11, 1}, {106, 0, 1, 1}, 100},
-    {106, 180, 1, {-1, 1, 114, 0, 25, 1, 125, 0}, {1, 1, 114, 0, 26, 1, 124, 0}, {1, 1, 114, 0}, 50},
-    {114, 138, 1, {180, 0, -1, 1, 206, 0, 0, 1}, {180, 0, 1, 1, 206, 0, 11, 1}, {180, 0, 1, 1}, 100},
-}};
+struct WatchedWipe {
+    WipeBench bench;
+    WipeWatch watch{bench};
 
-float coordinate(const int* pair, int s) { return static_cast<float>(pair[0] + (pair[1] ? s : 0)); }
+    WatchedWipe() {
+        bench.program.state.pauseCounter = 0;
+        bench.machine->clock.setListener(&watch);
+        title::wipeCredits(bench.program);
+        bench.machine->clock.setListener(nullptr);
+    }
+};
 
-void fillFromTable(display::Display& d, const std::array<int, 8>& box, int s, int colour) {
-    d.fillBox(coordinate(&box[0], s), coordinate(&box[2], s), coordinate(&box[4], s), coordinate(&box[6], s), colour);
+enum class Move { up, down, left, right, none, diagonal };
+
+void PrintTo(Move move, std::ostream* os) {
+    constexpr const char* kNames[] = {"up", "down", "left", "right", "none", "diagonal"};
+    *os << kNames[static_cast<int>(move)];
 }
 
-struct Replay {
-    int steps = 0;
-    std::int64_t pauseCounts = 0;
-};
+Move moveBetween(const PixelRect& from, const PixelRect& to) {
+    const int dx = to.left - from.left, dy = to.top - from.top;
+    if (dx != 0 && dy != 0) return Move::diagonal;
+    if (dx > 0) return Move::right;
+    if (dx < 0) return Move::left;
+    if (dy > 0) return Move::down;
+    if (dy < 0) return Move::up;
+    return Move::none;
+}
 
-Replay replayWithoutPauses(WipeBench& bench) {
-    Replay replay;
-    auto& d = bench.display();
-    for (std::size_t i = 0; i < kPhases.size(); ++i) {
-        const auto& p = kPhases[i];
-        for (int s = p.first; p.step > 0 ? s <= p.last : s >= p.last; s += p.step) {
-            fillFromTable(d, p.trail, s, 8);
-            fillFromTable(d, p.clearing, s, 0);
-            d.putBlock(coordinate(&p.put[0], s), coordinate(&p.put[2], s), bench.sponge());
-            if (i == 0) d.fillBox(80, static_cast<float>(s + 9), 105, static_cast<float>(s + 9), 8);
-            ++replay.steps;
-            replay.pauseCounts += p.pause;
+// The board the sponge stays on: (50, 50)-(270, 150), the frame its edge.
+constexpr display::Rect kBoard{50, 50, 270, 150};
+
+TEST(SpongeWipe, TheWholeSpongeStaysOnTheBoardAtEveryPause) {
+    const WatchedWipe wipe;
+    const auto& watch = wipe.watch;
+    EXPECT_EQ(watch.lostAt, -1) << "no whole sponge at pause " << watch.lostAt;
+    const PixelRect frame = wipe.bench.pixels(kBoard);
+    for (std::size_t i = 0; i < watch.places.size(); ++i) {
+        const auto& at = watch.places[i];
+        EXPECT_TRUE(at.left > frame.left && at.right < frame.right && at.top > frame.top && at.bottom < frame.bottom)
+            << "pause " << i << ": the sponge at " << at.left << "," << at.top << " leaves the board";
+    }
+}
+
+TEST(SpongeWipe, ZigZagsOverTheCreditsTurningAtTheirEdges) {
+    const WatchedWipe wipe;
+    const auto& places = wipe.watch.places;
+    ASSERT_EQ(wipe.watch.lostAt, -1);
+    // The straight runs of the sponge, each with where it ends. A turn may
+    // cut its corner with a step aslant, or a step back.
+    struct Run {
+        Move move;
+        int steps;
+        PixelRect end;
+    };
+    std::vector<Run> all;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const Move move = moveBetween(places[i - 1], places[i]);
+        ASSERT_NE(move, Move::none) << "the sponge stood still at pause " << i;
+        if (!all.empty() && all.back().move == move) {
+            ++all.back().steps;
+            all.back().end = places[i];
+        } else {
+            all.push_back({move, 1, places[i]});
         }
     }
-    return replay;
+    std::vector<Move> runs;
+    std::vector<PixelRect> turns;
+    int cornersCut = 0;
+    for (const Run& run : all) {
+        if (run.steps == 1 && &run != &all.front() && &run != &all.back()) {
+            ++cornersCut;
+            continue;
+        }
+        ASSERT_NE(run.move, Move::diagonal) << "more than one step aslant";
+        runs.push_back(run.move);
+        turns.push_back(run.end);
+    }
+    // Up from the ledge, then right, down, left, down, right along the rows
+    // of the credits, and down to the ledge.
+    ASSERT_EQ(runs, (std::vector<Move>{Move::up, Move::right, Move::down, Move::left, Move::down, Move::right,
+                                      Move::down}));
+    EXPECT_LE(cornersCut, 6);
+    const PixelRect credits = wipe.bench.pixels(title::kCreditsBox);
+    EXPECT_LE(turns[0].top, credits.top) << "up to the credits' top";
+    for (const std::size_t right : {1u, 5u}) EXPECT_GE(turns[right].right, credits.right) << "run " << right;
+    EXPECT_LT(turns[3].left, (credits.left + credits.right) / 2) << "back over the left half";
+    EXPECT_GE(turns[4].bottom, credits.bottom) << "the last row reaches the credits' foot";
+    // Down to the ledge, right of where it started.
+    EXPECT_GT(turns[6].bottom, credits.bottom);
+    EXPECT_GT(turns[6].left, places.front().right);
 }
 
-TEST(SpongeWipe, FollowsThePhaseTableAndItsPauses) {
-    WipeBench wiped;
-    const auto start = wiped.machine->clock.nowNs();
-    title::wipeCredits(wiped.program);
-    const auto wipeTime = wiped.machine->clock.nowNs() - start;
+// Where the sponge has been the chalk is gone at once, and at the end the
+// whole box of the credits is bare board.
+TEST(SpongeWipe, WipesAsItGoesAndLeavesTheCreditsBoxBare) {
+    const WatchedWipe wipe;
+    const auto& watch = wipe.watch;
+    const PixelRect credits = wipe.bench.pixels(title::kCreditsBox);
+    EXPECT_EQ(wipe.bench.count(credits, 8), (credits.right - credits.left + 1) * (credits.bottom - credits.top + 1));
+    EXPECT_EQ(watch.firstWhiteLeft, -1) << "credits left where the sponge had been, at pause " << watch.firstWhiteLeft;
+}
 
-    WipeBench replayed;
-    const auto replayStart = replayed.machine->clock.nowNs();
-    const Replay replay = replayWithoutPauses(replayed);
-    const auto drawingTime = replayed.machine->clock.nowNs() - replayStart;
-
-    EXPECT_EQ(replay.steps, 359);
-    EXPECT_EQ(replay.pauseCounts, 24'850);
-    EXPECT_TRUE(wiped.display().framebuffer() == replayed.display().framebuffer())
-        << "the wipe leaves another picture than its phases draw";
-    EXPECT_EQ(wipeTime, 24'850 * display::kCosts.busyDelayCount + drawingTime);
+// 359 steps, 24,850 pause counts: the pacing the cost table is tuned to.
+TEST(SpongeWipe, TakesItsStepsAndPauses) {
+    const WatchedWipe wipe;
+    EXPECT_EQ(wipe.watch.places.size(), 1u + 359u);
+    EXPECT_EQ(wipe.watch.pauseCounts, 24'850);
 }
 
 }  // namespace

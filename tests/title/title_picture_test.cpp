@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/random_unit.h"
+#include "tests/support/case_names.h"
 #include "tests/title/title_bench.h"
 #include "title/lettering_points.h"
 #include "title/title_picture.h"
@@ -80,7 +81,9 @@ struct PixelCase {
     int colour;
 };
 
-void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    *os << c.what << " at (" << c.x << ", " << c.y << ") in colour " << c.colour;
+}
 
 class PictureGroups : public ::testing::TestWithParam<PixelCase> {};
 
@@ -108,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Title, PictureGroups,
                                            PixelCase{"inside a meter", 20, 55, 7},
                                            PixelCase{"meter base strip", 10, 64, 0},
                                            PixelCase{"protractor band", 129, 163, 8},
-                                           PixelCase{"below the panel", 20, 99, 0}));
+                                           PixelCase{"below the panel", 20, 99, 0}),
+                         [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 TEST(Protractor, GreyStaysInsideTheBand) {
     TitleBench bench;

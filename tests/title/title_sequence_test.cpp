@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "display/keyboard.h"
 #include "host/keys/key_script.h"
 #include "host/pictures/png_image.h"
+#include "tests/support/case_names.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/title/title_bench.h"
@@ -46,7 +48,7 @@ struct TypedAheadCase {
     Reached reached;
 };
 
-void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(std::string(c.keys)); }
 
 class TypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
 
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedAheadCase{"two spaces end both waits at once", "  ", Reached::end},
                       TypedAheadCase{"other keys are dropped by both waits", "x{Down}{Enter} {Up}7{Esc} ", Reached::end},
                       TypedAheadCase{"arrows and letters do not end the first wait", "{Down}{Up}xP{Enter}", Reached::firstWait},
-                      TypedAheadCase{"one space ends only the first wait", "{Left} {Down}{Right}", Reached::lastWait}));
+                      TypedAheadCase{"one space ends only the first wait", "{Left} {Down}{Right}", Reached::lastWait}),
+    [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 using testing_support::lines;
 
