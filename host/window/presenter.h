@@ -1,41 +1,24 @@
-// Painting the screen into the window: once a refresh at most, and where
-// painting is slow (no graphics card, a busy machine) less often, so that it
-// never takes more than half the time and the animations keep their pace.
+// Painting the machine's screen into the window: once a refresh at most, and
+// where painting is slow (no graphics card, a busy machine) less often, so
+// that it never takes more than half the time and the animations keep their pace.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "display/display.h"
-#include "host/window/real_now.h"
 #include "host/window/sdl_screen.h"
 
 namespace host {
 
 class Presenter {
 public:
-    // The window starts black.
-    explicit Presenter(SdlScreen& screen) : screen_(screen) {
-        shown_.fill(0);
-        screen_.present(shown_);
-        lastPresentNs_ = realNowNs();
-    }
+    // The window starts black; `framebuffer` is the screen it shows from then on.
+    Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer);
 
-    void presentNow(const display::Framebuffer& framebuffer) {
-        const std::int64_t start = realNowNs();
-        shown_ = framebuffer;
-        screen_.present(shown_);
-        lastPresentNs_ = realNowNs();
-        presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
-    }
-
-    void presentIfChanged(const display::Framebuffer& framebuffer) {
-        if (framebuffer == shown_) {
-            lastPresentNs_ = realNowNs();
-            return;
-        }
-        presentNow(framebuffer);
-    }
+    void presentNow();
+    void presentIfChanged();
+    // The render targets were lost: new ones, and the picture painted again.
+    void renewTargets();
 
     // Whether a refresh has gone by since the last present, at real time `nowNs`.
     bool due(std::int64_t nowNs) const { return nowNs - lastPresentNs_ >= presentGapNs_; }
@@ -45,6 +28,7 @@ public:
 
 private:
     SdlScreen& screen_;
+    const display::Framebuffer& framebuffer_;
     display::Framebuffer shown_{};
     std::int64_t lastPresentNs_ = 0;
     std::int64_t presentGapNs_ = 0;

@@ -1,0 +1,91 @@
+#include "host/window/event_pump.h"
+
+#include <utility>
+
+#include "display/program_stop.h"
+#include "host/realtime/event_waits.h"
+#include "host/realtime/key_translation.h"
+#include "host/window/real_now.h"
+
+namespace host {
+
+// The key table works on plain numbers; they must be SDL's.
+static_assert(keycode::enter == SDLK_RETURN && keycode::keypadEnter == SDLK_KP_ENTER);
+static_assert(keycode::escape == SDLK_ESCAPE && keycode::backspace == SDLK_BACKSPACE && keycode::tab == SDLK_TAB);
+static_assert(keycode::del == SDLK_DELETE && keycode::insert == SDLK_INSERT);
+static_assert(keycode::home == SDLK_HOME && keycode::end == SDLK_END);
+static_assert(keycode::pageUp == SDLK_PAGEUP && keycode::pageDown == SDLK_PAGEDOWN);
+static_assert(keycode::up == SDLK_UP && keycode::down == SDLK_DOWN);
+static_assert(keycode::left == SDLK_LEFT && keycode::right == SDLK_RIGHT);
+static_assert(keycode::f1 == SDLK_F1 && keycode::f10 == SDLK_F10);
+static_assert(keycode::f11 == SDLK_F11 && keycode::f12 == SDLK_F12);
+static_assert(keycode::keypad1 == SDLK_KP_1 && keycode::keypad9 == SDLK_KP_9);
+static_assert(keycode::keypad0 == SDLK_KP_0 && keycode::keypadPeriod == SDLK_KP_PERIOD);
+
+void EventPump::handlePending() {
+    lastPollNs_ = realNowNs();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    commands_.eventsHandled(lastPollNs_);
+}
+
+void EventPump::waitForEvents(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
+    handlePending();
+}
+
+void EventPump::waitForKey() {
+    while (keyboard_.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
+}
+
+void EventPump::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
+        stopByWindow();
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) stopByWindow();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            commands_.repaint();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        commands_.renewTargets();
+        break;
+    case SDL_KEYDOWN:
+        handleKeyDown(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        if (std::exchange(textReplaced_, false)) break;
+        for (const auto& key : translateTextInput(event.text.text)) press(key);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::handleKeyDown(const SDL_KeyboardEvent& key) {
+    const auto modifiers = static_cast<unsigned>(key.keysym.mod);
+    // The keypad's decimal key is known by its place: a layout may give
+    // it the comma's key code.
+    const int keycode = key.keysym.scancode == SDL_SCANCODE_KP_PERIOD ? SDLK_KP_PERIOD : key.keysym.sym;
+    const KeyMeaning meaning = translateKeyDown(keycode, {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0,
+                                                          (modifiers & KMOD_CTRL) != 0});
+    textReplaced_ = meaning.replacesText;
+    if (!meaning.keyText.empty()) press(meaning.keyText);
+    if (key.repeat) return;  // holding F11 or F12 does it once
+    if (meaning.command == WindowCommand::none) ++keysDown_;
+    commands_.run(meaning.command);
+}
+
+// A key of the pupil's, unless the key script is still typing.
+void EventPump::press(const std::string& keyText) {
+    if (script_.done()) keyboard_.press(keyText);
+}
+
+void EventPump::stopByWindow() {
+    stoppedByWindow_ = true;
+    throw display::ProgramStop{display::ExitStatus::ended};
+}
+
+}  // namespace host

@@ -1,0 +1,12 @@
+#include "host/window/fullscreen_switch.h"
+
+namespace host {
+
+void FullscreenSwitch::applyPending() {
+    if (!pending_) return;
+    pending_ = false;
+    screen_.toggleFullscreen();
+    picture_.presentNow();
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+#include "host/window/presenter.h"
+
+#include <algorithm>
+
+#include "host/window/real_now.h"
+
+namespace host {
+
+Presenter::Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer)
+    : screen_(screen), framebuffer_(framebuffer) {
+    shown_.fill(0);
+    screen_.present(shown_);
+    lastPresentNs_ = realNowNs();
+}
+
+void Presenter::presentNow() {
+    const std::int64_t start = realNowNs();
+    shown_ = framebuffer_;
+    screen_.present(shown_);
+    lastPresentNs_ = realNowNs();
+    presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
+}
+
+void Presenter::presentIfChanged() {
+    if (framebuffer_ == shown_) {
+        lastPresentNs_ = realNowNs();
+        return;
+    }
+    presentNow();
+}
+
+void Presenter::renewTargets() {
+    screen_.dropTargets();
+    presentNow();
+}
+
+}  // namespace host
