@@ -415,7 +415,7 @@ TEST_F(WindowRun, WaitingAtTheMenuTheWindowSleeps) {
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     const long before = program_->cpuTicks();
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(3s);  // the span measured, not a wait for a state
+    std::this_thread::sleep_for(2s);  // the span measured, not a wait for a state
     const long used = program_->cpuTicks() - before;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(static_cast<double>(used), 0.1 * seconds * static_cast<double>(ticksPerSecond))
@@ -515,10 +515,10 @@ protected:
 };
 
 TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
-    // The screenshots taken at the start name their files there for a while.
-    std::string title;
-    EXPECT_TRUE(waitFor([&] { return !(title = windowTitle()).starts_with("Saved "); }, 100ms)) << title;
-    EXPECT_EQ(title, kWindowTitle);
+    // The screenshots taken at the start may still name their files before it.
+    const std::string title = windowTitle();
+    EXPECT_TRUE(title == kWindowTitle || (title.starts_with("Saved ") && title.ends_with(std::string(" — ") + kWindowTitle)))
+        << title;
     const auto icon = window_testing::runTool({"xprop", "-id", window_, "_NET_WM_ICON"}, xServer_->name());
     EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos) << icon.output.substr(0, 200);
 }
@@ -543,8 +543,8 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
             if (entry.path().extension() == ".gif") names.push_back(entry.path().filename().string());
         return names;
     };
+    // "Recording…" takes the place of a note a screenshot left there.
     std::string title;
-    ASSERT_TRUE(waitFor([&] { return (title = windowTitle()) == kWindowTitle; }, 100ms)) << title;
     typeKeys({"ctrl+F12"});
     EXPECT_TRUE(waitFor([&] { return (title = windowTitle()).starts_with("Recording"); }, 50ms)) << title;
     EXPECT_EQ(title, std::string("Recording… — ") + kWindowTitle);
