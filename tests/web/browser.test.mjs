@@ -317,6 +317,7 @@ describe("the end of the program", () => {
       await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
       await page.clock.runFor(10_000);
       assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the closing picture stays");
+      await page.clock.resume();
       const waitsBefore = (await status(page)).waits;
       await page.getByRole("button", { name: "Начать снова" }).click();
       const again = await untilWait(page, waitsBefore + 1);

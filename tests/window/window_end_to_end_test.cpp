@@ -355,7 +355,8 @@ protected:
         return false;
     }
 
-    // The path of a file the program writes in its folder, once it is there.
+    // Whether the program writes the file `name` in its folder: waits until
+    // it is there, or the program has ended.
     bool fileAppears(const std::string& name) {
         const std::string path = folder_ + "/" + name;
         return waitFor([&] { return std::filesystem::exists(path) || !program_->running(); }, 5ms) &&
