@@ -6,6 +6,8 @@
 # runs ahead); these are the times. Not a test: it prints figures for BENCHMARKS.md.
 #   bench/window_timings.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
+# Job control: a background job of a script otherwise starts with SIGINT ignored.
+set -m
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/surface-tension
@@ -48,11 +50,9 @@ runs=5
 # the virtual time between them. The window must never run ahead (ratio >= 1).
 for i in $(seq 3); do
   d=$work/pace-$i
-  strace -f --seccomp-bpf -ttt -e trace=rename,renameat,renameat2 -o "$d.log" "$program" --keys '  ' --shots "$d" 2>/dev/null &
-  pid=$!
-  wait_for "$d/0002.png"
-  sleep 0.2
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  # Past the title the script ends the program (the last picture's 3 s follow).
+  strace -f --seccomp-bpf -ttt -e trace=rename,renameat,renameat2 -o "$d.log" \
+    "$program" --keys '  {Up}{Enter}' --shots "$d" >/dev/null 2>&1
   awk -v idx="$d/index.tsv" '
     /"000[12]\.png".* = 0$/ { match($0, /"000[12]\.png"/); t[substr($0, RSTART + 4, 1)] = $2 }
     END { while ((getline line < idx) > 0) { split(line, f, "\t"); v[f[1] + 0] = f[2] }
@@ -61,15 +61,14 @@ for i in $(seq 3); do
 done
 
 # How soon the window ends: from the moment its cause is given to the end of `wait`.
-menu_run() {  # starts the program at the menu, its script typed; prints its pid
-  local d=$1
-  shift
-  "$program" --speed max --keys '  ' --screenshot "$d.png" "$@" 2>/dev/null &
-  echo $!
+pid=
+menu_run() {  # starts the program, which writes $1.png once at the menu; its id in $pid
+  "$program" --speed max --keys '  ' --screenshot "$1.png" >/dev/null 2>&1 &
+  pid=$!
 }
 ends=()
 for i in $(seq $runs); do
-  pid=$(menu_run "$work/term-$i")
+  menu_run "$work/term-$i"
   wait_for "$work/term-$i.png"
   t=$(now); kill -TERM "$pid"; wait "$pid" || true
   ends+=("$(ms_since "$t")")
@@ -78,7 +77,7 @@ report "SIGTERM at the menu -> end" 1000 "${ends[@]}"
 
 ends=()
 for i in $(seq $runs); do
-  pid=$(menu_run "$work/int-$i")
+  menu_run "$work/int-$i"
   wait_for "$work/int-$i.png"
   t=$(now); kill -INT "$pid"; wait "$pid" || true
   ends+=("$(ms_since "$t")")
@@ -87,7 +86,7 @@ report "SIGINT at the menu -> end" 1000 "${ends[@]}"
 
 ends=()
 for i in $(seq $runs); do
-  pid=$(menu_run "$work/enter-$i")
+  menu_run "$work/enter-$i"
   wait_for "$work/enter-$i.png"
   w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
   xdotool key --delay 30 Down Down Down
@@ -98,7 +97,7 @@ report "Enter on the menu's last item -> end (--speed max)" 1000 "${ends[@]}"
 
 ends=()
 for i in $(seq $runs); do
-  pid=$(menu_run "$work/toggles-$i")
+  menu_run "$work/toggles-$i"
   wait_for "$work/toggles-$i.png"
   w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
   # shellcheck disable=SC2046
@@ -111,13 +110,12 @@ report "SIGTERM after 200 F11 and 201 Alt+Enter -> end" 1000 "${ends[@]}"
 # The last picture at speed 1: the script ends the program, and --screenshot is
 # written just before the hold begins.
 last_picture() {
-  local d=$1
-  "$program" --keys '  {Up}{Enter}' --screenshot "$d.png" 2>/dev/null &
-  echo $!
+  "$program" --keys '  {Up}{Enter}' --screenshot "$1.png" >/dev/null 2>&1 &
+  pid=$!
 }
 holds=()
 for i in $(seq 3); do
-  pid=$(last_picture "$work/hold-$i")
+  last_picture "$work/hold-$i"
   wait_for "$work/hold-$i.png"
   t=$(stat -c %.9Y "$work/hold-$i.png"); wait "$pid" || true
   holds+=("$(ms_since "$t")")
@@ -126,7 +124,7 @@ report "the last picture's hold at speed 1 (3000 ms asked for)" 3000 "${holds[@]
 
 ends=()
 for i in $(seq $runs); do
-  pid=$(last_picture "$work/hold-term-$i")
+  last_picture "$work/hold-term-$i"
   wait_for "$work/hold-term-$i.png"
   t=$(now); kill -TERM "$pid"; wait "$pid" || true
   ends+=("$(ms_since "$t")")
@@ -135,7 +133,7 @@ report "SIGTERM during the last picture -> end" 1000 "${ends[@]}"
 
 ends=()
 for i in $(seq $runs); do
-  pid=$(last_picture "$work/hold-key-$i")
+  last_picture "$work/hold-key-$i"
   w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
   wait_for "$work/hold-key-$i.png"
   t=$(now); xdotool key space; wait "$pid" || true
@@ -146,7 +144,7 @@ report "a key during the last picture -> end" 1000 "${ends[@]}"
 # The screenshot key's note in the title: from the key to the plain title again.
 notes=()
 for i in $(seq 3); do
-  pid=$(menu_run "$work/note-$i")
+  menu_run "$work/note-$i"
   wait_for "$work/note-$i.png"
   w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
   until [ "$(window_title "$w")" = "$title" ]; do sleep 0.02; done
