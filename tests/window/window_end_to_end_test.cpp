@@ -342,7 +342,7 @@ protected:
     // Looks at the window with the program stopped, until `seen` holds, the
     // program ends or `kStateCap` has passed; in between the program runs a
     // little. What the window shows for a short real time (a note in its
-    // title, its last picture) is caught so however slowly `seen` looks.
+    // title, its last picture) is caught however slowly `seen` looks.
     template <typename Seen>
     bool seenWhileStopped(Seen seen) {
         for (const auto cap = std::chrono::steady_clock::now() + kStateCap; std::chrono::steady_clock::now() < cap;) {
