@@ -43,14 +43,19 @@ ProcessResult runProgramProcess(const std::vector<std::string>& arguments, const
     if (pid == 0) execProgram(arguments, out, err);
     ProcessResult result;
     if (pid < 0) return result;
-    if (signal) {
-        using namespace std::chrono_literals;
-        for (int wait = 0; wait < 1000 && !std::filesystem::exists(signal->whenExists); ++wait)
-            std::this_thread::sleep_for(10ms);
-        ::kill(pid, signal->signal);
-    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    bool ended = false;
+    if (signal) {
+        // Waits for the file, with a cap only a fault reaches (a sanitizer
+        // build on two busy cores is slow), or for the program's own end.
+        using namespace std::chrono_literals;
+        const auto cap = std::chrono::steady_clock::now() + 60s;
+        while (!std::filesystem::exists(signal->whenExists) && std::chrono::steady_clock::now() < cap &&
+               !(ended = ::waitpid(pid, &status, WNOHANG) == pid))
+            std::this_thread::sleep_for(10ms);
+        if (!ended) ::kill(pid, signal->signal);
+    }
+    if (!ended) ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     result.out = testing_support::readFile(out);
     result.err = testing_support::readFile(err);

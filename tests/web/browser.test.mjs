@@ -14,7 +14,6 @@ import { chromium } from "playwright-core";
 
 import { seedSessions, playwrightKeys } from "./sessions.mjs";
 import { serveFolder } from "./static_server.mjs";
-import { cpuSecondsOfChildren } from "./process_cpu.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const program = process.env.ST_PROGRAM ?? path.join(root, "build/surface-tension");
@@ -310,10 +309,15 @@ describe("the end of the program", () => {
     const native = nativeSession(tour.script);
     const { page, errors } = await openPage(`${server.url}?speed=max`);
     try {
+      await page.clock.install();
+      await page.reload();
       await typeSession(page, playwrightKeys(tour.script));
       assert.equal((await status(page)).ended, true);
-      await page.waitForTimeout(500);
+      // Ten seconds on the page's clock, which the test runs on.
+      await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+      await page.clock.runFor(10_000);
       assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the closing picture stays");
+      await page.clock.resume();
       const waitsBefore = (await status(page)).waits;
       await page.getByRole("button", { name: "Начать снова" }).click();
       const again = await untilWait(page, waitsBefore + 1);
@@ -326,39 +330,83 @@ describe("the end of the program", () => {
   });
 });
 
-describe("real time", () => {
+describe("the page's clock", () => {
+  // The page's clock is the test's (Playwright's fake timers): it moves only
+  // when the test moves it, so that the checks hold on a machine however
+  // busy. The pace in real time is measured by bench/web_bench.mjs.
+  async function pageAtTheTitle(url) {
+    const { page, errors } = await openPage(url);
+    await page.clock.install();
+    await page.reload();
+    const first = await untilWait(page, 1);
+    // Stopped a second ahead: timers fire only as the test runs the clock on.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+    return { page, errors, first };
+  }
+
+  // Runs the page's clock on in steps of `stepMs` until `reached` holds, for
+  // at most `mostMs` of its time.
+  async function runClockUntil(page, reached, stepMs, mostMs, argument) {
+    for (let ran = 0; ran < mostMs; ran += stepMs) {
+      if (await page.evaluate(reached, argument)) return true;
+      await page.clock.runFor(stepMs);
+    }
+    return page.evaluate(reached, argument);
+  }
+
   // The sponge's wipe and the lettering between the first and the second
-  // space bar, at speed 1: real time within 5 % of virtual time.
-  test("the title keeps the classroom pace at speed 1", async () => {
-    const { page } = await openPage(server.url);
+  // space bar, at speed 1: the page's clock moves on by the wipe's virtual
+  // time, within 5 %, and half of it is not enough.
+  test("the title's wipe at speed 1 takes its virtual time on the page's clock", async () => {
+    const { page, errors, first } = await pageAtTheTitle(server.url);
     try {
-      const first = await untilWait(page, 1);
       await page.keyboard.press(" ");
-      await page.waitForFunction(() => !window.stStatus.waiting, null, { timeout: kWaitTimeoutMs });
-      const started = await page.evaluate(() => window.stStatus.changedAtMs);
-      const second = await untilWait(page, 2);
-      const realMs = second.changedAtMs - started;
+      assert.ok(await runClockUntil(page, () => !window.stStatus.waiting, 10, 1000), "the wipe began");
+      const started = (await status(page)).changedAtMs;
+      await page.clock.runFor(3000);
+      const halfway = await status(page);
+      assert.equal(halfway.waiting, false, `the wipe was over within 3 s of the page's clock (${halfway.virtualMs} ms virtual)`);
+      assert.equal(halfway.waits, 1);
+      const done = () => window.stStatus.waiting && window.stStatus.waits >= 2 && !window.stStatus.framePending;
+      assert.ok(await runClockUntil(page, done, 20, 60_000), "the wipe never ended");
+      const second = await status(page);
+      const clockMs = second.changedAtMs - started;
       const virtualMs = second.virtualMs - first.virtualMs;
       assert.ok(virtualMs > 5000, `the wipe is ${virtualMs} ms of virtual time`);
-      assert.ok(Math.abs(realMs / virtualMs - 1) < 0.05, `${realMs} ms real for ${virtualMs} ms virtual`);
+      assert.ok(Math.abs(clockMs / virtualMs - 1) < 0.05, `${clockMs} ms of the page's clock for ${virtualMs} ms virtual`);
+      assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }
   });
 
-  test("idle at the menu costs the browser under 1 CPU-second in 10 seconds", async () => {
-    const { page } = await openPage(`${server.url}?speed=max`);
+  // Waiting at the menu the program sleeps until a key: ten seconds of the
+  // page's clock pass with no virtual time and no frame. (Its processor
+  // time there is measured by bench/web_bench.mjs.)
+  test("waiting at the menu, the program sleeps until a key", async () => {
+    const { page, errors } = await pageAtTheTitle(`${server.url}?speed=max`);
     try {
-      await untilWait(page, 1);
-      await page.keyboard.press(" ");
-      await untilWait(page, 2);
-      await page.keyboard.press(" ");
-      await untilWait(page, 3);
-      // The browser's processes are all that this test process started.
-      const before = cpuSecondsOfChildren(process.pid);
-      await new Promise(resolve => setTimeout(resolve, 10_000));
-      const used = cpuSecondsOfChildren(process.pid) - before;
-      assert.ok(used < 1, `${used.toFixed(2)} CPU-s in 10 s`);
+      for (const waits of [2, 3]) {
+        await page.keyboard.press(" ");
+        const reached = n => window.stStatus.waiting && window.stStatus.waits >= n && !window.stStatus.framePending;
+        assert.ok(await runClockUntil(page, reached, 20, 60_000, waits), `key wait ${waits}`);
+      }
+      const menu = await status(page);
+      assert.equal(menu.waits, 3, "at the menu");
+      // Every picture the program shows goes through its page's present().
+      await page.evaluate(() => {
+        const present = window.Module.stPage.present;
+        window.stPresents = 0;
+        window.Module.stPage.present = (...picture) => { ++window.stPresents; return present(...picture); };
+      });
+      await page.clock.runFor(10_000);
+      const after = await status(page);
+      assert.equal(after.waiting, true);
+      assert.equal(after.waits, menu.waits, "no key wait ended");
+      assert.equal(after.virtualMs, menu.virtualMs, "no virtual time passed");
+      assert.equal(after.framePending, false, "no frame asked for");
+      assert.equal(await page.evaluate(() => window.stPresents), 0, "no picture shown");
+      assert.deepEqual(errors, []);
     } finally {
       await page.close();
     }

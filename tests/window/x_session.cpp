@@ -72,10 +72,11 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         ::_exit(127);
     }
     ::close(fds[1]);
-    // Xvfb writes its display number once it accepts connections.
+    // Xvfb writes its display number once it accepts connections; a busy
+    // machine may take a while to start it.
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (::poll(&p, 1, 100) <= 0) continue;
         char c;
