@@ -24,16 +24,16 @@ constexpr const char* kTourKeys =
     "{Up}{Enter}";             // the closing picture
 
 void BM_WholeTourInProcess(benchmark::State& state) {
-    const auto script = host::parseKeyScript(kTourKeys);
+    const auto script = host::keysOfScript(kTourKeys);
     for (auto _ : state) {
         display::Machine machine;
         host::HeadlessRun tour;
-        tour.keys = script.keys;
+        tour.keys = *script;
         const auto status = host::runHeadless(machine, std::move(tour));
         if (status != display::ExitStatus::ended) state.SkipWithError("the tour did not end at the closing picture");
         benchmark::DoNotOptimize(machine.display.framebuffer().data());
     }
-    state.counters["keys"] = static_cast<double>(script.keys.size());
+    state.counters["keys"] = static_cast<double>(script->size());
 }
 BENCHMARK(BM_WholeTourInProcess)->Unit(benchmark::kMillisecond);
 
@@ -61,9 +61,9 @@ struct TourFacts {
 };
 
 TourFacts tourFacts() {
-    const auto script = host::parseKeyScript(kTourKeys);
+    const auto script = host::keysOfScript(kTourKeys);
     display::Machine machine;
-    host::ScriptedKeys scripted(script.keys);
+    host::ScriptedKeys scripted(*script);
     host::HeadlessHost keys(machine, scripted);
     ChangedBytes counter(machine);
     app::runProgram(machine, keys, &counter);

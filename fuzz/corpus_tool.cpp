@@ -20,11 +20,11 @@ namespace {
 int writeCorpus(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     for (const auto& session : fuzz::kSeedSessions) {
-        const auto script = host::parseKeyScript(session.script);
-        const auto bytes = script.error.empty() ? fuzz::encodeKeys(script.keys.texts()) : std::nullopt;
+        const auto script = host::keysOfScript(session.script);
+        const auto bytes = script ? fuzz::encodeKeys(script->texts()) : std::nullopt;
         if (!bytes) {
-            std::cerr << "st_fuzz_corpus: the session " << session.name << " cannot be encoded " << script.error
-                      << '\n';
+            std::cerr << "st_fuzz_corpus: the session " << session.name << " cannot be encoded "
+                      << (script ? std::string() : script.failure().message) << '\n';
             return 1;
         }
         std::ofstream out(dir / std::string(session.name), std::ios::binary);

@@ -77,17 +77,17 @@ void checkPrintable(std::string_view message) {
 }
 
 void fuzzKeyScript(std::string_view script, bool fromFile) {
-    const auto parsed = host::parseKeyScript(script, fromFile);
+    const auto parsed = host::keysOfScript(script, fromFile);
     checkPrintable(host::printable(script));
-    if (!parsed.error.empty()) {
-        checkPrintable(parsed.error);
-        if (!parsed.keys.empty()) fail("a refused script kept keys", script);
+    if (!parsed) {
+        checkPrintable(parsed.failure().message);
+        if (parsed.failure().message.empty()) fail("a refused script says nothing", script);
         return;
     }
     if (!wellFormedUtf8(script)) fail("a script that is not UTF-8 was accepted", script);
-    const auto texts = parsed.keys.texts();
-    const auto again = host::parseKeyScript(fuzz::keyScriptOf(texts));
-    if (!again.error.empty() || again.keys != parsed.keys) fail("the keys do not read back", script);
+    const auto texts = parsed->texts();
+    const auto again = host::keysOfScript(fuzz::keyScriptOf(texts));
+    if (!again || *again != *parsed) fail("the keys do not read back", script);
 }
 
 void fuzzPacer(double speed, std::span<const std::int64_t, 4> times) {

@@ -111,10 +111,4 @@ Result<KeyList> keysOfScript(std::string_view utf8, bool ignoreLineEnds) {
     return keys;
 }
 
-KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds) {
-    auto keys = keysOfScript(utf8, ignoreLineEnds);
-    if (!keys) return {{}, keys.failure().message};
-    return {std::move(*keys), {}};
-}
-
 }  // namespace host

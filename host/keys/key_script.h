@@ -18,14 +18,6 @@ namespace host {
 // file's lines are only lines).
 Result<KeyList> keysOfScript(std::string_view utf8, bool ignoreLineEnds = false);
 
-// The same as the tests and the fuzzers read it: the keys, or none and the
-// failure's message.
-struct KeyScript {
-    KeyList keys;
-    std::string error;
-};
-KeyScript parseKeyScript(std::string_view utf8, bool ignoreLineEnds = false);
-
 // The key text of a named key ("Enter", "F5", ...), if there is one.
 std::optional<std::string> namedKey(std::string_view name);
 

@@ -59,23 +59,24 @@ Failed writePng(const std::string& path, const RgbImage& image) {
     return writeFile(path, [&image](FileSink& sink) { return encodePng(sink, image); });
 }
 
-bool readPng(const std::string& path, RgbImage& image, std::string& error) {
+Result<RgbImage> readPng(const std::string& path) {
+    const auto cannotRead = [&path](const png_image& png) {
+        return failureOf(path, png.message, "cannot read " + path + ": " + png.message);
+    };
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        error = png.message;
-        return false;
-    }
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return cannotRead(png);
     png.format = PNG_FORMAT_RGB;
+    RgbImage image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
     if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-        error = png.message;
+        Failure failure = cannotRead(png);
         png_image_free(&png);
-        return false;
+        return failure;
     }
-    return true;
+    return image;
 }
 
 }  // namespace host

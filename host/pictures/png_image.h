@@ -23,8 +23,8 @@ RgbImage screenImage(const display::Framebuffer& framebuffer);
 // temporary file.
 Failed writePng(const std::string& path, const RgbImage& image);
 
-// Reads an 8-bit RGB or RGBA PNG (for the picture tests): false with
-// libpng's reason in `error` when it cannot.
-bool readPng(const std::string& path, RgbImage& image, std::string& error);
+// Reads an 8-bit RGB or RGBA PNG (for the picture tests); a failure has
+// libpng's reason.
+Result<RgbImage> readPng(const std::string& path);
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "host/pictures/png_image.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/golden.h"
 
 using display::ExitStatus;
 
@@ -43,8 +44,7 @@ TEST(CommandLine, HeadlessRunWritesTheMenuAsTextAndPicture) {
     EXPECT_EQ(rows[11], std::string(20, ' ') + "└─────────────────────────────┘" + std::string(29, ' '));
 
     host::RgbImage image;
-    std::string error;
-    ASSERT_TRUE(host::readPng(dir + "/m.png", image, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(dir + "/m.png", image));
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 350);
     // the frame's line in the cell of row 7, column 22 is light grey
@@ -181,8 +181,7 @@ TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     for (const std::string name : {"/menu.png", "/shots/0001.png", "/shots/0002.png"}) {
         host::RgbImage image;
-        std::string error;
-        ASSERT_TRUE(host::readPng(dir + name, image, error)) << name << ": " << error;
+        ASSERT_TRUE(testing_support::readPicture(dir + name, image));
         EXPECT_EQ(image.width, 1280) << name;
         EXPECT_EQ(image.height, 960) << name;
     }

@@ -12,15 +12,27 @@
 
 namespace {
 
-using host::parseKeyScript;
+// The message a script is refused with; empty when it is read.
+std::string refusal(std::string_view script, bool ignoreLineEnds = false) {
+    const auto keys = host::keysOfScript(script, ignoreLineEnds);
+    return keys ? std::string() : keys.failure().message;
+}
+
+// The key texts of a script that must be read; none, and a failed test, otherwise.
+std::vector<std::string> typed(std::string_view script, bool ignoreLineEnds = false) {
+    const auto keys = host::keysOfScript(script, ignoreLineEnds);
+    if (!keys) {
+        ADD_FAILURE() << script << " was refused: " << keys.failure().message;
+        return {};
+    }
+    return keys->texts();
+}
 
 TEST(KeyScript, CharactersNamedKeysAndBraces) {
-    const auto script = parseKeyScript("a{Enter}н{Down}{{}}{Space}{F10}{Delete}");
-    ASSERT_EQ(script.error, "");
     const std::vector<std::string> expected = {
         "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
     };
-    EXPECT_EQ(script.keys.texts(), expected);
+    EXPECT_EQ(typed("a{Enter}н{Down}{{}}{Space}{F10}{Delete}"), expected);
 }
 
 // Every named key against the key the PC keyboard gives for it: a character,
@@ -53,9 +65,7 @@ class NamedKeys : public ::testing::TestWithParam<NamedKeyCase> {};
 
 TEST_P(NamedKeys, TypeThePcKeyboardsKey) {
     const std::string script = std::string("{") + GetParam().name + "}";
-    const auto typed = parseKeyScript(script);
-    ASSERT_EQ(typed.error, "");
-    EXPECT_EQ(typed.keys.texts(), std::vector<std::string>{GetParam().keyText});
+    EXPECT_EQ(typed(script), std::vector<std::string>{GetParam().keyText});
     EXPECT_EQ(host::namedKey(GetParam().name), GetParam().keyText);
 }
 
@@ -64,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, NamedKeys, ::testing::ValuesIn(kNamedKeys),
 
 TEST(NamedKeys, StopAtTheTenthFunctionKey) {
     for (const char* notAKey : {"{F0}", "{F11}", "{F12}", "{}"})
-        EXPECT_NE(parseKeyScript(notAKey).error, "") << notAKey;
+        EXPECT_NE(refusal(notAKey), "") << notAKey;
 }
 
 struct BadScript {
@@ -80,8 +90,8 @@ void PrintTo(const BadScript& bad, std::ostream* out) {
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(KeyScriptErrors, AreRefusedWithAReason) {
-    const auto script = parseKeyScript(GetParam().script);
-    EXPECT_NE(script.error.find(GetParam().mentions), std::string::npos) << script.error;
+    const auto message = refusal(GetParam().script);
+    EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyScript, TheLargestCodePointsOfEachLengthAreKeysWhereTheKeyboardHasThem) {
     // The last two-byte and three-byte forms decode (and are refused only as
     // characters no key types); a real Cyrillic letter is a key.
-    EXPECT_NE(parseKeyScript("\xDF\xBF").error.find("no key of the keyboard"), std::string::npos);
-    EXPECT_NE(parseKeyScript("\xEF\xBF\xBD").error.find("no key of the keyboard"), std::string::npos);
-    EXPECT_NE(parseKeyScript("\xF4\x8F\xBF\xBF").error.find("no key of the keyboard"), std::string::npos);
-    EXPECT_EQ(parseKeyScript("\xD0\xB9").keys.size(), 1u);
+    EXPECT_NE(refusal("\xDF\xBF").find("no key of the keyboard"), std::string::npos);
+    EXPECT_NE(refusal("\xEF\xBF\xBD").find("no key of the keyboard"), std::string::npos);
+    EXPECT_NE(refusal("\xF4\x8F\xBF\xBF").find("no key of the keyboard"), std::string::npos);
+    EXPECT_EQ(typed("\xD0\xB9").size(), 1u);
 }
 
 TEST(KeyScript, LineEndsAreKeysOnlyOutsideAKeyFile) {
-    EXPECT_EQ(parseKeyScript(" \n{Enter}\r\n ", true).keys.texts(), (std::vector<std::string>{" ", "\r", " "}));
-    EXPECT_NE(parseKeyScript(" \n", false).error, "");
+    EXPECT_EQ(typed(" \n{Enter}\r\n ", true), (std::vector<std::string>{" ", "\r", " "}));
+    EXPECT_NE(refusal(" \n", false), "");
 }
 
 TEST(KeyList, HoldsOneOrTwoBytesAKeyAndRefusesWhatIsNoKey) {

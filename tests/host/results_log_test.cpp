@@ -45,7 +45,7 @@ std::tm fixedTime() {
 std::vector<std::string> logOf(const std::string& name, const std::string& script) {
     const std::string path = freshTempDir(name) + "/results.csv";
     display::Machine machine;
-    host::ScriptedKeys scripted(host::parseKeyScript(script).keys);
+    host::ScriptedKeys scripted(testing_support::keysOf(script));
     host::HeadlessHost keys(machine, scripted);
     host::ResultsLog log(path, fixedTime);
     app::runProgram(machine, keys, nullptr, &log);

@@ -10,6 +10,7 @@
 #include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ TEST(Gallery, IsWhatTheCommandMakes) {
         const auto ours = (committed / name).string(), theirs = (fs::path(made) / name).string();
         if (fs::path(name).extension() == ".png") {
             host::RgbImage expected, actual;
-            std::string error;
-            ASSERT_TRUE(host::readPng(ours, expected, error)) << error;
-            ASSERT_TRUE(host::readPng(theirs, actual, error)) << error;
+            ASSERT_TRUE(testing_support::readPicture(ours, expected));
+            ASSERT_TRUE(testing_support::readPicture(theirs, actual));
             EXPECT_EQ(expected.width, actual.width) << name;
             EXPECT_EQ(expected.height, actual.height) << name;
             EXPECT_TRUE(expected.rgb == actual.rgb) << name << " differs from the command's";
@@ -60,9 +60,8 @@ TEST(Gallery, PicturesAreFourByThree) {
     int pictures = 0;
     for (const auto& name : filesIn(committed)) {
         host::RgbImage image;
-        std::string error;
         if (fs::path(name).extension() == ".png") {
-            ASSERT_TRUE(host::readPng((committed / name).string(), image, error)) << error;
+            ASSERT_TRUE(testing_support::readPicture((committed / name).string(), image));
             EXPECT_EQ(image.width * 3, image.height * 4) << name;
             ++pictures;
         } else {

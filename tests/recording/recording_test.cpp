@@ -14,6 +14,7 @@
 #include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ RecordedRun recordRun(const std::string& name, std::string_view script, host::Re
     run.dir = freshTempDir(name + "-" + std::to_string(::getpid()));
     run.gifPath = run.dir + "/run.gif";
     host::HeadlessRun headless;
-    headless.keys = host::parseKeyScript(script).keys;
+    headless.keys = testing_support::keysOf(script);
     headless.shotsDir = run.dir + "/shots";
     headless.recordPath = run.gifPath;
     headless.recordShape = shape;
@@ -111,8 +112,7 @@ TEST_F(TitleRecording, EveryWaitShowsWhatItsShotShows) {
     ASSERT_EQ(shots.size(), 2u);
     for (const auto& shot : shots) {
         host::RgbImage expected;
-        std::string error;
-        ASSERT_TRUE(host::readPng(run_->dir + "/shots/" + shot.name + ".png", expected, error)) << error;
+        ASSERT_TRUE(testing_support::readPicture(run_->dir + "/shots/" + shot.name + ".png", expected));
         const auto& shown = run_->animation.frameAt(std::llround(shot.virtualMs / 10));
         EXPECT_EQ(rgbOf(shown.picture, 640, 350).rgb, expected.rgb) << "shot " << shot.name;
     }
@@ -143,8 +143,7 @@ TEST(Recording, StartsAtTheKeyAskedFor) {
     const auto shots = readIndex(run.dir + "/shots");
     ASSERT_EQ(shots.size(), 2u);
     host::RgbImage heading;
-    std::string error;
-    ASSERT_TRUE(host::readPng(run.dir + "/shots/" + shots[1].name + ".png", heading, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(run.dir + "/shots/" + shots[1].name + ".png", heading));
     EXPECT_EQ(rgbOf(run.animation.frames.front().picture, 640, 350).rgb, heading.rgb);
     const double sinceKeyCs = static_cast<double>(run.machine->clock.nowNs()) / 1e7 - shots[1].virtualMs / 10;
     EXPECT_LE(std::abs(run.animation.totalDelayCs() - 200 - sinceKeyCs), 1.0);

@@ -18,8 +18,7 @@ TEST(ScenePictures, MatchTheirReferences) {
     testing_support::runScript(testing_support::kPastTitle + kWholeDescription, dir);
     for (int picture = 1; picture <= kPictures; ++picture) {
         host::RgbImage image;
-        std::string error;
-        ASSERT_TRUE(host::readPng(shotPath(dir, pictureShot(picture)), image, error)) << error;
+        ASSERT_TRUE(testing_support::readPicture(shotPath(dir, pictureShot(picture)), image));
         testing_support::expectMatchesGolden("scenes", "picture-" + std::to_string(picture), image);
     }
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/keys/key_script.h"
+#include "tests/support/headless_run.h"
 
 namespace scene_tests {
 
@@ -14,7 +14,7 @@ ScriptRun runToPicture(int picture) {
     return testing_support::runScript(kPastTitle + kIntoDescription + std::string(static_cast<std::size_t>(picture - 1), ' '));
 }
 
-int keyCount(std::string_view script) { return static_cast<int>(host::parseKeyScript(script).keys.size()); }
+int keyCount(std::string_view script) { return static_cast<int>(testing_support::keysOf(script).size()); }
 
 int pictureShot(int picture, int keysBefore) {
     // One shot for each key delivered: the title's keys, the keys before,

@@ -74,9 +74,9 @@ TEST(KeyScriptOf, ReadsBackAsTheSameKeys) {
                        "{", "}", "5", cp("Т"_cp), "\x7f", "\x02"};
     const auto script = fuzz::keyScriptOf(keys);
     EXPECT_EQ(script, " {Enter}{Backspace}{Tab}{Esc}{Down}{F10}{{}}5Т⌂☻");
-    const auto parsed = host::parseKeyScript(script);
-    EXPECT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.keys.texts(), keys);
+    const auto parsed = host::keysOfScript(script);
+    ASSERT_TRUE(parsed) << parsed.failure().message;
+    EXPECT_EQ(parsed->texts(), keys);
 }
 
 TEST(KeyScriptOf, NamesKeysTheNotationCannotWrite) {

@@ -39,17 +39,17 @@ class SeedSession : public ::testing::TestWithParam<fuzz::SeedSession> {};
 
 TEST_P(SeedSession, TheCommittedFileHoldsItsKeys) {
     const auto& session = GetParam();
-    const auto script = host::parseKeyScript(session.script);
-    ASSERT_EQ(script.error, "");
+    const auto script = host::keysOfScript(session.script);
+    ASSERT_TRUE(script) << script.failure().message;
     const auto path = kCorpusDir / std::string(session.name);
     ASSERT_TRUE(std::filesystem::exists(path)) << path << ": run st_fuzz_corpus write fuzz/corpus";
-    EXPECT_EQ(fuzz::decodeKeyBytes(readBytes(path)), script.keys.texts())
+    EXPECT_EQ(fuzz::decodeKeyBytes(readBytes(path)), script->texts())
         << path << " is out of date: run st_fuzz_corpus write fuzz/corpus";
 }
 
 TEST_P(SeedSession, GoesWhereItSays) {
     const auto& session = GetParam();
-    const auto keys = host::parseKeyScript(session.script).keys.texts();
+    const auto keys = testing_support::keysOf(session.script).texts();
     bool shown = false;
     std::string fault;
     const auto machine = std::make_unique<display::Machine>();

@@ -19,7 +19,7 @@ using testing_support::kPastTitle;
 
 constexpr std::int64_t kSecond = 1'000'000'000;
 
-std::vector<std::string> keysOf(std::string_view script) { return host::parseKeyScript(script).keys.texts(); }
+std::vector<std::string> keysOf(std::string_view script) { return testing_support::keysOf(script).texts(); }
 
 TEST(SessionGuard, TheTitleIsTheLongestStretchAndWithinTheBudget) {
     display::Machine machine;

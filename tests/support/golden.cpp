@@ -45,11 +45,17 @@ std::string pictureDifferences(const host::RgbImage& expected, const host::RgbIm
     return std::to_string(differing) + (differing == 1 ? " pixel differs" : " pixels differ") + ", the first at " + first;
 }
 
+::testing::AssertionResult readPicture(const std::string& path, host::RgbImage& image) {
+    auto read = host::readPng(path);
+    if (!read) return ::testing::AssertionFailure() << read.failure().message;
+    image = std::move(*read);
+    return ::testing::AssertionSuccess();
+}
+
 void expectMatchesGolden(const std::string& suite, const std::string& name, const host::RgbImage& image) {
     const std::filesystem::path dir = std::filesystem::path(ST_TEST_SOURCE_DIR) / (suite + "_data") / "expected";
     const auto expectedPath = dir / (name + ".png");
     const auto actualPath = dir / (name + "-ACTUAL.png");
-    std::string error;
     if (!std::filesystem::exists(expectedPath)) {
         std::filesystem::create_directories(dir);
         const auto failure = host::writePng(expectedPath.string(), image);
@@ -59,7 +65,7 @@ void expectMatchesGolden(const std::string& suite, const std::string& name, cons
         return;
     }
     host::RgbImage expected;
-    ASSERT_TRUE(host::readPng(expectedPath.string(), expected, error)) << expectedPath << ": " << error;
+    ASSERT_TRUE(readPicture(expectedPath.string(), expected));
     if (expected.width == image.width && expected.height == image.height && expected.rgb == image.rgb) {
         std::filesystem::remove(actualPath);
         return;

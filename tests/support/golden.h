@@ -5,6 +5,8 @@
 // pixels differ and the first of them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "host/pictures/png_image.h"
@@ -14,6 +16,10 @@ namespace testing_support {
 // "N pixels differ, the first at (x, y): expected #rrggbb (colour c), actual
 // ...", or why the two pictures cannot be compared pixel by pixel.
 std::string pictureDifferences(const host::RgbImage& expected, const host::RgbImage& actual);
+
+// Reads the picture at `path` into `image`; a failed assertion says why it
+// could not be read.
+::testing::AssertionResult readPicture(const std::string& path, host::RgbImage& image);
 
 void expectMatchesGolden(const std::string& suite, const std::string& name, const host::RgbImage& image);
 

@@ -23,12 +23,19 @@ std::string ScriptRun::textAt(int row, int column, int length) const {
     return out;
 }
 
+host::KeyList keysOf(std::string_view script) {
+    auto keys = host::keysOfScript(script);
+    if (!keys) {
+        ADD_FAILURE() << "bad key script in the test: " << keys.failure().message;
+        return {};
+    }
+    return std::move(*keys);
+}
+
 ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
     ScriptRun run;
-    const auto keys = host::parseKeyScript(script);
-    EXPECT_EQ(keys.error, "") << "bad key script in the test";
     host::HeadlessRun headless;
-    headless.keys = keys.keys;
+    headless.keys = keysOf(script);
     headless.shotsDir = shotsDir;
     run.exitStatus = host::runHeadless(*run.machine, headless);
     return run;

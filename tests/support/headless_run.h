@@ -10,6 +10,7 @@
 
 #include "display/machine.h"
 #include "display/program_stop.h"
+#include "host/keys/key_list.h"
 #include "host/pictures/png_image.h"
 
 namespace display {
@@ -37,6 +38,10 @@ struct ScriptRun {
     // Text from `column` for `length` cells of row `row`, as UTF-8.
     std::string textAt(int row, int column, int length) const;
 };
+
+// The keys of `script` as the command line's --keys reads them; a bad script
+// fails the test and gives no keys.
+host::KeyList keysOf(std::string_view script);
 
 // Parses `script` as the command line's --keys would, and runs the program.
 ScriptRun runScript(std::string_view script, const std::string& shotsDir = {});

@@ -54,9 +54,9 @@ class TypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
 
 TEST_P(TypedAhead, KeysWaitInTheQueueAndOnlySpacesEndTheWaits) {
     TitleBench bench;
-    const auto script = host::parseKeyScript(GetParam().keys);
-    ASSERT_EQ(script.error, "");
-    for (const auto& key : script.keys) ASSERT_TRUE(bench.machine->keyboard.press(key));
+    const auto script = host::keysOfScript(GetParam().keys);
+    ASSERT_TRUE(script) << script.failure().message;
+    for (const auto& key : *script) ASSERT_TRUE(bench.machine->keyboard.press(key));
     StallWhenIdle source;
     bench.machine->keyboard.setSource(&source);
     Reached reached = Reached::end;
@@ -87,8 +87,7 @@ std::string readFile(const std::filesystem::path& path) { return testing_support
 
 host::RgbImage readShot(const std::string& dir, const char* name) {
     host::RgbImage image;
-    std::string error;
-    EXPECT_TRUE(host::readPng((std::filesystem::path(dir) / name).string(), image, error)) << error;
+    EXPECT_TRUE(testing_support::readPicture((std::filesystem::path(dir) / name).string(), image));
     return image;
 }
 

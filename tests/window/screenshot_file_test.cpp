@@ -6,6 +6,7 @@
 
 #include "host/pictures/png_image.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
     EXPECT_EQ(second->filename(), "surface-tension-20240307-090503-2.png");
 
     host::RgbImage image;
-    std::string error;
-    ASSERT_TRUE(host::readPng(first->string(), image, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(first->string(), image));
     // As the window shows it: 4:3.
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 960);

@@ -19,6 +19,7 @@
 
 #include "tests/support/headless_run.h"
 #include "tests/window/x_session.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -252,11 +253,10 @@ protected:
         for (auto until = std::chrono::steady_clock::now() + cap; std::chrono::steady_clock::now() < until;) {
             for (const auto& name : screenshotFiles()) {
                 if (before.contains(name)) continue;
-                host::RgbImage image;
-                std::string error;
-                if (host::readPng((std::filesystem::path(folder_) / name).string(), image, error)) {
+                // The file may still be being renamed into place: read it again then.
+                if (auto image = host::readPng((std::filesystem::path(folder_) / name).string())) {
                     lastScreenshotName_ = name;
-                    return image;
+                    return std::move(*image);
                 }
             }
             std::this_thread::sleep_for(20ms);
@@ -660,9 +660,8 @@ TEST_F(WindowScript, ScriptedKeysThenTheKeyboardAndTheOutputsOfAHeadlessRun) {
     testing_support::runProgramCommand({"--headless", "--keys", testing_support::kPastTitle, "--screenshot",
                                         headless + "/s.png", "--text", headless + "/t.txt"});
     host::RgbImage windowed, expected;
-    std::string error;
-    ASSERT_TRUE(host::readPng(folder_ + "/s.png", windowed, error)) << error;
-    ASSERT_TRUE(host::readPng(headless + "/s.png", expected, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(folder_ + "/s.png", windowed));
+    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
     EXPECT_EQ(windowed.width, 640);
     EXPECT_EQ(windowed.height, 350);
     EXPECT_TRUE(windowed.rgb == expected.rgb) << "the window's --screenshot differs from the headless one";
@@ -680,8 +679,7 @@ TEST_F(WindowScript, AspectWritesTheScreenshotAt4By3) {
     ASSERT_TRUE(fileAppears("s.png")) << "the script did not run out; stderr: " << program_->stderrText();
     ASSERT_TRUE(terminateProgram());
     host::RgbImage image;
-    std::string error;
-    ASSERT_TRUE(host::readPng(folder_ + "/s.png", image, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(folder_ + "/s.png", image));
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 960);
     EXPECT_EQ(highlightedRow(image), 8);
@@ -713,8 +711,7 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     EXPECT_EQ(textCells(headless + "/t.txt", 4, 27, 9), "     1.1 ");
     EXPECT_EQ(textCells(headless + "/t.txt", 4, 37, 9), "     2.5 ");
     host::RgbImage expected;
-    std::string error;
-    ASSERT_TRUE(host::readPng(headless + "/s.png", expected, error)) << error;
+    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
     // The screenshot key is handled at once, the typed keys as the program
     // gets to them: look until the picture has settled.
     std::optional<host::RgbImage> typed;

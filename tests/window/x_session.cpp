@@ -201,7 +201,7 @@ std::vector<std::string> xdotoolKeys(const std::string& script) {
                                       {display::scan::del, "Delete"},  {display::scan::home, "Home"},
                                       {display::scan::end, "End"}};
     std::vector<std::string> names;
-    for (const auto& key : host::parseKeyScript(script).keys) {
+    for (const auto& key : testing_support::keysOf(script)) {
         if (key == " ") names.emplace_back("space");
         else if (key == "\r") names.emplace_back("Return");
         else if (key.size() == 2) {
@@ -219,9 +219,12 @@ std::optional<host::RgbImage> captureScreen(const std::string& display, std::str
         error = "import failed";
         return std::nullopt;
     }
-    host::RgbImage image;
-    if (!host::readPng(path, image, error)) return std::nullopt;
-    return image;
+    auto image = host::readPng(path);
+    if (!image) {
+        error = image.failure().message;
+        return std::nullopt;
+    }
+    return std::move(*image);
 }
 
 }  // namespace window_testing
