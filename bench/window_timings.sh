@@ -8,7 +8,22 @@
 set -euo pipefail
 # Job control: a background job of a script otherwise starts with SIGINT ignored.
 set -m
+
+usage() {
+  cat <<'EOF'
+Usage: bench/window_timings.sh [BUILD_FOLDER]
+  Prints the window's real-time figures for BENCHMARKS.md, from the programs
+  in BUILD_FOLDER (default: build/ of the tree).
+  --help   this text
+EOF
+}
+case ${1:-} in
+  --help) usage; exit 0 ;;
+  -*) echo "window_timings.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 1 ]; then echo "window_timings.sh: one build folder at most" >&2; usage >&2; exit 2; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -d "${1:-$root/build}" ]; then echo "window_timings.sh: no folder '${1:-$root/build}'" >&2; exit 2; fi
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/surface-tension
 work=$(mktemp -d)
@@ -22,7 +37,8 @@ trap cleanup EXIT
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export XDG_PICTURES_DIR=$work/pictures XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_PICTURES_DIR"

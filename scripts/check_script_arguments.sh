@@ -21,9 +21,13 @@ case $# in
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# run.sh is not here: every argument it is given goes to the program.
-scripts=(test.sh web.sh scripts/browser_tests.sh scripts/check_format.sh scripts/check_shell.sh
-  scripts/check_script_arguments.sh bench/window_figures.sh docs/make-gallery.sh)
+# Every script of the tree but run.sh, whose every argument goes to the
+# program, and the two that are sourced, not run.
+scripts=()
+while IFS= read -r script; do
+  case $script in run.sh | scripts/setup.sh | scripts/web_setup.sh) continue ;; esac
+  scripts+=("$script")
+done < <(cd "$root" && { git ls-files '*.sh' 2>/dev/null || find . -name '*.sh' -not -path './build*' -printf '%P\n'; } | sort)
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
