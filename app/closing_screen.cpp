@@ -52,12 +52,12 @@ constexpr auto kLetterN = std::to_array<Shape>({
 constexpr display::ArcAngles kRightHalf{4.71f, 1.57f};
 constexpr float kBowAspect = 0.565f;
 constexpr auto kLetterD = std::to_array<Shape>({
-    line(420, 200, 420, 50),   // the back
-    line(420, 200, 460, 200),  // bottom stroke
-    line(420, 50, 460, 50),    // top stroke
+    line(420, 200, 420, 50),                         // the back
+    line(420, 200, 460, 200),                        // bottom stroke
+    line(420, 50, 460, 50),                          // top stroke
     arc(460, 125, 130, kRightHalf, {}, kBowAspect),  // outer bow
     arc(455, 125, 89, kRightHalf, {}, kBowAspect),   // inner bow
-    line(455, 75, 455, 174),   // inner back
+    line(455, 75, 455, 174),                         // inner back
     floodFill(450, 125),
 });
 

@@ -2,18 +2,17 @@
 // Enter starts the highlighted item.
 #include "app/main_menu.h"
 
-#include "app/closing_screen.h"
-#include "app/text_description.h"
-#include "scenes/graphic_description.h"
-#include "table/measurement_table.h"
-
 #include <array>
 #include <string_view>
 
+#include "app/closing_screen.h"
+#include "app/text_description.h"
 #include "display/colours.h"
 #include "display/cp866.h"
 #include "display/placed_text.h"
 #include "display/rounding.h"
+#include "scenes/graphic_description.h"
+#include "table/measurement_table.h"
 
 namespace app {
 

@@ -15,7 +15,6 @@ namespace app {
 // Returns how the run ended. Anything else a back-end throws goes on to the
 // caller, after the back-end has been disconnected.
 display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys,
-                               display::PacingListener* pacing = nullptr,
-                               context::OutcomeListener* outcomes = nullptr);
+                               display::PacingListener* pacing = nullptr, context::OutcomeListener* outcomes = nullptr);
 
 }  // namespace app

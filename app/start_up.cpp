@@ -1,7 +1,7 @@
 // The start of the program and the loop of the main menu.
 #include "app/main_menu.h"
-#include "display/colours.h"
 #include "app/run_program.h"
+#include "display/colours.h"
 #include "title/title_sequence.h"
 
 namespace app {

@@ -17,11 +17,11 @@
 namespace {
 
 constexpr const char* kTourKeys =
-    "  "                       // the title's two waits
-    "{Enter} "                 // the text description
-    "{Down}{Enter}       "     // the seven pictures
+    "  "                    // the title's two waits
+    "{Enter} "              // the text description
+    "{Down}{Enter}       "  // the seven pictures
     "{Down}{Down}{Enter}10{Enter}2{Enter}10{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter} "  // the table
-    "{Up}{Enter}";             // the closing picture
+    "{Up}{Enter}";  // the closing picture
 
 void BM_WholeTourInProcess(benchmark::State& state) {
     const auto script = host::keysOfScript(kTourKeys);

@@ -86,11 +86,18 @@ constexpr std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t&
     const unsigned char lead = byte(pos);
     int extra = 0;
     char32_t c = 0;
-    if (lead < 0x80) { c = lead; }
-    else if ((lead & 0xE0) == 0xC0) { c = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { c = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { c = lead & 0x07; extra = 3; }
-    else return std::nullopt;
+    if (lead < 0x80) {
+        c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        c = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        c = lead & 0x0F;
+        extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        c = lead & 0x07;
+        extra = 3;
+    } else return std::nullopt;
     if (pos + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
     for (int i = 1; i <= extra; ++i) {
         const unsigned char b = byte(pos + static_cast<std::size_t>(i));

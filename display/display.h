@@ -70,8 +70,8 @@ public:
     void drawLine(float x1, float y1, float x2, float y2, std::optional<int> colour = {});
     void drawBox(float x1, float y1, float x2, float y2, std::optional<int> colour = {});
     void fillBox(float x1, float y1, float x2, float y2, std::optional<int> colour = {});
-    void drawCircle(float cx, float cy, float radius, std::optional<int> colour = {},
-                    std::optional<ArcAngles> arc = {}, std::optional<float> aspect = {});
+    void drawCircle(float cx, float cy, float radius, std::optional<int> colour = {}, std::optional<ArcAngles> arc = {},
+                    std::optional<float> aspect = {});
     void floodFill(float x, float y, int fillColour, std::optional<int> borderColour = {});
     void captureBlock(float x1, float y1, float x2, float y2, PixelBlock& store);
     void putBlock(float x, float y, const PixelBlock& store);  // exclusive-or
@@ -108,8 +108,7 @@ private:
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);
     void rawLine(int x1, int y1, int x2, int y2, int colour);
-    void traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc,
-                     std::optional<float> aspect);
+    void traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc, std::optional<float> aspect);
     void charge(std::int64_t ns) { clock_.charge(ns); }
     // Runs the pixel work of one drawing operation, then charges the call and
     // every pixel the work touched, whichever way the work returns.

@@ -59,8 +59,14 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
         setPixel(x1, y1, colour);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * error;
-        if (e2 >= dy) { error += dy; x1 += sx; }
-        if (e2 <= dx) { error += dx; y1 += sy; }
+        if (e2 >= dy) {
+            error += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y1 += sy;
+        }
     }
 }
 
@@ -184,8 +190,14 @@ void Display::traceCircle(int centreX, int centreY, int r, int c, std::optional<
             if (inside || points.size() < 2) continue;
             const double gapPast = ccwDistance(end, points[i].angle);
             const double gapBefore = ccwDistance(points[i].angle, start);
-            if (gapPast < pastEndGap) { pastEndGap = gapPast; pastEnd = i; }
-            if (gapBefore < beforeStartGap) { beforeStartGap = gapBefore; beforeStart = i; }
+            if (gapPast < pastEndGap) {
+                pastEndGap = gapPast;
+                pastEnd = i;
+            }
+            if (gapBefore < beforeStartGap) {
+                beforeStartGap = gapBefore;
+                beforeStart = i;
+            }
         }
         if (pastEnd < points.size()) drawn[pastEnd] = true;
         if (beforeStart < points.size()) drawn[beforeStart] = true;
@@ -210,7 +222,9 @@ void Display::floodFill(float x, float y, int fillColour, std::optional<int> bor
         if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
         if (pixel(seedX, seedY) == border) return;
 
-        struct Run { int y, left, right; };
+        struct Run {
+            int y, left, right;
+        };
         const auto runAround = [&](int px, int py) {
             Run run{py, px, px};
             while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
@@ -279,7 +293,8 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
     checkDrawing("putBlock", {});
     const int left = mapX(x);
     const int top = mapY(y);
-    checkArgument(left >= 0 && top >= 0 && left + store.width() <= kScreenWidth && top + store.height() <= kScreenHeight,
+    checkArgument(left >= 0 && top >= 0 && left + store.width() <= kScreenWidth &&
+                      top + store.height() <= kScreenHeight,
                   "putBlock", "the whole block lies on the screen");
     chargedDrawing([&] {
         for (int by = 0; by < store.height(); ++by) {

@@ -51,9 +51,7 @@ struct Shape {
     std::optional<int> colour;
 };
 
-constexpr Shape point(float x, float y, std::optional<int> colour = {}) {
-    return {shape::Point{x, y}, colour};
-}
+constexpr Shape point(float x, float y, std::optional<int> colour = {}) { return {shape::Point{x, y}, colour}; }
 constexpr Shape line(float x1, float y1, float x2, float y2, std::optional<int> colour = {}) {
     return {shape::Line{x1, y1, x2, y2}, colour};
 }
@@ -61,9 +59,7 @@ constexpr Shape box(const Rect& rect, std::optional<int> colour = {}) { return {
 constexpr Shape box(float x1, float y1, float x2, float y2, std::optional<int> colour = {}) {
     return box(Rect{x1, y1, x2, y2}, colour);
 }
-constexpr Shape filledBox(const Rect& rect, std::optional<int> colour = {}) {
-    return {shape::FilledBox{rect}, colour};
-}
+constexpr Shape filledBox(const Rect& rect, std::optional<int> colour = {}) { return {shape::FilledBox{rect}, colour}; }
 constexpr Shape filledBox(float x1, float y1, float x2, float y2, std::optional<int> colour = {}) {
     return filledBox(Rect{x1, y1, x2, y2}, colour);
 }

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.ranAway)
         fail("the program stopped asking for keys",
              "no key poll for " + std::to_string(fuzz::kKeyWaitBudgetNs / 1'000'000'000) + " s of virtual time, at " +
-                 std::to_string(result.ranAwayAtNs / 1'000'000) + " ms, after " +
-                 std::to_string(result.keysDelivered) + " keys");
+                 std::to_string(result.ranAwayAtNs / 1'000'000) + " ms, after " + std::to_string(result.keysDelivered) +
+                 " keys");
     if (result.exitStatus != display::ExitStatus::ended && result.exitStatus != display::ExitStatus::keysRanOut)
         fail("unexpected exit status", std::to_string(display::exitCode(result.exitStatus)));
     checkScreen(machine->display, true, "the last screen is not sane");

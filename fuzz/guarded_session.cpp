@@ -19,7 +19,10 @@ class KeyPollWatch : public display::KeySource, public display::PacingListener {
 public:
     KeyPollWatch(display::Machine& machine, const std::vector<std::string>& keys, const KeyPollObserver& onKeyPoll,
                  std::int64_t budgetNs)
-        : machine_(machine), keys_(host::KeyList(keys)), host_(machine, keys_), onKeyPoll_(onKeyPoll),
+        : machine_(machine),
+          keys_(host::KeyList(keys)),
+          host_(machine, keys_),
+          onKeyPoll_(onKeyPoll),
           budgetNs_(budgetNs) {}
 
     void keyboardIdle(display::Keyboard& keyboard) override {

@@ -23,10 +23,10 @@ inline constexpr std::int64_t kKeyWaitBudgetNs = 60'000'000'000;  // 60 s virtua
 
 struct SessionResult {
     display::ExitStatus exitStatus = display::ExitStatus::ended;  // meaningless when it ran away
-    bool ranAway = false;                 // stopped asking for keys for longer than the budget
-    std::int64_t ranAwayAtNs = 0;         // virtual time when it was stopped
+    bool ranAway = false;                                         // stopped asking for keys for longer than the budget
+    std::int64_t ranAwayAtNs = 0;                                 // virtual time when it was stopped
     std::size_t keysDelivered = 0;
-    std::int64_t longestStretchNs = 0;    // the longest virtual time between two polls of an empty keyboard
+    std::int64_t longestStretchNs = 0;  // the longest virtual time between two polls of an empty keyboard
 };
 
 // Called each time the program polls an empty keyboard, before the next key

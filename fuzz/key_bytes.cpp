@@ -99,9 +99,8 @@ std::optional<std::vector<std::uint8_t>> encodeKeys(const std::vector<std::strin
 std::string keyScriptOf(const std::vector<std::string>& keys) {
     std::string script;
     for (const auto& key : keys) {
-        const auto name = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](std::string_view n) {
-            return host::namedKey(n) == key;
-        });
+        const auto name = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+                                       [&](std::string_view n) { return host::namedKey(n) == key; });
         if (name != kKeyNames.end()) {
             script += "{" + std::string(*name) + "}";
         } else if (key.size() == 2 && key[0] == '\0') {

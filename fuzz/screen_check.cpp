@@ -144,8 +144,8 @@ std::string pixelFault(const display::Display& display) {
     const auto bad = std::find_if(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p > 15; });
     if (bad == pixels.end()) return {};
     const auto index = static_cast<int>(bad - pixels.begin());
-    return "pixel colour " + std::to_string(*bad) + " at x " + std::to_string(index % display::kScreenWidth) +
-           ", y " + std::to_string(index / display::kScreenWidth);
+    return "pixel colour " + std::to_string(*bad) + " at x " + std::to_string(index % display::kScreenWidth) + ", y " +
+           std::to_string(index / display::kScreenWidth);
 }
 
 }  // namespace
@@ -165,10 +165,14 @@ std::string screenFault(const display::Display& display, bool checkPixels) {
         if (auto fault = pixelFault(display); !fault.empty()) return fault;
     if (display.mode() != display::Mode::text) return {};
     switch (recogniseTextScreen(display)) {
-    case TextScreen::menu: return menuFault(display);
-    case TextScreen::table: return tableFault(display);
-    case TextScreen::textDescription: return {};
-    case TextScreen::none: break;
+    case TextScreen::menu:
+        return menuFault(display);
+    case TextScreen::table:
+        return tableFault(display);
+    case TextScreen::textDescription:
+        return {};
+    case TextScreen::none:
+        break;
     }
     return "a text screen that is none of the menu, the text description and the table";
 }

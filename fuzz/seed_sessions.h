@@ -51,12 +51,13 @@ inline constexpr std::array<SeedSession, 11> kSeedSessions = {{
      "Нельзя ничего сказать о"},
     // Y and Enter answer yes; every value then passes and the result shows.
     {"range-latin-enter",
-     "  {Down}{Down}{Enter}{Down}{Down}{Enter}Y20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}{Enter}6{Down}{Down}{Enter} ",
+     "  "
+     "{Down}{Down}{Enter}{Down}{Down}{Enter}Y20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}{Enter}6{Down}{Down}{Enter} ",
      kWaits, "pавен"},
     // The range question in the Cyrillic layout: н and Н answer yes.
     {"range-cyrillic-yes",
-     "  {Down}{Down}{Enter}{Down}{Down}{Enter}н10{Enter}2{Enter}{Enter}5{Down}{Down}{Enter}Н10{Down}{Down}{Enter} ", kWaits,
-     "L - слишком мал"},
+     "  {Down}{Down}{Enter}{Down}{Down}{Enter}н10{Enter}2{Enter}{Enter}5{Down}{Down}{Enter}Н10{Down}{Down}{Enter} ",
+     kWaits, "L - слишком мал"},
     // т and Т keep every empty cell.
     {"range-cyrillic-no", "  {Down}{Down}{Enter}{Down}{Down}{Enter}тТтТ ", kWaits, "⌂X' - слишком мало"},
     // Every item in turn, and the closing picture ends the program.

@@ -25,12 +25,14 @@ inline constexpr int kCellCount = 8;
 
 // The field behind each cell index, in index order.
 inline constexpr std::array<float Measurements::*, kCellCount> kCellFields = {
-    &Measurements::mass,      &Measurements::tearStretch,      &Measurements::perimeter,
-    &Measurements::weightStretch, &Measurements::massError,    &Measurements::tearStretchError,
+    &Measurements::mass,           &Measurements::tearStretch,        &Measurements::perimeter,
+    &Measurements::weightStretch,  &Measurements::massError,          &Measurements::tearStretchError,
     &Measurements::perimeterError, &Measurements::weightStretchError,
 };
 
-inline float& Measurements::operator[](int cellIndex) { return this->*kCellFields[static_cast<std::size_t>(cellIndex - 1)]; }
+inline float& Measurements::operator[](int cellIndex) {
+    return this->*kCellFields[static_cast<std::size_t>(cellIndex - 1)];
+}
 inline float Measurements::operator[](int cellIndex) const {
     return this->*kCellFields[static_cast<std::size_t>(cellIndex - 1)];
 }

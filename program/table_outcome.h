@@ -24,8 +24,8 @@ struct TableOutcome {
     float shownValue = 0;                                  // σ as printed, mN/m
     float shownError = 0;                                  // Δσ as printed, mN/m
     bool beyondReckoning = false;                          // the figures do not fit a number of the program
-    std::string verdict;                                   // code page 866: the verdict's two lines; empty with a result
-    std::vector<RangeAnswer> answers;                      // in the order they were given
+    std::string verdict;               // code page 866: the verdict's two lines; empty with a result
+    std::vector<RangeAnswer> answers;  // in the order they were given
 };
 
 class OutcomeListener {

@@ -14,7 +14,6 @@ void runGraphicDescription(context::Program& program) {
     sceneDeltaXPrime(program);
     sceneDeltaX(program);
     scenePerimeter(program);
-
 }
 
 }  // namespace scenes

@@ -90,10 +90,10 @@ constexpr auto kFrameTornOff = std::to_array<Shape>({
 // clang-format on
 
 constexpr auto kMarker = std::to_array<Shape>({
-    line(285, 70, 400, 70),  // extension line at the loop's final level
+    line(285, 70, 400, 70),    // extension line at the loop's final level
     line(285, 120, 400, 120),  // extension line at the loop's first level
-    line(395, 75, 395, 115),  // shaft
-    line(395, 75, 398, 78),  // upper arrowhead
+    line(395, 75, 395, 115),   // shaft
+    line(395, 75, 398, 78),    // upper arrowhead
     line(395, 75, 392, 78),
     line(395, 115, 398, 112),  // lower arrowhead
     line(395, 115, 392, 112),

@@ -66,7 +66,7 @@ void drawApparatus(context::Program& program) {
 
 // One step: the weight moves down a row and the band follows it with its hook.
 void lowerWeightTo(display::Display& display, float y) {
-    display.drawLine(320, y, 340, y, colour::lightBlue);       // new bottom row
+    display.drawLine(320, y, 340, y, colour::lightBlue);        // new bottom row
     display.drawLine(320, y - 20, 340, y - 20, colour::black);  // old top row
     display.drawLine(328, y - 21, 332, y - 21, colour::brown);  // the hook above it
     display.drawLine(328, y - 22, 329, y - 22, colour::black);  // last step's hook cut back

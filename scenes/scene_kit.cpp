@@ -12,9 +12,7 @@ void printExplanation(display::Display& display, std::span<const ExplanationLine
 
 void printHeading(display::Display& display, std::string_view heading) { printAt(display, 1, 5, heading); }
 
-void printPrompt(display::Display& display, int row, int column) {
-    printAt(display, row, column, "Нажмите пробел"_cp);
-}
+void printPrompt(display::Display& display, int row, int column) { printAt(display, row, column, "Нажмите пробел"_cp); }
 
 void waitForSpaceBar(context::Program& program) { display::waitForSpace(program.keyboard()); }
 

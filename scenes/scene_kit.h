@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "program/program.h"
 #include "display/colours.h"
 #include "display/placed_text.h"
 #include "display/shapes.h"
+#include "program/program.h"
 
 namespace scenes {
 

@@ -36,9 +36,9 @@ struct TickRun {
 };
 constexpr float kRulerRightEdge = 280;
 constexpr auto kTickRuns = std::to_array<TickRun>({
-    {30, 3, 40, 277},   // small ticks on the top piece (4)
-    {60, 3, 250, 277},  // small ticks on the main piece (64)
-    {60, 15, 250, 270}, // long ticks, one a unit (13)
+    {30, 3, 40, 277},    // small ticks on the top piece (4)
+    {60, 3, 250, 277},   // small ticks on the main piece (64)
+    {60, 15, 250, 270},  // long ticks, one a unit (13)
 });
 
 // The "10" is printed in the grid at row 14, column 33 and moved from there

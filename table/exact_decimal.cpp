@@ -1,8 +1,8 @@
 #include "table/exact_decimal.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "table/big_natural.h"
@@ -11,8 +11,8 @@ namespace table {
 
 namespace {
 
-constexpr int kMantissaBits = 24;                 // with the hidden bit
-constexpr int kMinExponent = -149;                // of the lowest bit of the smallest subnormal
+constexpr int kMantissaBits = 24;                        // with the hidden bit
+constexpr int kMinExponent = -149;                       // of the lowest bit of the smallest subnormal
 constexpr int kMaxExponent = 127 - (kMantissaBits - 1);  // of the lowest bit of the largest number
 
 BigNatural powerOf(std::uint32_t base, int exponent) {
@@ -68,7 +68,8 @@ float nearestFloat(std::string_view wholeDigits, std::string_view fractionDigits
     const auto scaled = [&](int s, BigNatural& num, BigNatural& den) {
         num = numerator;
         den = denominator;
-        if (s >= 0) num.shiftLeft(s); else den.shiftLeft(-s);
+        if (s >= 0) num.shiftLeft(s);
+        else den.shiftLeft(-s);
     };
     BigNatural num;
     BigNatural den;

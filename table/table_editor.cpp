@@ -215,7 +215,8 @@ void leaveCell(context::Program& program, bool enterPressed) {
     const int oldColumn = columnOfPosition(cursor.previousPosition);
     const int oldIndex = cellIndexOf(cursor.previousRow, oldColumn);
     cursor.pointMarkOf(oldIndex) = cursor.pointMark;
-    if (inTable(cursor)) cursor.pointMark = cursor.pointMarkOf(cellIndexOf(cursor.row, columnOfPosition(cursor.position)));
+    if (inTable(cursor))
+        cursor.pointMark = cursor.pointMarkOf(cellIndexOf(cursor.row, columnOfPosition(cursor.position)));
 
     const float value = parseNumber(readCellText(display, cursor.previousRow, oldColumn));
     table.measurements[oldIndex] = value;

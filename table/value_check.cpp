@@ -94,7 +94,8 @@ CheckOutcome checkValues(context::Program& program) {
     auto& display = program.display();
     showCheckText(display);
     for (int i = 1; i <= kCellCount; ++i) {
-        const auto message = rangeMessage(program.state.table.measurements[i], LimitTable[static_cast<std::size_t>(i - 1)]);
+        const auto message =
+            rangeMessage(program.state.table.measurements[i], LimitTable[static_cast<std::size_t>(i - 1)]);
         if (message) {
             askToChange(display, *message);
             const Answer answer = waitForAnswer(program);

@@ -14,7 +14,13 @@ constexpr PhaseCoordinate at(float value) { return fixedAt(value); }
 // s is the step value; each phase runs it from first to last inclusive.
 const std::array<WipePhase, 7> kWipePhases = {{
     // up from the ledge
-    {140, 88, -1, {at(80), s(7), at(105), s(9)}, {at(80), s(-2), at(105), s(8)}, {at(80), s(-2)}, 100,
+    {140,
+     88,
+     -1,
+     {at(80), s(7), at(105), s(9)},
+     {at(80), s(-2), at(105), s(8)},
+     {at(80), s(-2)},
+     100,
      PhaseBox{at(80), s(9), at(105), s(9)}},
     // right along the top of the credits
     {80, 180, +1, {s(0), at(86), s(1), at(96)}, {s(1), at(86), s(26), at(95)}, {s(1), at(86)}, 50, {}},
@@ -46,9 +52,7 @@ void moveSpongeOneStep(context::Program& program, const WipePhase& phase) {
     if (phase.trailAfterPause) fillPhaseBox(display, *phase.trailAfterPause, step, display::colour::darkGrey);
 }
 
-bool stepWithin(const WipePhase& phase, float step) {
-    return phase.step > 0 ? step <= phase.last : step >= phase.last;
-}
+bool stepWithin(const WipePhase& phase, float step) { return phase.step > 0 ? step <= phase.last : step >= phase.last; }
 
 }  // namespace
 

@@ -36,7 +36,7 @@ constexpr auto kBoardShapes = std::to_array<Shape>({
 
 // --- the sponge and the chalk on the ledge ---
 struct DotScatter {
-    float left, top;    // the first column and row a dot can take
+    float left, top;      // the first column and row a dot can take
     float width, height;  // how many columns and rows it can take
     int count;
 };

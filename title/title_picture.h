@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "program/program.h"
 #include "display/display.h"
 #include "display/shapes.h"
+#include "program/program.h"
 #include "title/lettering_points.h"
 
 namespace title {
@@ -27,7 +27,6 @@ void drawLabWorkLettering(display::Display& display);
 
 // Plots the lettering glyph by glyph, point by point (no colour: the current
 // foreground).
-void plotLettering(display::Display& display, std::span<const LetteringGlyph> glyphs,
-                   std::optional<int> colour = {});
+void plotLettering(display::Display& display, std::span<const LetteringGlyph> glyphs, std::optional<int> colour = {});
 
 }  // namespace title

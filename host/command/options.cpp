@@ -68,13 +68,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshotPath, "write a PNG of the screen when the run ends");
     app.add_option("--text", options.textPath, "write the 25 x 80 text cells when the run ends");
     app.add_option("--shots", options.shotsDir, "write 0001.png, 0001.txt, ... and index.tsv at every key read");
-    app.add_flag("--aspect", options.aspect, "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
+    app.add_flag("--aspect", options.aspect,
+                 "write --screenshot and --shots at 4:3 (1280 x 960), as the window shows them");
     auto* forceOption =
         app.add_flag("--force", options.replaceShots, "with --shots: remove an earlier run's shots from the folder");
     app.add_option("--output-dir", options.outputDir, "the window's screenshots and recordings go here");
     app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
     app.add_option("--record", options.recordPath, "record the run as an animated GIF");
-    app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")->check(CLI::Range(1, 4));
+    app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")
+        ->check(CLI::Range(1, 4));
     app.add_option("--record-from", options.recordFromKey, "start the recording as key N of the script is typed")
         ->check(CLI::PositiveNumber);
     app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
@@ -94,8 +96,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
 
     const auto speed = parseSpeed(speedText);
     if (!speed)
-        return {std::nullopt, badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" +
-                                             printable(speedText) + "'")};
+        return {std::nullopt,
+                badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" + printable(speedText) + "'")};
     options.speed = *speed;
     if (options.replaceShots && options.shotsDir.empty())
         return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
@@ -124,9 +126,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         options.keys = std::move(*script);
     }
     if (options.recordFromKey > options.keys.size())
-        return {std::nullopt, badCommandLine("--record-from " + std::to_string(options.recordFromKey) +
-                                             ": the key script has only " + std::to_string(options.keys.size()) +
-                                             " keys")};
+        return {std::nullopt,
+                badCommandLine("--record-from " + std::to_string(options.recordFromKey) + ": the key script has only " +
+                               std::to_string(options.keys.size()) + " keys")};
     return {std::move(options), display::ExitStatus::ended};
 }
 

@@ -1,8 +1,8 @@
 // The command line.
 #pragma once
 
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "display/program_stop.h"
@@ -16,14 +16,14 @@ struct Options {
     std::string screenshotPath;
     std::string textPath;
     std::string shotsDir;
-    bool aspect = false;        // --screenshot and --shots at 4:3, 1280 x 960, as the window shows them
-    bool replaceShots = false;  // --force: an earlier run in the shots folder is removed
+    bool aspect = false;            // --screenshot and --shots at 4:3, 1280 x 960, as the window shows them
+    bool replaceShots = false;      // --force: an earlier run in the shots folder is removed
     std::string outputDir;          // the window's screenshots and recordings; empty: the pictures folder
     std::string resultsPath;        // the results log; "none": none; empty: the window's default, none headless
     std::string recordPath;         // an animated GIF of the run; empty: none
     int recordScale = 1;            // 1 to 4
     std::size_t recordFromKey = 0;  // start the recording as this key of the script is typed; 0: at once
-    double speed = 1;  // real-time factor for the window; 0 means as fast as it can
+    double speed = 1;               // real-time factor for the window; 0 means as fast as it can
 };
 
 // The speeds the window keeps: pacing stays well within its arithmetic.

@@ -29,7 +29,7 @@ constexpr std::string_view kDescriptorFolder = "/proc/";
 std::string osReason(int error) { return std::strerror(error); }
 
 struct Target {
-    std::string path;   // where the contents go, links followed
+    std::string path;  // where the contents go, links followed
     bool inPlace = false;
 };
 
@@ -61,8 +61,8 @@ std::string randomLetters() {
     if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         // No entropy to be had: the clock and the process still make a name
         // nobody can plant in time, and O_EXCL refuses one that is there.
-        auto seed = static_cast<unsigned long long>(::getpid()) ^ static_cast<unsigned long long>(
-                                                                  std::chrono::steady_clock::now().time_since_epoch().count());
+        auto seed = static_cast<unsigned long long>(::getpid()) ^
+                    static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
         for (auto& b : bytes) b = static_cast<unsigned char>(seed >>= 5);
     }
     std::string out;

@@ -14,9 +14,9 @@
 namespace host {
 
 struct Failure {
-    std::string path;     // the file or the input; empty when there is none
-    std::string reason;   // the operating system's or the library's, or ours
-    std::string message;  // the whole line told, without the program's name
+    std::string path;                                                // the file or the input; empty when there is none
+    std::string reason;                                              // the operating system's or the library's, or ours
+    std::string message;                                             // the whole line told, without the program's name
     display::ExitStatus status = display::ExitStatus::fileUnusable;  // a run it stops ends so
 };
 

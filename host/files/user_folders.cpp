@@ -52,8 +52,7 @@ std::string picturesDirFromUserDirs(std::string_view userDirs, const std::string
         const std::string_view value = line.substr(0, close);
         if (value.substr(0, 5) == "$HOME" && (value.size() == 5 || value[5] == '/'))
             found = home.empty() ? "" : home + std::string(value.substr(5));
-        else if (value.substr(0, 1) == "/")
-            found = value;
+        else if (value.substr(0, 1) == "/") found = value;
     }
     return found;
 }
@@ -63,7 +62,8 @@ std::filesystem::path picturesFolder(const std::string& outputDir) {
     if (const auto set = environment("XDG_PICTURES_DIR"); !set.empty() && set.front() == '/') return set;
     const std::string home = homeFolder();
     std::filesystem::path config = environment("XDG_CONFIG_HOME");
-    if (!config.is_absolute()) config = home.empty() ? std::filesystem::path() : std::filesystem::path(home) / ".config";
+    if (!config.is_absolute())
+        config = home.empty() ? std::filesystem::path() : std::filesystem::path(home) / ".config";
     if (!config.empty()) {
         const std::string fromFile = picturesDirFromUserDirs(readText(config / "user-dirs.dirs"), home);
         if (!fromFile.empty()) return fromFile;

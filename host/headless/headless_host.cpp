@@ -71,7 +71,8 @@ Result<ScriptedKeys> scriptedKeysOf(KeyList keys, const HeadlessRun& run) {
 
 display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
     const StopSignals signals;
-    return tellingFailures([&]() -> Result<display::ExitStatus> {
+    // The run with its outputs; a failure on the way is told, and ends it so.
+    const auto runWithOutputs = [&]() -> Result<display::ExitStatus> {
         auto keys = scriptedKeysOf(std::move(run.keys), run);
         if (!keys) return keys.failure();
         std::optional<ScreenRecording> recording;
@@ -86,7 +87,8 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
             if (auto failure = writeRecording(run.recordPath, *recording, machine)) return *failure;
         if (auto failure = writeEndOutputs(machine.display, run, &signals)) return *failure;
         return signals.arrived() ? display::ExitStatus::ended : status;
-    }, &signals);
+    };
+    return tellingFailures(runWithOutputs, &signals);
 }
 
 }  // namespace host

@@ -44,8 +44,8 @@ Result<std::string> readKeyFile(const std::string& path) {
         text.resize(before + static_cast<std::size_t>(got));
         if (got == 0) return text;
     }
-    return failed(path, std::string("it is longer than the limit of ") + kKeyFileLimitText +
-                            " (" + std::to_string(limit) + " bytes)");
+    return failed(path, std::string("it is longer than the limit of ") + kKeyFileLimitText + " (" +
+                            std::to_string(limit) + " bytes)");
 }
 
 }  // namespace host

@@ -55,7 +55,8 @@ RgbImage smoothlyScaled(const RgbImage& image, Size size) {
         for (int x = 0; x < size.width; ++x) {
             const Sample& c = columns[static_cast<std::size_t>(x)];
             for (int channel = 0; channel < 3; ++channel) {
-                const double top = at(c.first, r.first, channel) * (1 - c.weight) + at(c.second, r.first, channel) * c.weight;
+                const double top =
+                    at(c.first, r.first, channel) * (1 - c.weight) + at(c.second, r.first, channel) * c.weight;
                 const double bottom =
                     at(c.first, r.second, channel) * (1 - c.weight) + at(c.second, r.second, channel) * c.weight;
                 const double value = top * (1 - r.weight) + bottom * r.weight;

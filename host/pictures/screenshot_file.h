@@ -17,9 +17,7 @@ namespace host {
 // surface-tension-YYYYMMDD-HHMMSS.EXT for the first file of a second, then
 // surface-tension-YYYYMMDD-HHMMSS-2.EXT, -3, ... (`extension` with its dot).
 std::string datedName(const std::tm& localTime, int number, std::string_view extension);
-inline std::string screenshotName(const std::tm& localTime, int number) {
-    return datedName(localTime, number, ".png");
-}
+inline std::string screenshotName(const std::tm& localTime, int number) { return datedName(localTime, number, ".png"); }
 
 // The first of those names not taken in `folder`; a failure of the folder
 // when it cannot be looked at or a thousand are taken.

@@ -62,7 +62,6 @@ Failed shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>&
     return std::nullopt;
 }
 
-
 std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
     std::string digits = std::to_string(number);
     const std::size_t width = std::max(kLeastDigits, digitsOf(mostShots));

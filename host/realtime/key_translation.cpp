@@ -44,8 +44,8 @@ std::string functionKey(int keycode) {
 // With Num Lock off the keypad is a second set of cursor keys, 1 to 9 then
 // 0 and the decimal point, as on the PC keyboard.
 constexpr std::array<char, 11> kKeypadScanCodes = {
-    display::scan::end,    display::scan::down,  display::scan::pageDown, display::scan::left,
-    0 /* 5: nothing */,    display::scan::right, display::scan::home,     display::scan::up,
+    display::scan::end,    display::scan::down,   display::scan::pageDown, display::scan::left,
+    0 /* 5: nothing */,    display::scan::right,  display::scan::home,     display::scan::up,
     display::scan::pageUp, display::scan::insert, display::scan::del,
 };
 
@@ -70,7 +70,8 @@ KeyMeaning command(WindowCommand windowCommand) { return {{}, windowCommand, fal
 
 KeyMeaning translateKeyDown(int keycode, KeyModifiers modifiers) {
     if (keycode == keycode::f11) return command(WindowCommand::toggleFullscreen);
-    if (keycode == keycode::f12) return command(modifiers.ctrl ? WindowCommand::toggleRecording : WindowCommand::screenshot);
+    if (keycode == keycode::f12)
+        return command(modifiers.ctrl ? WindowCommand::toggleRecording : WindowCommand::screenshot);
     const bool isEnter = keycode == keycode::enter || keycode == keycode::keypadEnter;
     if (isEnter && modifiers.alt) return command(WindowCommand::toggleFullscreen);
     if (keycode >= keycode::f1 && keycode <= keycode::f10) return keyText(functionKey(keycode));

@@ -51,8 +51,8 @@ GifEncoder::GifEncoder(int width, int height) {
     gif_ = gif;
     EGifSetGifVersion(gif, true);
     ColorMapObject* map = paletteMap();
-    const bool ready = map && EGifPutScreenDesc(gif, width, height, kColourBits, 0, map) == GIF_OK &&
-                       putLoopExtension(gif);
+    const bool ready =
+        map && EGifPutScreenDesc(gif, width, height, kColourBits, 0, map) == GIF_OK && putLoopExtension(gif);
     GifFreeMapObject(map);
     if (!ready) {
         openError_ = gif->Error;

@@ -33,8 +33,7 @@ Rect changedRect(const display::Framebuffer& before, const display::Framebuffer&
 
 }  // namespace
 
-ScreenRecording::ScreenRecording(RecordingShape shape)
-    : shape_(shape), encoder_(shape.width(), shape.height()) {
+ScreenRecording::ScreenRecording(RecordingShape shape) : shape_(shape), encoder_(shape.width(), shape.height()) {
     written_.fill(kNoColour);
 }
 
@@ -56,7 +55,9 @@ void ScreenRecording::keyWait(std::int64_t virtualNs, const display::Framebuffer
     if (!hasPending_ || screen != pending_) take(virtualNs, screen);
 }
 
-void ScreenRecording::holdWaitingFrame(std::int64_t realNs) { heldNs_ += std::clamp<std::int64_t>(realNs, 0, kLongestHoldNs); }
+void ScreenRecording::holdWaitingFrame(std::int64_t realNs) {
+    heldNs_ += std::clamp<std::int64_t>(realNs, 0, kLongestHoldNs);
+}
 
 Result<std::string> ScreenRecording::finish(std::int64_t virtualNs, const display::Framebuffer& screen) {
     if (!begun_) begin(virtualNs, screen);
@@ -79,7 +80,8 @@ void ScreenRecording::writePending(std::int64_t endNs, bool evenIfInstant) {
     const std::int64_t delayCs = roundedCs(endNs - originNs_ + heldNs_) - writtenCs_;
     if (delayCs <= 0 && !evenIfInstant) return;
     if (failure_) return;
-    const auto frame = scaledFrame(changedRect(written_, pending_), static_cast<int>(std::max<std::int64_t>(delayCs, 0)));
+    const auto frame =
+        scaledFrame(changedRect(written_, pending_), static_cast<int>(std::max<std::int64_t>(delayCs, 0)));
     failure_ = encoder_.addFrame(frame);
     if (failure_) return;
     written_ = pending_;
@@ -102,7 +104,8 @@ GifFrame ScreenRecording::scaledFrame(const Rect& changed, int delayCs) const {
         const int sourceRow = y * display::kScreenHeight / outHeight;
         for (int x = frame.rect.x; x < frame.rect.x + frame.rect.width; ++x) {
             const int sourceColumn = x / shape_.scale;
-            frame.colours.push_back(pending_[static_cast<std::size_t>(sourceRow * display::kScreenWidth + sourceColumn)]);
+            frame.colours.push_back(
+                pending_[static_cast<std::size_t>(sourceRow * display::kScreenWidth + sourceColumn)]);
         }
     }
     return frame;

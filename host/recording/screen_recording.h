@@ -26,7 +26,7 @@ struct RecordingShape {
 
 class ScreenRecording {
 public:
-    static constexpr std::int64_t kFrameIntervalNs = 50'000'000;  // 20 frames a virtual second
+    static constexpr std::int64_t kFrameIntervalNs = 50'000'000;   // 20 frames a virtual second
     static constexpr std::int64_t kLongestHoldNs = 2'000'000'000;  // a wait for a key shows at most this long
 
     explicit ScreenRecording(RecordingShape shape);

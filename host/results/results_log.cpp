@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "host/files/file_descriptor.h"
-#include "host/results/results_csv.h"
 #include "host/files/user_folders.h"
+#include "host/results/results_csv.h"
 
 namespace host {
 
@@ -54,7 +54,8 @@ ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
     : path_(std::move(path)), clock_(std::move(clock)), makeFolder_(makeFolder) {}
 
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
-    const auto failure = appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_);
+    const auto failure =
+        appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_);
     if (!failure || failureTold_) return;
     failureTold_ = true;
     tell(*failure);

@@ -13,10 +13,10 @@
 #include "app/run_program.h"
 #include "display/machine.h"
 #include "display/palette.h"
-#include "host/realtime/real_time_pacer.h"
-#include "host/results/results_csv.h"
 #include "host/realtime/browser_keys.h"
+#include "host/realtime/real_time_pacer.h"
 #include "host/realtime/window_geometry.h"
+#include "host/results/results_csv.h"
 
 // The page's side (index.html): Module.stPage.
 EM_JS(double, st_real_now_ms, (), { return performance.now(); })

@@ -15,8 +15,8 @@
 
 #include "display/palette.h"
 #include "host/command/window_launch.h"
-#include "host/window/renderer_choice.h"
 #include "host/realtime/window_geometry.h"
+#include "host/window/renderer_choice.h"
 #include "host/window/window_icon.h"
 
 namespace host {
@@ -107,7 +107,8 @@ std::optional<std::string> probeOpenGlRenderer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeTimeoutMs);
     bool ended = false;
     while (child > 0 && !ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fds[0], POLLIN, 0};
         if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[256];

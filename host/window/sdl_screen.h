@@ -43,7 +43,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;    // 640 x 350, drawn without smoothing
     SDL_Texture* enlarged_ = nullptr;  // whole-number multiple, smoothed to the final size
-    int windowedWidth_ = 0;  // the window's size before it went fullscreen
+    int windowedWidth_ = 0;            // the window's size before it went fullscreen
     int windowedHeight_ = 0;
     int enlargedWidth_ = 0;
     int enlargedHeight_ = 0;

@@ -7,8 +7,8 @@
 namespace host {
 
 struct IconPixels {
-    int size = 0;                         // width and height
-    const std::uint8_t* rgb = nullptr;    // three bytes a pixel, row by row
+    int size = 0;                       // width and height
+    const std::uint8_t* rgb = nullptr;  // three bytes a pixel, row by row
 };
 
 IconPixels windowIcon();

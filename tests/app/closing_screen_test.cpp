@@ -54,15 +54,24 @@ struct Probe {
 
 TEST_F(ClosingScreen, FillsStayInsideTheirLetters) {
     const Probe probes[] = {
-        {150, 60, true, "E top bar"},           {165, 95, false, "E upper gap"},
-        {115, 125, true, "E stem"},             {165, 160, false, "E lower gap"},
-        {150, 190, true, "E bottom bar"},       {198, 198, true, "E fill seed"},
-        {250, 190, true, "N left stem"},        {330, 80, false, "N gap above the diagonal"},
-        {310, 125, true, "N diagonal"},         {290, 180, false, "N gap below the diagonal"},
-        {360, 60, true, "N right stem"},        {430, 125, true, "D back"},
-        {450, 125, true, "D band"},             {480, 125, false, "D hole"},
-        {520, 100, false, "D hole"},            {570, 125, true, "D bow"},
-        {455, 175, true, "D inner bow meets the inner back"}, {460, 51, true, "D top of the bow"},
+        {150, 60, true, "E top bar"},
+        {165, 95, false, "E upper gap"},
+        {115, 125, true, "E stem"},
+        {165, 160, false, "E lower gap"},
+        {150, 190, true, "E bottom bar"},
+        {198, 198, true, "E fill seed"},
+        {250, 190, true, "N left stem"},
+        {330, 80, false, "N gap above the diagonal"},
+        {310, 125, true, "N diagonal"},
+        {290, 180, false, "N gap below the diagonal"},
+        {360, 60, true, "N right stem"},
+        {430, 125, true, "D back"},
+        {450, 125, true, "D band"},
+        {480, 125, false, "D hole"},
+        {520, 100, false, "D hole"},
+        {570, 125, true, "D bow"},
+        {455, 175, true, "D inner bow meets the inner back"},
+        {460, 51, true, "D top of the bow"},
     };
     for (const auto& p : probes) EXPECT_EQ(px(p.x, p.y) == 7, p.lit) << p.where << " at " << p.x << "," << p.y;
 }

@@ -16,7 +16,6 @@ using testing_support::kPastTitle;
 using testing_support::runScript;
 using testing_support::ScriptRun;
 
-
 struct ItemPlace {
     int row;
     int column;
@@ -76,7 +75,9 @@ struct HighlightCase {
     int expected;
 };
 
-void PrintTo(const HighlightCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.keys)) << " highlights item " << c.expected; }
+void PrintTo(const HighlightCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.keys)) << " highlights item " << c.expected;
+}
 
 class MenuHighlight : public ::testing::TestWithParam<HighlightCase> {};
 

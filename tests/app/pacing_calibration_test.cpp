@@ -3,6 +3,7 @@
 // run in process (the title's) or read from the shot index of a whole run
 // (the graphic description's, in virtual milliseconds per shot).
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstddef>

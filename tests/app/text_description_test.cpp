@@ -10,7 +10,6 @@ namespace {
 using testing_support::kPastTitle;
 using testing_support::runScript;
 
-
 struct Line {
     int row, column;
     const char* text;
@@ -51,7 +50,7 @@ TEST(TextDescription, SpaceBringsTheMenuBackWithAYellowFrame) {
     EXPECT_EQ(run.textAt(7, 21, 31), "┌─────────── МEHЮ ────────────┐");
     EXPECT_EQ(run.display().cell(7, 21).foreground, 14);
     EXPECT_EQ(run.display().cell(8, 23).background, 1);  // item 1 highlighted again
-    EXPECT_EQ(run.display().charAt(5, 1), 32);            // the description is gone
+    EXPECT_EQ(run.display().charAt(5, 1), 32);           // the description is gone
 }
 
 }  // namespace

@@ -75,15 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Points, LogicalWindowMapping,
                                            MappingCase{175, 100, 319, 175}, MappingCase{80, 140, 146, 244},
                                            MappingCase{105, 149, 192, 260}),
                          [](const auto& test) {
-                             return "X" + testing_support::caseName(test.param.x) + "_Y" +
-                                    testing_support::caseName(test.param.y);
-                         });
+    return "X" + testing_support::caseName(test.param.x) + "_Y" + testing_support::caseName(test.param.y);
+});
 
 TEST_F(Drawing, WindowSortsCornersAndRadiiFollowTheXScale) {
     d.setLogicalWindow(350, 200, 0, 0);
     EXPECT_EQ(d.mapX(350), 639);
-    EXPECT_EQ(d.mapRadius(12), 22);   // 12 x 639/350 = 21.9
-    EXPECT_EQ(d.mapRadius(1.5), 3);   // 2.74
+    EXPECT_EQ(d.mapRadius(12), 22);  // 12 x 639/350 = 21.9
+    EXPECT_EQ(d.mapRadius(1.5), 3);  // 2.74
 }
 
 // Calls against the display's rules stop a debug build loudly; a release
@@ -352,23 +351,22 @@ TEST_P(WholeProduct, RoundsTheExactProduct) {
     EXPECT_EQ(display::toWholeProduct(GetParam().offset, GetParam().scale), GetParam().whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Products, WholeProduct,
-    ::testing::Values(
-        // 175 * (639 / 350) is 319.4999…, though its double product is 319.5
-        ProductCase{"175_times_639_over_350", 175, 639.0 / 350.0, 319},
-        ProductCase{"minus175_times_639_over_350", -175, 639.0 / 350.0, -319},
-        // 100 * (349 / 200) is 174.5000…, though its double product is 174.5
-        ProductCase{"100_times_349_over_200", 100, 349.0 / 200.0, 175},
-        ProductCase{"minus100_times_349_over_200", -100, 349.0 / 200.0, -175},
-        // exact halves go to the even neighbour
-        ProductCase{"0_5_times_1", 0.5, 1, 0}, ProductCase{"1_5_times_1", 1.5, 1, 2},
-        ProductCase{"2_5_times_1", 2.5, 1, 2}, ProductCase{"minus2_5_times_1", -2.5, 1, -2},
-        ProductCase{"5_times_0_5", 5, 0.5, 2}, ProductCase{"7_times_0_5", 7, 0.5, 4},
-        // and the rest to the nearest
-        ProductCase{"2_4_times_1", 2.4, 1, 2}, ProductCase{"2_6_times_1", 2.6, 1, 3},
-        ProductCase{"0_times_639_over_350", 0, 639.0 / 350.0, 0}),
-    [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Products, WholeProduct,
+                         ::testing::Values(
+                             // 175 * (639 / 350) is 319.4999…, though its double product is 319.5
+                             ProductCase{"175_times_639_over_350", 175, 639.0 / 350.0, 319},
+                             ProductCase{"minus175_times_639_over_350", -175, 639.0 / 350.0, -319},
+                             // 100 * (349 / 200) is 174.5000…, though its double product is 174.5
+                             ProductCase{"100_times_349_over_200", 100, 349.0 / 200.0, 175},
+                             ProductCase{"minus100_times_349_over_200", -100, 349.0 / 200.0, -175},
+                             // exact halves go to the even neighbour
+                             ProductCase{"0_5_times_1", 0.5, 1, 0}, ProductCase{"1_5_times_1", 1.5, 1, 2},
+                             ProductCase{"2_5_times_1", 2.5, 1, 2}, ProductCase{"minus2_5_times_1", -2.5, 1, -2},
+                             ProductCase{"5_times_0_5", 5, 0.5, 2}, ProductCase{"7_times_0_5", 7, 0.5, 4},
+                             // and the rest to the nearest
+                             ProductCase{"2_4_times_1", 2.4, 1, 2}, ProductCase{"2_6_times_1", 2.6, 1, 3},
+                             ProductCase{"0_times_639_over_350", 0, 639.0 / 350.0, 0}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST(WholeProduct, TheProgramsHalvesAreHalvesInDouble) {
     // Without these the cases above would not tell an exact product from a rounded one.

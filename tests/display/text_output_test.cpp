@@ -185,11 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabTo,
                                            TabCase{30, 19, 18, 6},  // past it: a new line first
                                            TabCase{5, 80, 75, 0}),
                          [](const auto& test) {
-                             const auto& c = test.param;
-                             return (c.startColumn == 0 ? std::string("AfterALine")
-                                                        : "FromColumn" + std::to_string(c.startColumn)) +
-                                    "_To" + std::to_string(c.target);
-                         });
+    const auto& c = test.param;
+    return (c.startColumn == 0 ? std::string("AfterALine") : "FromColumn" + std::to_string(c.startColumn)) + "_To" +
+           std::to_string(c.target);
+});
 
 TEST_F(TextOutput, CharAtReadsCodesAndClearedCellsReadAsBlank) {
     d.moveCursor(7, 40);
@@ -210,7 +209,7 @@ TEST(Cp866, LiteralsConvertAtCompileTime) {
     constexpr std::string_view text = "МEHЮ ⌂X'"_cp;
     static_assert(text.size() == 8);
     EXPECT_EQ(static_cast<unsigned char>(text[0]), 0x8C);  // Cyrillic М
-    EXPECT_EQ(text[1], 'E');                                // Latin E
+    EXPECT_EQ(text[1], 'E');                               // Latin E
     EXPECT_EQ(static_cast<unsigned char>(text[3]), 0x9E);  // Ю
     EXPECT_EQ(static_cast<unsigned char>(text[5]), 0x7F);  // the house
     EXPECT_EQ(static_cast<unsigned char>("рё№"_cp[0]), 0xE0);

@@ -24,8 +24,8 @@ struct BrowserKeyCase {
 void PrintTo(const BrowserKeyCase& c, std::ostream* os) {
     *os << c.what << ": key " << c.event.key << ", code " << c.event.code << (c.event.alt ? ", Alt" : "")
         << (c.event.control ? ", Ctrl" : "") << (c.event.meta ? ", Meta" : "") << (c.event.altGraph ? ", AltGr" : "")
-        << (c.event.composing ? ", composing" : "") << " types " << ::testing::PrintToString(c.keyText)
-        << ", command " << static_cast<int>(c.command);
+        << (c.event.composing ? ", composing" : "") << " types " << ::testing::PrintToString(c.keyText) << ", command "
+        << static_cast<int>(c.command);
 }
 
 class BrowserKeys : public ::testing::TestWithParam<BrowserKeyCase> {};
@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrowserKeyCase{"Enter", {"Enter", "Enter"}, "\r"},
         BrowserKeyCase{"the keypad's Enter", {"Enter", "NumpadEnter"}, "\r"},
-        BrowserKeyCase{"Backspace", {"Backspace", "Backspace"}, "\b"},
-        BrowserKeyCase{"Tab", {"Tab", "Tab"}, "\t"},
+        BrowserKeyCase{"Backspace", {"Backspace", "Backspace"}, "\b"}, BrowserKeyCase{"Tab", {"Tab", "Tab"}, "\t"},
         BrowserKeyCase{"Escape", {"Escape", "Escape"}, "\x1b"},
         BrowserKeyCase{"an arrow", {"ArrowUp", "ArrowUp"}, display::extendedKey(display::scan::up)},
         BrowserKeyCase{"the keypad without Num Lock", {"End", "Numpad1"}, display::extendedKey(display::scan::end)},
@@ -59,12 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserKeyCase{"Alt+Enter", withAlt({"Enter", "Enter"}), "", WindowCommand::toggleFullscreen},
         BrowserKeyCase{"F12", {"F12", "F12"}, "", WindowCommand::screenshot},
         BrowserKeyCase{"F13 is no key of the program", {"F13", "F13"}, ""},
-        BrowserKeyCase{"a Latin letter", {"y", "KeyY"}, "y"},
-        BrowserKeyCase{"the space bar", {" ", "Space"}, " "},
+        BrowserKeyCase{"a Latin letter", {"y", "KeyY"}, "y"}, BrowserKeyCase{"the space bar", {" ", "Space"}, " "},
         BrowserKeyCase{"the decimal point", {".", "Period"}, "."},
         // The Cyrillic layout: the letter typed, whatever key it is on.
-        BrowserKeyCase{"Cyrillic н", {"н", "KeyY"}, "\xAD"},
-        BrowserKeyCase{"Cyrillic Н", {"Н", "KeyY"}, "\x8D"},
+        BrowserKeyCase{"Cyrillic н", {"н", "KeyY"}, "\xAD"}, BrowserKeyCase{"Cyrillic Н", {"Н", "KeyY"}, "\x8D"},
         BrowserKeyCase{"Cyrillic я", {"я", "KeyZ"}, "\xEF"},
         BrowserKeyCase{"a character code page 866 lacks", {"€", "KeyE"}, ""},
         BrowserKeyCase{"the plus-minus sign, which no key types", {"±", "Backquote"}, ""},

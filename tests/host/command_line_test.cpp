@@ -1,5 +1,6 @@
 // The program's command line and its outputs, run as a real command.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cctype>
@@ -11,8 +12,8 @@
 
 #include "host/pictures/png_image.h"
 #include "tests/support/case_names.h"
-#include "tests/support/headless_run.h"
 #include "tests/support/golden.h"
+#include "tests/support/headless_run.h"
 
 using display::ExitStatus;
 
@@ -33,8 +34,8 @@ std::array<int, 3> rgbAt(const host::RgbImage& image, int x, int y) {
 
 TEST(CommandLine, HeadlessRunWritesTheMenuAsTextAndPicture) {
     const std::string dir = freshTempDir("menu");
-    const auto result =
-        runProgramCommand({"--headless", "--keys", kPastTitle, "--text", dir + "/t.txt", "--screenshot", dir + "/m.png"});
+    const auto result = runProgramCommand(
+        {"--headless", "--keys", kPastTitle, "--text", dir + "/t.txt", "--screenshot", dir + "/m.png"});
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto rows = lines(readFile(dir + "/t.txt"));
     ASSERT_EQ(rows.size(), 25u);
@@ -86,9 +87,12 @@ TEST(CommandLine, ShotsAtEveryDeliveredKey) {
 }
 
 TEST(CommandLine, EndingItemExitsZero) {
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}{Down}{Enter}"}).exitStatus, ExitStatus::ended);
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "max"}).exitStatus, ExitStatus::ended);
-    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "2.5"}).exitStatus, ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Down}{Down}{Down}{Enter}"}).exitStatus,
+              ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "max"}).exitStatus,
+              ExitStatus::ended);
+    EXPECT_EQ(runProgramCommand({"--headless", "--keys", kPastTitle + "{Up}{Enter}", "--speed", "2.5"}).exitStatus,
+              ExitStatus::ended);
 }
 
 TEST(CommandLine, KeysFromAFile) {
@@ -113,7 +117,8 @@ std::string nameOf(const BadCall& call) {
     std::string text;
     for (std::size_t i = 1; i < call.arguments.size(); ++i) {
         const std::string& argument = call.arguments[i];
-        const bool negative = argument.size() > 1 && argument[0] == '-' && std::isdigit(static_cast<unsigned char>(argument[1]));
+        const bool negative =
+            argument.size() > 1 && argument[0] == '-' && std::isdigit(static_cast<unsigned char>(argument[1]));
         text += (negative ? "minus" + argument.substr(1) : argument) + " ";
     }
     return testing_support::caseName(text);
@@ -134,24 +139,31 @@ TEST_P(CommandLineErrors, OneLineAndTheRightStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadCall{{"--headless", "--bogus"}, ExitStatus::badCommandLine, "--bogus"},
-                      BadCall{{"--headless", "--keys", "{Nope}"}, ExitStatus::badCommandLine, "{Nope}"},
-                      BadCall{{"--headless", "--speed", "0"}, ExitStatus::badCommandLine, "--speed"},
-                      BadCall{{"--headless", "--speed", "-1"}, ExitStatus::badCommandLine, "--speed"},
-                      BadCall{{"--headless", "--speed", "fast"}, ExitStatus::badCommandLine, "fast"},
-                      BadCall{{"--headless", "--record-scale", "2"}, ExitStatus::badCommandLine, "--record"},
-                      BadCall{{"--headless", "--keys", "  ", "--record-from", "1"}, ExitStatus::badCommandLine,
-                              "--record"},
-                      BadCall{{"--headless", "--keys", "  ", "--record", "r.gif", "--record-from", "3"},
-                              ExitStatus::badCommandLine, "only 2 keys"},
-                      BadCall{{"--headless", "--record", "r.gif", "--record-scale", "5"}, ExitStatus::badCommandLine,
-                              "--record-scale"},
-                      BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, ExitStatus::badCommandLine, "--keys"},
-                      BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"}, ExitStatus::fileUnusable, "/nonexistent/keys.txt"},
-                      BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"}, ExitStatus::fileUnusable, "/nonexistent/dir/s.png"},
-                      BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, ExitStatus::fileUnusable, "/nonexistent/dir/t.txt"},
-                      BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"}, ExitStatus::fileUnusable,
-                              "/proc/no-shots-here"}),
+    ::testing::Values(
+        BadCall{{"--headless", "--bogus"}, ExitStatus::badCommandLine, "--bogus"},
+        BadCall{{"--headless", "--keys", "{Nope}"}, ExitStatus::badCommandLine, "{Nope}"},
+        BadCall{{"--headless", "--speed", "0"}, ExitStatus::badCommandLine, "--speed"},
+        BadCall{{"--headless", "--speed", "-1"}, ExitStatus::badCommandLine, "--speed"},
+        BadCall{{"--headless", "--speed", "fast"}, ExitStatus::badCommandLine, "fast"},
+        BadCall{{"--headless", "--record-scale", "2"}, ExitStatus::badCommandLine, "--record"},
+        BadCall{{"--headless", "--keys", "  ", "--record-from", "1"}, ExitStatus::badCommandLine, "--record"},
+        BadCall{{"--headless", "--keys", "  ", "--record", "r.gif", "--record-from", "3"},
+                ExitStatus::badCommandLine,
+                "only 2 keys"},
+        BadCall{{"--headless", "--record", "r.gif", "--record-scale", "5"},
+                ExitStatus::badCommandLine,
+                "--record-scale"},
+        BadCall{{"--headless", "--keys", "a", "--keys-file", "/dev/null"}, ExitStatus::badCommandLine, "--keys"},
+        BadCall{{"--headless", "--keys-file", "/nonexistent/keys.txt"},
+                ExitStatus::fileUnusable,
+                "/nonexistent/keys.txt"},
+        BadCall{{"--headless", "--screenshot", "/nonexistent/dir/s.png"},
+                ExitStatus::fileUnusable,
+                "/nonexistent/dir/s.png"},
+        BadCall{{"--headless", "--text", "/nonexistent/dir/t.txt"}, ExitStatus::fileUnusable, "/nonexistent/dir/t.txt"},
+        BadCall{{"--headless", "--keys", " ", "--shots", "/proc/no-shots-here"},
+                ExitStatus::fileUnusable,
+                "/proc/no-shots-here"}),
     [](const auto& test) { return nameOf(test.param); });
 
 TEST(CommandLine, FailedOutputLeavesNoPartialFile) {
@@ -176,8 +188,8 @@ namespace {
 
 TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
     const std::string dir = freshTempDir("aspect");
-    const auto result = runProgramCommand({"--headless", "--aspect", "--keys", kPastTitle, "--shots", dir + "/shots",
-                                           "--screenshot", dir + "/menu.png"});
+    const auto result = runProgramCommand(
+        {"--headless", "--aspect", "--keys", kPastTitle, "--shots", dir + "/shots", "--screenshot", dir + "/menu.png"});
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     for (const std::string name : {"/menu.png", "/shots/0001.png", "/shots/0002.png"}) {
         host::RgbImage image;
@@ -194,8 +206,8 @@ TEST(CommandLine, AspectWritesScreenshotAndShotsAt4By3) {
 // "-" as the key file is standard input.
 TEST(CommandLine, KeyFileDashIsStandardInput) {
     const std::string dir = freshTempDir("stdin-keys");
-    const std::string command = "printf '  {Down}' | '" + std::string(ST_PROGRAM) + "' --headless --keys-file - --text '" +
-                                dir + "/t.txt' 2>/dev/null";
+    const std::string command = "printf '  {Down}' | '" + std::string(ST_PROGRAM) +
+                                "' --headless --keys-file - --text '" + dir + "/t.txt' 2>/dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), display::exitCode(ExitStatus::keysRanOut));

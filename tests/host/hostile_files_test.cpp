@@ -162,8 +162,7 @@ void shotsFoldersBelongToOneRun(const std::string& dir) {
     EXPECT_NE(run.err.find(shots), std::string::npos) << run.err;
     run = runProgramProcess({"--headless", "--keys", kPastTitle, "--shots", shots, "--force"}, dir);
     EXPECT_EQ(run.exitStatus, kKeysRanOut) << run.err;
-    EXPECT_EQ(namesIn(shots),
-              (std::vector<std::string>{"0001.png", "0001.txt", "0002.png", "0002.txt", "index.tsv"}));
+    EXPECT_EQ(namesIn(shots), (std::vector<std::string>{"0001.png", "0001.txt", "0002.png", "0002.txt", "index.tsv"}));
 
     // Another program holds the folder.
     const int held = ::open(shots.c_str(), O_RDONLY | O_DIRECTORY);
@@ -275,7 +274,8 @@ void oneFileCannotBeTwoRoles(const std::string& dir) {
                   .exitStatus,
               kKeysRanOut);
     // Streams may be shared.
-    EXPECT_EQ(runProgramProcess({"--headless", "--keys", kPastTitle, "--screenshot", "/dev/null", "--text", "/dev/null"},
+    EXPECT_EQ(runProgramProcess({"--headless", "--keys", kPastTitle, "--screenshot", "/dev/null", "--text",
+                                 "/dev/null"},
                                 dir)
                   .exitStatus,
               kKeysRanOut);

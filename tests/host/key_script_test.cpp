@@ -30,7 +30,15 @@ std::vector<std::string> typed(std::string_view script, bool ignoreLineEnds = fa
 
 TEST(KeyScript, CharactersNamedKeysAndBraces) {
     const std::vector<std::string> expected = {
-        "a", "\r", "\xAD", display::extendedKey(display::scan::down), "{", "}", " ", display::extendedKey(display::scan::f10), display::extendedKey(display::scan::del),
+        "a",
+        "\r",
+        "\xAD",
+        display::extendedKey(display::scan::down),
+        "{",
+        "}",
+        " ",
+        display::extendedKey(display::scan::f10),
+        display::extendedKey(display::scan::del),
     };
     EXPECT_EQ(typed("a{Enter}н{Down}{{}}{Space}{F10}{Delete}"), expected);
 }
@@ -52,13 +60,13 @@ void PrintTo(const NamedKeyCase& key, std::ostream* out) {
 std::string scanCode(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 const NamedKeyCase kNamedKeys[] = {
-    {"Enter", "\r"},         {"Return", "\r"},       {"Space", " "},         {"Backspace", "\b"},
-    {"Esc", "\x1b"},         {"Escape", "\x1b"},     {"Tab", "\t"},         {"Up", scanCode(72)},
-    {"Down", scanCode(80)},  {"Left", scanCode(75)},  {"Right", scanCode(77)}, {"Delete", scanCode(83)},
-    {"Del", scanCode(83)},   {"Insert", scanCode(82)}, {"Home", scanCode(71)}, {"End", scanCode(79)},
-    {"PgUp", scanCode(73)},  {"PgDn", scanCode(81)},  {"F1", scanCode(59)},   {"F2", scanCode(60)},
-    {"F3", scanCode(61)},    {"F4", scanCode(62)},    {"F5", scanCode(63)},   {"F6", scanCode(64)},
-    {"F7", scanCode(65)},    {"F8", scanCode(66)},    {"F9", scanCode(67)},   {"F10", scanCode(68)},
+    {"Enter", "\r"},        {"Return", "\r"},         {"Space", " "},          {"Backspace", "\b"},
+    {"Esc", "\x1b"},        {"Escape", "\x1b"},       {"Tab", "\t"},           {"Up", scanCode(72)},
+    {"Down", scanCode(80)}, {"Left", scanCode(75)},   {"Right", scanCode(77)}, {"Delete", scanCode(83)},
+    {"Del", scanCode(83)},  {"Insert", scanCode(82)}, {"Home", scanCode(71)},  {"End", scanCode(79)},
+    {"PgUp", scanCode(73)}, {"PgDn", scanCode(81)},   {"F1", scanCode(59)},    {"F2", scanCode(60)},
+    {"F3", scanCode(61)},   {"F4", scanCode(62)},     {"F5", scanCode(63)},    {"F6", scanCode(64)},
+    {"F7", scanCode(65)},   {"F8", scanCode(66)},     {"F9", scanCode(67)},    {"F10", scanCode(68)},
 };
 
 class NamedKeys : public ::testing::TestWithParam<NamedKeyCase> {};
@@ -73,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, NamedKeys, ::testing::ValuesIn(kNamedKeys),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NamedKeys, StopAtTheTenthFunctionKey) {
-    for (const char* notAKey : {"{F0}", "{F11}", "{F12}", "{}"})
-        EXPECT_NE(refusal(notAKey), "") << notAKey;
+    for (const char* notAKey : {"{F0}", "{F11}", "{F12}", "{}"}) EXPECT_NE(refusal(notAKey), "") << notAKey;
 }
 
 struct BadScript {
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"a\xC0\xA0", "not UTF-8 at byte 1"}, BadScript{"\xC1\xBD", "not UTF-8 at byte 0"},
                       BadScript{"\xE0\x80\xA0", "not UTF-8 at byte 0"}, BadScript{"\xF0\x80\x80\xA0", "not UTF-8"},
                       BadScript{"\xED\xA0\x80", "not UTF-8 at byte 0"}, BadScript{"\xED\xBF\xBF", "not UTF-8"},
-                      BadScript{"  \xF4\x90\x80\x80", "not UTF-8 at byte 2"}, BadScript{"\xF8\x88\x80\x80\x80", "not UTF-8"},
+                      BadScript{"  \xF4\x90\x80\x80", "not UTF-8 at byte 2"},
+                      BadScript{"\xF8\x88\x80\x80\x80", "not UTF-8"},
                       // quoted text comes escaped and cut
                       BadScript{"{\x1b[31m}", "{\\x1b[31m}"},
                       BadScript{"{aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}",
@@ -157,14 +165,20 @@ TEST_P(PrintableText, EscapesControlsAndCutsAtFortyCharacters) {
     EXPECT_EQ(host::printable(GetParam().text), GetParam().printable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintableText,
-    ::testing::Values(Shown{"Letters", "Enter", "Enter"}, Shown{"EscapeSequence", "\x1b[2J", "\\x1b[2J"},
-                      Shown{"TabAndDelete", "a\tb\x7f", "a\\x09b\\x7f"},
-                      Shown{"OneCharacterCsi", "\xC2\x9B" "31m", "\\xc2\\x9b31m"},
-                      Shown{"NotUtf8", "\xFF\xD0", "\\xff\\xd0"}, Shown{"Cyrillic", "пробел", "пробел"},
-                      Shown{"FortyOneCyrillicCut", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
-                      Shown{"FortyDigitsWhole", "0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789"}),
-    [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrintableText,
+                         ::testing::Values(Shown{"Letters", "Enter", "Enter"},
+                                           Shown{"EscapeSequence", "\x1b[2J", "\\x1b[2J"},
+                                           Shown{"TabAndDelete", "a\tb\x7f", "a\\x09b\\x7f"},
+                                           Shown{"OneCharacterCsi",
+                                                 "\xC2\x9B"
+                                                 "31m",
+                                                 "\\xc2\\x9b31m"},
+                                           Shown{"NotUtf8", "\xFF\xD0", "\\xff\\xd0"},
+                                           Shown{"Cyrillic", "пробел", "пробел"},
+                                           Shown{"FortyOneCyrillicCut", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
+                                                 "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…"},
+                                           Shown{"FortyDigitsWhole", "0123456789012345678901234567890123456789",
+                                                 "0123456789012345678901234567890123456789"}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

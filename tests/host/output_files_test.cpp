@@ -121,8 +121,8 @@ TEST(ShotsFolder, NamesSortInTheOrderTakenWhateverTheCount) {
 }
 
 TEST(ShotsFolder, OnlyTheRunsOwnFilesCountAsAnEarlierRun) {
-    for (const char* name : {"0001.png", "001.txt", "12345.png", "index.tsv", ".0002.png.k3j9x0aa.part",
-                             ".index.tsv.abcdefgh.part"})
+    for (const char* name :
+         {"0001.png", "001.txt", "12345.png", "index.tsv", ".0002.png.k3j9x0aa.part", ".index.tsv.abcdefgh.part"})
         EXPECT_TRUE(host::isShotFileName(name)) << name;
     for (const char* name : {"notes.txt", "0001.jpg", "a001.png", "index.tsv.bak", ".hidden", "0001.png.part"})
         EXPECT_FALSE(host::isShotFileName(name)) << name;

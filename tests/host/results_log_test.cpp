@@ -1,6 +1,7 @@
 // The results log: the lines a scripted visit to the table leaves in it,
 // their form as CSV, and appending that neither loses nor mixes lines.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,8 +125,8 @@ TEST(ResultsLog, NoneAndHeadlessWithoutTheOptionWriteNothing) {
 TEST(ResultsLog, AFailureIsOneLineAndTheProgramGoesOn) {
     const std::string dir = freshTempDir("unwritable");
     std::filesystem::create_directory(dir + "/r.csv");  // a folder where the file should be
-    const auto result = runProgramCommand(
-        {"--headless", "--results", dir + "/r.csv", "--text", dir + "/t.txt", "--keys", kWater + " " + kWater.substr(2)});
+    const auto result = runProgramCommand({"--headless", "--results", dir + "/r.csv", "--text", dir + "/t.txt",
+                                           "--keys", kWater + " " + kWater.substr(2)});
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
     const auto told = lines(result.stderrText);
     ASSERT_EQ(told.size(), 1u) << result.stderrText;
@@ -157,7 +158,8 @@ TEST(ResultsLog, ProgramsAppendingToOneFileNeverMixTheirLines) {
         if (pid == 0) {
             bool ok = true;
             for (int i = 0; i < kLines; ++i) {
-                const std::string record = "writer " + std::to_string(w) + std::string(3000, static_cast<char>('a' + w)) + "\r\n";
+                const std::string record =
+                    "writer " + std::to_string(w) + std::string(3000, static_cast<char>('a' + w)) + "\r\n";
                 bool headerDue = true;
                 ok = !host::appendRecord(path, "header\r\n", record, true, headerDue) && ok;
             }
@@ -185,11 +187,11 @@ struct FieldCase {
 
 TEST(ResultsCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
     for (const auto& c : std::vector<FieldCase>{{"71.93", "71.93"},
-                                               {"", ""},
-                                               {"m: Y; L: N", "m: Y; L: N"},
-                                               {"a,b", "\"a,b\""},
-                                               {"say \"no\"", "\"say \"\"no\"\"\""},
-                                               {"two\nlines", "\"two\nlines\""}})
+                                                {"", ""},
+                                                {"m: Y; L: N", "m: Y; L: N"},
+                                                {"a,b", "\"a,b\""},
+                                                {"say \"no\"", "\"say \"\"no\"\"\""},
+                                                {"two\nlines", "\"two\nlines\""}})
         EXPECT_EQ(host::csvField(c.text), c.field) << c.text;
 }
 

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/results/results_log.h"
 #include "host/files/user_folders.h"
+#include "host/results/results_log.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -23,7 +23,8 @@ struct UserDirsCase {
 
 TEST(UserFolders, PicturesLineOfUserDirs) {
     const std::vector<UserDirsCase> cases = {
-        {"home relative", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/pupil/Bilder"},
+        {"home relative", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/pupil/Bilder"},
         {"absolute", "XDG_PICTURES_DIR=\"/srv/class/pictures\"\n", "/srv/class/pictures"},
         {"the home itself", "XDG_PICTURES_DIR=\"$HOME\"", "/home/pupil"},
         {"comments and blanks", "# XDG_PICTURES_DIR=\"/nowhere\"\n  XDG_PICTURES_DIR=\"$HOME/Изображения\"\n",

@@ -1,9 +1,9 @@
-#include "host/command/window_launch.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
+
+#include "host/command/window_launch.h"
 
 namespace {
 

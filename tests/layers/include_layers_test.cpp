@@ -23,19 +23,17 @@ namespace fs = std::filesystem;
 // The layer of each folder of the program; a folder not listed (tests,
 // tools, bench) may include anything.
 const std::map<std::string, int> kLayers = {
-    {"display", 0}, {"program", 1}, {"title", 2}, {"scenes", 2}, {"table", 2},
-    {"app", 3},     {"host", 4},    {"fuzz", 5},
+    {"display", 0}, {"program", 1}, {"title", 2}, {"scenes", 2}, {"table", 2}, {"app", 3}, {"host", 4}, {"fuzz", 5},
 };
 
 // The rooms of host/, in the same way: a room includes its own files and the
 // rooms of lower numbers, never a sibling or one above.
 const std::map<std::string, int> kHostRooms = {
-    {"realtime", 0},                                               // shared by the window and the browser
-    {"files", 0},                                                  // atomic files, paths, the one Failure
-    {"keys", 1},     {"pictures", 1}, {"recording", 1}, {"results", 1},
-    {"headless", 2},                                               // a back-end
-    {"command", 3},                                                // above the headless back-end
-    {"window", 4},   {"web", 4},                                   // the back-ends nothing else includes
+    {"realtime", 0},  // shared by the window and the browser
+    {"files", 0},     // atomic files, paths, the one Failure
+    {"keys", 1},     {"pictures", 1}, {"recording", 1}, {"results", 1}, {"headless", 2},  // a back-end
+    {"command", 3},                                                                       // above the headless back-end
+    {"window", 4},   {"web", 4},  // the back-ends nothing else includes
 };
 
 // The room of a path under host/ ("host/keys/key_list.h"); empty for none.
@@ -84,8 +82,8 @@ std::vector<UpwardInclude> upwardIncludes(const fs::path& root) {
                         found.push_back({file, m[0].str()});
                     continue;
                 }
-                const bool intoABackEnd = target->first == "host" &&
-                                          (hostRoomOf(m[1].str()) == "window" || hostRoomOf(m[1].str()) == "web");
+                const bool intoABackEnd =
+                    target->first == "host" && (hostRoomOf(m[1].str()) == "window" || hostRoomOf(m[1].str()) == "web");
                 if (target->second >= layer || intoABackEnd) found.push_back({file, m[0].str()});
             }
         }
@@ -129,7 +127,8 @@ TEST(IncludeLayers, TheCheckFindsIncludesUpAndAcrossTheRoomsOfTheHost) {
     write("host/window/fine.cpp",
           "#include \"host/window/sdl_screen.h\"\n#include \"host/realtime/key_translation.h\"\n"
           "#include \"host/headless/headless_host.h\"\n#include \"host/command/options.h\"\n");
-    write("host/web/fine.cpp", "#include \"host/realtime/real_time_pacer.h\"\n#include \"host/results/results_csv.h\"\n");
+    write("host/web/fine.cpp",
+          "#include \"host/realtime/real_time_pacer.h\"\n#include \"host/results/results_csv.h\"\n");
     write("host/headless/fine.cpp", "#include \"host/pictures/shots_folder.h\"\n#include \"app/run_program.h\"\n");
     write("fuzz/fine.cpp", "#include \"host/headless/headless_host.h\"\n");
     // The headless back-end reaching into the window's.
@@ -158,7 +157,8 @@ TEST(IncludeLayers, TheCheckFindsIncludesUpAndAcrossTheRoomsOfTheHost) {
 TEST(IncludeLayers, NoSourceStaysAtTheRootOfTheHost) {
     const fs::path host = fs::path(ST_TEST_SOURCE_DIR).parent_path() / "host";
     for (const auto& entry : fs::directory_iterator(host))
-        EXPECT_FALSE(entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
+        EXPECT_FALSE(entry.is_regular_file() &&
+                     (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
             << entry.path() << " is in no room of host/";
     for (const auto& entry : fs::directory_iterator(host)) {
         if (!entry.is_directory()) continue;

@@ -9,8 +9,8 @@
 
 #include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
-#include "tests/support/headless_run.h"
 #include "tests/support/golden.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST(Gallery, IsWhatTheCommandMakes) {
     const fs::path root = fs::path(ST_TEST_SOURCE_DIR).parent_path();
     const fs::path committed = root / "docs/gallery";
     const std::string made = testing_support::freshTempDir("gallery");
-    const std::string command = "'" + (root / "docs/make-gallery.sh").string() + "' '" + ST_PROGRAM + "' '" + made +
-                                "' >/dev/null";
+    const std::string command =
+        "'" + (root / "docs/make-gallery.sh").string() + "' '" + ST_PROGRAM + "' '" + made + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const auto names = filesIn(committed);

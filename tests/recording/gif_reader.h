@@ -22,7 +22,7 @@ struct Animation {
     int height = 0;
     int loopCount = -1;  // -1: no loop extension
     std::vector<ShownFrame> frames;
-    std::string error;   // empty when it decoded
+    std::string error;  // empty when it decoded
 
     int totalDelayCs() const;
     // The picture shown at `cs` hundredths of a second from the start.

@@ -2,6 +2,7 @@
 // delays against virtual time, and the pictures against the shots taken at
 // the same waits.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include "host/keys/key_script.h"
 #include "host/pictures/png_image.h"
 #include "tests/recording/gif_reader.h"
-#include "tests/support/headless_run.h"
 #include "tests/support/golden.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ TEST_P(RecordingShapes, EnlargeTheScreenPixelByPixel) {
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             const int sx = x * 640 / c.width, sy = y * 350 / c.height;
-            ASSERT_EQ(picture[static_cast<std::size_t>(y * c.width + x)], screen[static_cast<std::size_t>(sy * 640 + sx)])
+            ASSERT_EQ(picture[static_cast<std::size_t>(y * c.width + x)],
+                      screen[static_cast<std::size_t>(sy * 640 + sx)])
                 << c.name << " at " << x << "," << y;
         }
 }

@@ -82,7 +82,8 @@ Extent extentOf(const display::Display& d, int c) {
     Extent e;
     for (int y = 0; y < display::kScreenHeight; ++y)
         for (int x = 0; x < display::kScreenWidth; ++x)
-            if (d.pixel(x, y) == c) e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
+            if (d.pixel(x, y) == c)
+                e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
     return e;
 }
 
@@ -153,7 +154,8 @@ TEST_F(AfterTheDescent, TheMarkerSpansTheStretch) {
         EXPECT_EQ(d.pixel(shaft + side, lines[0] + 11), kWhite) << "the upper arrowhead";
         EXPECT_EQ(d.pixel(shaft + side, lines[1] - 10), kWhite) << "the lower arrowhead";
     }
-    EXPECT_EQ(pixelsNotOf(d, shaft, lines[0] + 1, shaft, lines[0] + 4, kBlack), 0) << "the shaft stops short of the line";
+    EXPECT_EQ(pixelsNotOf(d, shaft, lines[0] + 1, shaft, lines[0] + 4, kBlack), 0)
+        << "the shaft stops short of the line";
     EXPECT_EQ(pixelsNotOf(d, shaft, lines[1] - 3, shaft, lines[1] - 1, kBlack), 0);
     // The label's cells (row 15, column 49) lie across the shaft between the
     // lines, the shaft running on above and below them.

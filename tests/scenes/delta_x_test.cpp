@@ -28,7 +28,8 @@ Extent extentOf(const display::Display& d, int c) {
     Extent e;
     for (int y = 0; y < display::kScreenHeight; ++y)
         for (int x = 0; x < display::kScreenWidth; ++x)
-            if (d.pixel(x, y) == c) e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
+            if (d.pixel(x, y) == c)
+                e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
     return e;
 }
 
@@ -94,11 +95,13 @@ void expectFrameHangingFromTheBand(const display::Display& d, const ColumnRun& b
     ASSERT_GE(bar.right, bar.left);
     EXPECT_EQ(d.pixel(band.x, band.bottom + 1), kWhite) << "the hanger starts at the lower loop";
     // The wires end on the bar's top row at its ends and its middle.
-    for (const int x : {bar.left, (bar.left + bar.right) / 2 + 1, bar.right}) EXPECT_EQ(d.pixel(x, bar.top), kWhite) << x;
+    for (const int x : {bar.left, (bar.left + bar.right) / 2 + 1, bar.right})
+        EXPECT_EQ(d.pixel(x, bar.top), kWhite) << x;
     EXPECT_EQ(pixelsNotOf(d, bar.left, bar.top, bar.right, bar.top, kLightGrey), 3) << "three wires end on the bar";
     EXPECT_EQ(pixelsNotOf(d, bar.left, bar.top + 1, bar.right, bar.bottom, kLightGrey), 0);
     // Just above the bar the three wires run apart.
-    for (int y = bar.top - 10; y < bar.top; ++y) EXPECT_GE(pixelsOf(d, bar.left, y, bar.right, y, kWhite), 3) << "row " << y;
+    for (int y = bar.top - 10; y < bar.top; ++y)
+        EXPECT_GE(pixelsOf(d, bar.left, y, bar.right, y, kWhite), 3) << "row " << y;
 }
 
 // Before the pull the frame lies on the water: its bar half above the
@@ -137,10 +140,9 @@ TEST(DeltaXApparatus, ObjectsLabelsAndTheEarlyPrompt) {
 TEST(DeltaXExplanation, ElevenLinesAndThePrompt) {
     const auto run = runToPicture(5);
     expectApparatusBeforeThePull(run.display());
-    const char* lines[] = {"Для определения ⌂X",   "необxодимо опyстить", "проволочный каркасик",
-                           "в емкость с водой",    "и засечь начальное",  "положение верxнего",
-                           "yзелка резинки.Далее", "пyтем перемещения",   "нитки вверx растя-",
-                           "гиваем резинкy и",     "засекаем ⌂X"};
+    const char* lines[] = {"Для определения ⌂X", "необxодимо опyстить", "проволочный каркасик", "в емкость с водой",
+                           "и засечь начальное", "положение верxнего",  "yзелка резинки.Далее", "пyтем перемещения",
+                           "нитки вверx растя-", "гиваем резинкy и",    "засекаем ⌂X"};
     for (int i = 0; i < 11; ++i) {
         const std::string line = lines[i];
         const int length = static_cast<int>(display::utf8ToCp866(line)->size());
@@ -245,7 +247,8 @@ TEST_F(AfterTheTearOff, TheMarkerSpansTheLoopsRise) {
         EXPECT_EQ(d.pixel(shaft + side, lines[0] + 8), kWhite) << "the upper arrowhead";
         EXPECT_EQ(d.pixel(shaft + side, lines[1] - 8), kWhite) << "the lower arrowhead";
     }
-    EXPECT_EQ(pixelsNotOf(d, shaft, lines[0] + 1, shaft, lines[0] + 4, kBlack), 0) << "the shaft stops short of the line";
+    EXPECT_EQ(pixelsNotOf(d, shaft, lines[0] + 1, shaft, lines[0] + 4, kBlack), 0)
+        << "the shaft stops short of the line";
     EXPECT_EQ(pixelsNotOf(d, shaft, lines[1] - 4, shaft, lines[1] - 1, kBlack), 0);
     // The label's cells (row 7, column 50) lie across the shaft between the lines.
     const auto label = printedAlone(7, 50, "⌂X"_cp, kWhite);

@@ -1,6 +1,7 @@
 // The graphic description as one run: seven waits, the way back to the menu,
 // the pacing of its animations and a second visit.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -77,8 +78,7 @@ TEST(GraphicDescription, OtherKeysAtTheWaitsChangeNothing) {
         // The shots at this wait: one before each other key and one before the space bar.
         const int first = pictureShot(picture, (picture - 1) * others);
         for (int k = 0; k <= others; ++k)
-            EXPECT_EQ(readFile(shotPath(dir, first + k)), expected)
-                << "picture " << picture << ", key " << k;
+            EXPECT_EQ(readFile(shotPath(dir, first + k)), expected) << "picture " << picture << ", key " << k;
     }
 }
 

@@ -28,7 +28,7 @@ TEST(KeysDuringDrawing, FrameScenePromptIsUpBeforeTheVesselIsDrawn) {
     int ticksWithWater = 0;
     bool promptMissing = false;
     Ticks ticks([&] {
-        if (s.spaces.polls > 0) return;  // only the first screen, before its wait
+        if (s.spaces.polls > 0) return;      // only the first screen, before its wait
         if (d.pixel(360, 270) != 1) return;  // the water is not there yet
         ++ticksWithWater;
         if (pixelsOf(d, 256, 308, 367, 321, 15) == 0) promptMissing = true;  // row 23, columns 33..46

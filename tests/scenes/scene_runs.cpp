@@ -11,7 +11,8 @@ namespace scene_tests {
 using testing_support::kPastTitle;
 
 ScriptRun runToPicture(int picture) {
-    return testing_support::runScript(kPastTitle + kIntoDescription + std::string(static_cast<std::size_t>(picture - 1), ' '));
+    return testing_support::runScript(kPastTitle + kIntoDescription +
+                                      std::string(static_cast<std::size_t>(picture - 1), ' '));
 }
 
 int keyCount(std::string_view script) { return static_cast<int>(testing_support::keysOf(script).size()); }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/program.h"
 #include "display/machine.h"
+#include "program/program.h"
 #include "tests/support/headless_run.h"
 
 namespace scene_tests {

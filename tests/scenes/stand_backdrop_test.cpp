@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "program/program.h"
 #include "display/cp866.h"
+#include "program/program.h"
 #include "scenes/stand_backdrop.h"
 #include "tests/scenes/scene_runs.h"
 #include "tests/support/shared_run.h"
@@ -66,7 +66,9 @@ int benchRow(const display::Display& d) {
 // The pixels of colour `c` joined to `start` side by side.
 std::vector<Pixel> pieceAt(const display::Display& d, Pixel start, int c) {
     std::vector<char> seen(static_cast<std::size_t>(display::kScreenWidth * display::kScreenHeight), 0);
-    const auto mark = [&](Pixel p) -> char& { return seen[static_cast<std::size_t>(p.y * display::kScreenWidth + p.x)]; };
+    const auto mark = [&](Pixel p) -> char& {
+        return seen[static_cast<std::size_t>(p.y * display::kScreenWidth + p.x)];
+    };
     std::vector<Pixel> piece, pending{start};
     mark(start) = 1;
     while (!pending.empty()) {
@@ -96,7 +98,8 @@ TEST_F(StandOnPictureOne, TheStandIsOnePieceStandingOnTheBench) {
             if (d.pixel(x, y) == kDarkGrey) anyGrey = {x, y};
     ASSERT_GE(anyGrey.x, 0);
     const auto stand = pieceAt(d, anyGrey, kDarkGrey);
-    EXPECT_EQ(static_cast<int>(stand.size()), pixelsOf(d, 0, 0, display::kScreenWidth - 1, display::kScreenHeight - 1, kDarkGrey))
+    EXPECT_EQ(static_cast<int>(stand.size()),
+              pixelsOf(d, 0, 0, display::kScreenWidth - 1, display::kScreenHeight - 1, kDarkGrey))
         << "grey apart from the stand";
     int lowest = 0, footPixels = 0;
     for (const Pixel& p : stand) lowest = std::max(lowest, p.y);
@@ -269,8 +272,8 @@ TEST(DrawRuler, TakesItsColourFromRulerColourAndLeavesWhiteOnBlack) {
     scenes::drawRuler(program);
     EXPECT_EQ(pixelsNotOf(d, 250, 60, 280, 60, 4), 0);
     EXPECT_EQ(d.pixel(270, 75), 4);
-    EXPECT_GT(pixelsOf(d, 256, 112, 263, 125, 4), 0);   // the 5
-    EXPECT_GT(pixelsOf(d, 253, 189, 268, 200, 4), 0);   // the 10
+    EXPECT_GT(pixelsOf(d, 256, 112, 263, 125, 4), 0);  // the 5
+    EXPECT_GT(pixelsOf(d, 253, 189, 268, 200, 4), 0);  // the 10
     EXPECT_EQ(pixelsOf(d, 0, 0, 639, 349, 11), 0);
     EXPECT_EQ(d.foreground(), kWhite);
     EXPECT_EQ(d.background(), kBlack);

@@ -27,34 +27,35 @@ struct DecodeCase {
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name << ": bytes " << ::testing::PrintToString(c.bytes) << " give keys " << ::testing::PrintToString(c.keys);
+    *os << c.name << ": bytes " << ::testing::PrintToString(c.bytes) << " give keys "
+        << ::testing::PrintToString(c.keys);
 }
 
 class DecodeKeyBytes : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeKeyBytes, GivesTheKeys) {
-    EXPECT_EQ(fuzz::decodeKeyBytes(GetParam().bytes), GetParam().keys);
-}
+TEST_P(DecodeKeyBytes, GivesTheKeys) { EXPECT_EQ(fuzz::decodeKeyBytes(GetParam().bytes), GetParam().keys); }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, DecodeKeyBytes,
     ::testing::Values(
-        DecodeCase{"Empty", {}, {}},
-        DecodeCase{"OddLastByteIgnored", {0, 1, 0}, {"\r"}},
-        DecodeCase{"MeaningfulKeys", {0, 0, 4, 12, 0, 14, 8, 16, 0, 23, 0, 25},
-                   {" ", ".", display::extendedKey(display::scan::del), display::extendedKey(display::scan::down), cp("н"_cp), cp("т"_cp)}},
+        DecodeCase{"Empty", {}, {}}, DecodeCase{"OddLastByteIgnored", {0, 1, 0}, {"\r"}},
+        DecodeCase{"MeaningfulKeys",
+                   {0, 0, 4, 12, 0, 14, 8, 16, 0, 23, 0, 25},
+                   {" ", ".", display::extendedKey(display::scan::del), display::extendedKey(display::scan::down),
+                    cp("н"_cp), cp("т"_cp)}},
         DecodeCase{"MeaningfulWrapsAt32", {0, 32 + 1, 0, 255}, {"\r", "-"}},
-        DecodeCase{"ExtendedTakesAnyScanCode", {1, 72, 5, 0, 9, 255},
+        DecodeCase{"ExtendedTakesAnyScanCode",
+                   {1, 72, 5, 0, 9, 255},
                    {display::extendedKey(display::scan::up), display::extendedKey(0), display::extendedKey('\xff')}},
         DecodeCase{"OrdinaryTakesAnyCharacter", {2, 0xAD, 6, 0x92, 2, 13, 2, '\b'}, {"\xad", "\x92", "\r", "\b"}},
-        DecodeCase{"OrdinaryZeroIsCtrl2", {2, 0}, {display::extendedKey(3)}},
-        DecodeCase{"RunOfOne", {3, 12}, {"."}},
+        DecodeCase{"OrdinaryZeroIsCtrl2", {2, 0}, {display::extendedKey(3)}}, DecodeCase{"RunOfOne", {3, 12}, {"."}},
         DecodeCase{"RunOfFour", {3 + 3 * 4, 5}, Keys(4, "3")},
         DecodeCase{"RunOfSixtyFour", {255, 14}, Keys(64, display::extendedKey(display::scan::del))}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeKeys, DecodesBackToTheSameKeys) {
-    Keys keys = {" ", " ", "\r", display::extendedKey(display::scan::up), display::extendedKey(display::scan::f1), "\xad", "{", "\x7f"};
+    Keys keys = {" ",    " ", "\r",  display::extendedKey(display::scan::up), display::extendedKey(display::scan::f1),
+                 "\xad", "{", "\x7f"};
     keys.insert(keys.end(), 150, "9");  // longer than one run
     keys.insert(keys.end(), {display::extendedKey(0), "\x01", "5"});
     const auto bytes = fuzz::encodeKeys(keys);
@@ -70,8 +71,19 @@ TEST(EncodeKeys, RefusesWhatNoKeyboardTypes) {
 }
 
 TEST(KeyScriptOf, ReadsBackAsTheSameKeys) {
-    const Keys keys = {" ", "\r", "\b", "\t", "\x1b", display::extendedKey(display::scan::down), display::extendedKey(display::scan::f10),
-                       "{", "}", "5", cp("Т"_cp), "\x7f", "\x02"};
+    const Keys keys = {" ",
+                       "\r",
+                       "\b",
+                       "\t",
+                       "\x1b",
+                       display::extendedKey(display::scan::down),
+                       display::extendedKey(display::scan::f10),
+                       "{",
+                       "}",
+                       "5",
+                       cp("Т"_cp),
+                       "\x7f",
+                       "\x02"};
     const auto script = fuzz::keyScriptOf(keys);
     EXPECT_EQ(script, " {Enter}{Backspace}{Tab}{Esc}{Down}{F10}{{}}5Т⌂☻");
     const auto parsed = host::keysOfScript(script);

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -131,8 +131,7 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
         const auto keys = drawKeys(random);
         RunWatch watch(coverage);
         const auto machine = std::make_unique<display::Machine>();
-        const auto result =
-            fuzz::runSession(*machine, keys, [&](const display::Machine& m) { watch.onKeyPoll(m); });
+        const auto result = fuzz::runSession(*machine, keys, [&](const display::Machine& m) { watch.onKeyPoll(m); });
         keysTyped += result.keysDelivered;
         const auto replay = [&] {
             return "run " + std::to_string(run) + ", replay with --keys '" + fuzz::keyScriptOf(keys) + "'";
@@ -158,11 +157,11 @@ TEST(Soak, RandomKeyStreamsFromAFixedSeed) {
     EXPECT_GT(coverage.programEnds, 0);
     EXPECT_GT(coverage.keysRanOut, 0);
     RecordProperty("longest_stretch_ms", static_cast<int>(longestStretch / 1'000'000));
-    std::printf("menu returns %d, description polls %d, graphics polls %d, range questions %d, results %d, "
-                "ends %d, keys ran out %d, %zu keys typed, longest stretch %.1f s\n",
-                coverage.menuReturns, coverage.descriptions, coverage.graphicPolls, coverage.rangeQuestions,
-                coverage.results, coverage.programEnds, coverage.keysRanOut, keysTyped,
-                static_cast<double>(longestStretch) / 1e9);
+    std::printf(
+        "menu returns %d, description polls %d, graphics polls %d, range questions %d, results %d, "
+        "ends %d, keys ran out %d, %zu keys typed, longest stretch %.1f s\n",
+        coverage.menuReturns, coverage.descriptions, coverage.graphicPolls, coverage.rangeQuestions, coverage.results,
+        coverage.programEnds, coverage.keysRanOut, keysTyped, static_cast<double>(longestStretch) / 1e9);
 }
 
 }  // namespace

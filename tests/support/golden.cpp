@@ -42,7 +42,8 @@ std::string pictureDifferences(const host::RgbImage& expected, const host::RgbIm
                 "): expected " + colourName(&expected.rgb[i]) + ", actual " + colourName(&actual.rgb[i]);
     }
     if (differing == 0) return "no pixel differs";
-    return std::to_string(differing) + (differing == 1 ? " pixel differs" : " pixels differ") + ", the first at " + first;
+    return std::to_string(differing) + (differing == 1 ? " pixel differs" : " pixels differ") + ", the first at " +
+           first;
 }
 
 ::testing::AssertionResult readPicture(const std::string& path, host::RgbImage& image) {
@@ -72,8 +73,8 @@ void expectMatchesGolden(const std::string& suite, const std::string& name, cons
     }
     const auto failure = host::writePng(actualPath.string(), image);
     ASSERT_FALSE(failure) << failure->message;
-    ADD_FAILURE() << "the picture differs from " << expectedPath << ": " << pictureDifferences(expected, image) << "; see "
-                  << actualPath;
+    ADD_FAILURE() << "the picture differs from " << expectedPath << ": " << pictureDifferences(expected, image)
+                  << "; see " << actualPath;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>

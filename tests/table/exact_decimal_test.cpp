@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ExactExpansion,
     ::testing::Values(ExpansionCase{1, "1", 0}, ExpansionCase{0.375f, "375", -1}, ExpansionCase{1000, "1", 3},
                       ExpansionCase{0.1f, "100000001490116119384765625", -1},
-                      ExpansionCase{19.62f, "196200008392333984375", 1},
-                      ExpansionCase{16777215, "16777215", 7},
+                      ExpansionCase{19.62f, "196200008392333984375", 1}, ExpansionCase{16777215, "16777215", 7},
                       ExpansionCase{std::numeric_limits<float>::max(), "34028234663852885981170418348451692544", 38},
                       // the smallest subnormal, 2^-149: 105 digits
                       ExpansionCase{std::numeric_limits<float>::denorm_min(),
@@ -85,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::numeric_limits<float>::infinity()},
         NearestCase{"the smallest subnormal", "", "000000000000000000000000000000000000000000001401298464324817",
                     std::numeric_limits<float>::denorm_min()},
-        NearestCase{"below half the smallest subnormal", "",
-                    "0000000000000000000000000000000000000000000007", 0.0f},
+        NearestCase{"below half the smallest subnormal", "", "0000000000000000000000000000000000000000000007", 0.0f},
         NearestCase{"above half the smallest subnormal", "",
-                    "0000000000000000000000000000000000000000000007006492321624086", std::numeric_limits<float>::denorm_min()}),
+                    "0000000000000000000000000000000000000000000007006492321624086",
+                    std::numeric_limits<float>::denorm_min()}),
     [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 }  // namespace

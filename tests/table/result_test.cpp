@@ -4,8 +4,8 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,8 +43,8 @@ struct ResultCase {
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
-    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers " << ::testing::PrintToString(std::string(c.answers)) << " give"
-        << c.figures << " from column " << c.column;
+    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers "
+        << ::testing::PrintToString(std::string(c.answers)) << " give" << c.figures << " from column " << c.column;
 }
 
 class ResultLine : public ::testing::TestWithParam<ResultCase> {};
@@ -65,18 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 63 characters: 40 − 31.5 = 8.5 goes to the even 8
         ResultCase{"Example", {"10", "2", "10", "5", ".1", ".1", ".1", ".1"}, "", " 196.2 ± 17.657 мН/м.", 8},
         // Δσ is stored as 1.3733999…: the error is cut from that, 137.339
-        ResultCase{"ErrorCutFromTheStoredValue", {"10", "1", "10", "5", "1", "1", "1", "1"}, "", " 98.1 ± 137.339 мН/м.",
-                   8},
+        ResultCase{
+            "ErrorCutFromTheStoredValue", {"10", "1", "10", "5", "1", "1", "1", "1"}, "", " 98.1 ± 137.339 мН/м.", 8},
         // 65 characters: 7.5 goes to the even 8
         ResultCase{"OddLength", {"20", "3", "12", "6", "1", ".5", ".5", ".5"}, "", " 408.75 ± 139.656 мН/м.", 8},
         ResultCase{"BelowOneWithoutLeadingZero", {"1", "1", "60", "60", "", "", "", ""}, "", " .13 ± 0 мН/м.", 12},
         // water: about 72 mN/m
         ResultCase{"Water", {"10", "1.1", "15", "5", ".1", ".1", ".1", ".1"}, "", " 71.93 ± 9.177 мН/м.", 9},
-        ResultCase{"LargestInRange", {"200", "60", "1", "1", "6", "6", "6", "6"}, "", " 5886000 ± 7.139718E+07 мН/м.",
-                   4},
+        ResultCase{
+            "LargestInRange", {"200", "60", "1", "1", "6", "6", "6", "6"}, "", " 5886000 ± 7.139718E+07 мН/м.", 4},
         // far out of range but still a number
-        ResultCase{"HugeButRepresentable", {"9999999", "9999999", ".000001", ".000001", "", "", "", ""}, "NNNN",
-                   " 4.904999E+28 ± 0 мН/м.", 8}),
+        ResultCase{"HugeButRepresentable",
+                   {"9999999", "9999999", ".000001", ".000001", "", "", "", ""},
+                   "NNNN",
+                   " 4.904999E+28 ± 0 мН/м.",
+                   8}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct VerdictCase {
@@ -90,8 +93,8 @@ struct VerdictCase {
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* os) {
-    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers " << ::testing::PrintToString(std::string(c.answers)) << " give \""
-        << c.first << "\" / \"" << c.second << "\"";
+    *os << c.name << ": cells " << ::testing::PrintToString(c.cells) << ", answers "
+        << ::testing::PrintToString(std::string(c.answers)) << " give \"" << c.first << "\" / \"" << c.second << "\"";
 }
 
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
@@ -115,24 +118,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerdictCase{"EveryCellEmpty", Cells{}, "NNNN", 25, "Нельзя ничего сказать о", 19,
                     "коэффициэнте повеpxностного натяжения."},
-        VerdictCase{"MassAndWeightStretchZero", {"", "2", "10", "", ".1", ".1", ".1", ".1"}, "NN", 25,
-                    "Нельзя ничего сказать о", 19, "коэффициэнте повеpxностного натяжения."},
-        VerdictCase{"MassZero", {"", "2", "10", "5", ".1", ".1", ".1", ".1"}, "N", 20, kCoefficientWords, 27,
+        VerdictCase{"MassAndWeightStretchZero",
+                    {"", "2", "10", "", ".1", ".1", ".1", ".1"},
+                    "NN",
+                    25,
+                    "Нельзя ничего сказать о",
+                    19,
+                    "коэффициэнте повеpxностного натяжения."},
+        VerdictCase{
+            "MassZero", {"", "2", "10", "5", ".1", ".1", ".1", ".1"}, "N", 20, kCoefficientWords, 27, kTooSmall},
+        VerdictCase{"TearStretchZero",
+                    {"10", "", "10", "5", ".1", ".1", ".1", ".1"},
+                    "т",
+                    20,
+                    kCoefficientWords,
+                    27,
                     kTooSmall},
-        VerdictCase{"TearStretchZero", {"10", "", "10", "5", ".1", ".1", ".1", ".1"}, "т", 20,
-                    kCoefficientWords, 27, kTooSmall},
-        VerdictCase{"PerimeterZero", {"10", "2", "", "5", ".1", ".1", ".1", ".1"}, "N", 20, kCoefficientWords,
-                    32, kTooLarge},
-        VerdictCase{"WeightStretchZero", {"10", "2", "10", "", ".1", ".1", ".1", ".1"}, "n", 20,
-                    kCoefficientWords, 32, kTooLarge},
+        VerdictCase{
+            "PerimeterZero", {"10", "2", "", "5", ".1", ".1", ".1", ".1"}, "N", 20, kCoefficientWords, 32, kTooLarge},
+        VerdictCase{"WeightStretchZero",
+                    {"10", "2", "10", "", ".1", ".1", ".1", ".1"},
+                    "n",
+                    20,
+                    kCoefficientWords,
+                    32,
+                    kTooLarge},
         // the error outgrows single precision
         VerdictCase{"ErrorBeyondSinglePrecision",
                     {"9999999", "9999999", ".000001", ".000001", "9999999", "9999999", "9999999", "9999999"},
-                    "NNNNNNNN", 20, kCoefficientWords, 19, kBeyond},
+                    "NNNNNNNN",
+                    20,
+                    kCoefficientWords,
+                    19,
+                    kBeyond},
         // the error fits, a hundred times it does not
         VerdictCase{"ShownErrorBeyondSinglePrecision",
-                    {"9999999", "9999999", ".000001", ".000001", "", "", "99999", "99999"}, "NNNNNN", 20,
-                    kCoefficientWords, 19, kBeyond}),
+                    {"9999999", "9999999", ".000001", ".000001", "", "", "99999", "99999"},
+                    "NNNNNN",
+                    20,
+                    kCoefficientWords,
+                    19,
+                    kBeyond}),
     [](const auto& test) { return std::string(test.param.name); });
 
 const Cells kExample = {"10", "2", "10", "5", ".1", ".1", ".1", ".1"};

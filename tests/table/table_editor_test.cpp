@@ -21,13 +21,14 @@ struct EditCase {
     const char* keys;  // typed on the empty table
     int tableRow;      // the cell to look at
     int column;
-    const char* cell;  // its nine characters: sign column, seven positions, blank
+    const char* cell;            // its nine characters: sign column, seven positions, blank
     std::pair<int, int> cursor;  // the green spot (screen row, column)
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) {
-    *os << c.name << ": keys " << ::testing::PrintToString(std::string(c.keys)) << " leave cell " << c.tableRow << "," << c.column
-        << " as " << ::testing::PrintToString(std::string(c.cell)) << ", cursor at " << c.cursor.first << "," << c.cursor.second;
+    *os << c.name << ": keys " << ::testing::PrintToString(std::string(c.keys)) << " leave cell " << c.tableRow << ","
+        << c.column << " as " << ::testing::PrintToString(std::string(c.cell)) << ", cursor at " << c.cursor.first
+        << "," << c.cursor.second;
 }
 
 class Editing : public ::testing::TestWithParam<EditCase> {};
@@ -47,14 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         // what is typed stays as typed until the cursor leaves the cell
         EditCase{"TypedDigitsMoveRight", "123", 1, 1, " 123     ", {4, 31}},
         EditCase{"SeventhPositionMovesOnAndReadsBack", "1234567", 1, 1, " 1234567 ", {4, 38}},
-        EditCase{"LastColumnKeepsOverwritingPosition37", "{Enter}{Enter}{Enter}12345678", 1, 4, " 1234568 ",
-                 {4, 64}},
-        EditCase{"RightFromPosition7LandsOn11", "5{Right}{Right}{Right}{Right}{Right}{Right}", 1, 1, "       5 ",
-                 {4, 38}},
+        EditCase{"LastColumnKeepsOverwritingPosition37", "{Enter}{Enter}{Enter}12345678", 1, 4, " 1234568 ", {4, 64}},
+        EditCase{
+            "RightFromPosition7LandsOn11", "5{Right}{Right}{Right}{Right}{Right}{Right}", 1, 1, "       5 ", {4, 38}},
         EditCase{"LeftFromPosition11LandsOn7", "{Enter}3{Left}{Left}", 1, 2, "       3 ", {4, 34}},
         EditCase{"LeftOnPosition1DoesNothing", "{Left}4", 1, 1, " 4       ", {4, 29}},
         EditCase{"RightOnPosition37DoesNothing",
-                 "{Enter}{Enter}{Enter}{Right}{Right}{Right}{Right}{Right}{Right}{Right}9", 1, 4, "       9 ",
+                 "{Enter}{Enter}{Enter}{Right}{Right}{Right}{Right}{Right}{Right}{Right}9",
+                 1,
+                 4,
+                 "       9 ",
                  {4, 64}},
         EditCase{"UpOnFirstRowDoesNothing", "{Up}6", 1, 1, " 6       ", {4, 29}},
         EditCase{"IgnoredKeys", "x{Esc}{Tab}{F1}{Home}{Insert}Я", 1, 1, "         ", {4, 28}},
@@ -68,16 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Backspace and Delete shift the rest of the column left
         EditCase{"BackspaceErasesLeftOfCursor", "123{Left}{Left}{Backspace}", 1, 1, " 23      ", {4, 28}},
         EditCase{"BackspaceOnFirstPositionDoesNothing", "12{Left}{Left}{Backspace}", 1, 1, " 12      ", {4, 28}},
-        EditCase{"BackspaceInAFullColumn", "{Enter}{Enter}{Enter}1234567{Left}{Left}{Left}{Backspace}", 1, 4,
-                 " 124567  ", {4, 60}},
+        EditCase{"BackspaceInAFullColumn",
+                 "{Enter}{Enter}{Enter}1234567{Left}{Left}{Left}{Backspace}",
+                 1,
+                 4,
+                 " 124567  ",
+                 {4, 60}},
         EditCase{"DeleteErasesUnderCursor", "123{Left}{Left}{Left}{Delete}", 1, 1, " 23      ", {4, 28}},
         EditCase{"DeleteOnSeventhPositionDoesNothing", "1234567{Left}{Delete}", 1, 1, " 1234567 ", {4, 34}},
         // one point per cell
         EditCase{"SecondPointRefused", "1.5.2{Enter}", 1, 1, "    1.52 ", {4, 38}},
-        EditCase{"PointAllowedAgainAfterWholeNumber", "12.{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.5",
-                 1, 1, " .5   12 ", {4, 30}},
-        EditCase{"MarkKeptForFraction", "1.5{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.2", 1, 1,
-                 " 2   1.5 ", {4, 29}},
+        EditCase{"PointAllowedAgainAfterWholeNumber",
+                 "12.{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.5",
+                 1,
+                 1,
+                 " .5   12 ",
+                 {4, 30}},
+        EditCase{"MarkKeptForFraction",
+                 "1.5{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}.2",
+                 1,
+                 1,
+                 " 2   1.5 ",
+                 {4, 29}},
         EditCase{"PointFreedByBackspace", "1.{Backspace}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDelete", "1.{Left}{Delete}.5{Enter}", 1, 1, "     1.5 ", {4, 38}},
         EditCase{"PointFreedByDigitOverIt", "1.{Left}7.5{Enter}", 1, 1, "    17.5 ", {4, 38}},
@@ -88,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SecondCommaRefused", "1,5,2{Enter}", 1, 1, "    1.52 ", {4, 38}},
         EditCase{"CommaAfterPointRefused", "1.5,2{Enter}", 1, 1, "    1.52 ", {4, 38}},
         EditCase{"CommaAllowedAgainAfterWholeNumber",
-                 "12,{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter},5", 1, 1, " .5   12 ", {4, 30}},
+                 "12,{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter},5",
+                 1,
+                 1,
+                 " .5   12 ",
+                 {4, 30}},
         EditCase{"CommaFreedByBackspace", "1,{Backspace},5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
     [](const auto& test) { return std::string(test.param.name); });
 

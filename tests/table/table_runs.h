@@ -15,7 +15,6 @@ using testing_support::kPastTitle;
 using testing_support::runScript;
 using testing_support::ScriptRun;
 
-
 // From the start to the empty table: the menu's third item.
 inline std::string toTable() { return kPastTitle + "{Down}{Down}{Enter}"; }
 

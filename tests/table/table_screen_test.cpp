@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/golden.h"
 #include "table_runs.h"
+#include "tests/support/golden.h"
 
 using display::ExitStatus;
 
@@ -52,9 +52,9 @@ TEST(TableScreen, EveryLineInItsPlaceAndTheRestBlank) {
     std::vector<std::string> expected(26, std::string(80, ' '));
     for (const auto& line : kExpectedLines) {
         const int length = characterCount(line.text);
-        expected[static_cast<std::size_t>(line.row)] = std::string(static_cast<std::size_t>(line.column - 1), ' ') +
-                                                       line.text +
-                                                       std::string(static_cast<std::size_t>(81 - line.column - length), ' ');
+        expected[static_cast<std::size_t>(line.row)] =
+            std::string(static_cast<std::size_t>(line.column - 1), ' ') + line.text +
+            std::string(static_cast<std::size_t>(81 - line.column - length), ' ');
     }
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.rowText(row), expected[static_cast<std::size_t>(row)]) << row;
 }
@@ -76,8 +76,7 @@ TEST(TableScreen, WhiteOnBlackWithTheCursorOnTheMass) {
 
 // The result screen with the plus-minus glyph on row 19.
 TEST(TableScreen, ResultPicture) {
-    const auto run =
-        runScript(fillAndCheck({"10", "2", "10", "5", ".1", ".1", ".1", ".1"}));
+    const auto run = runScript(fillAndCheck({"10", "2", "10", "5", ".1", ".1", ".1", ".1"}));
     ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     testing_support::expectMatchesGolden("table", "result", host::screenImage(run.display().framebuffer()));
 }

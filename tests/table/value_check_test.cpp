@@ -147,8 +147,8 @@ TEST(ValueCheck, EmptiedCellTakesAPointAndTheNewValuePasses) {
 
 // A value kept with No is reported again when the button is used again.
 TEST(ValueCheck, EveryUseOfTheButtonStartsAgainFromTheMass) {
-    const auto run = runScript(fillAndCheck(Cells{"300", "2", "10", "61", ".1", ".1", ".1", ".1"}) +
-                               "Ny5{Down}{Down}{Enter}");
+    const auto run =
+        runScript(fillAndCheck(Cells{"300", "2", "10", "61", ".1", ".1", ".1", ".1"}) + "Ny5{Down}{Down}{Enter}");
     ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
     EXPECT_EQ(statusStart(run, "m - слишком велика"), question("m - слишком велика"));
     EXPECT_EQ(cellText(run, 1, 4), "       5 ");

@@ -27,13 +27,9 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
 }
 
-std::string text(const LogicalPoint& p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
+std::string text(const LogicalPoint& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
-bool inside(const LogicalPoint& p, const Box& b) {
-    return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2;
-}
+bool inside(const LogicalPoint& p, const Box& b) { return p.x >= b.x1 && p.x <= b.x2 && p.y >= b.y1 && p.y <= b.y2; }
 
 // The smallest box holding all the points; the points must not be empty.
 Box boxOf(std::span<const LogicalPoint> points) {
@@ -98,14 +94,17 @@ std::size_t counterOf(const std::vector<LogicalPoint>& points) {
     const Box b = boxOf(points);
     const int left = b.x1 - 1, top = b.y1 - 1, width = b.x2 - b.x1 + 3, height = b.y2 - b.y1 + 3;
     std::vector<char> state(static_cast<std::size_t>(width * height), 0);  // 1 a dot, 2 reached
-    const auto at = [&](int x, int y) -> char& { return state[static_cast<std::size_t>((y - top) * width + (x - left))]; };
+    const auto at = [&](int x, int y) -> char& {
+        return state[static_cast<std::size_t>((y - top) * width + (x - left))];
+    };
     for (const LogicalPoint& p : points) at(p.x, p.y) = 1;
     std::vector<std::pair<int, int>> pending{{left, top}};
     at(left, top) = 2;
     while (!pending.empty()) {
         const auto [x, y] = pending.back();
         pending.pop_back();
-        for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+        for (const auto& [nx, ny] :
+             {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
             if (nx < left || ny < top || nx >= left + width || ny >= top + height || at(nx, ny) != 0) continue;
             at(nx, ny) = 2;
             pending.emplace_back(nx, ny);
@@ -298,13 +297,16 @@ struct Group {
 };
 
 std::vector<Group> allGroups() {
-    return {{"date", title::dateLettering()}, {"credits", title::creditsLettering()}, {"lab work", title::labWorkLettering()}};
+    return {{"date", title::dateLettering()},
+            {"credits", title::creditsLettering()},
+            {"lab work", title::labWorkLettering()}};
 }
 
 TEST(Lettering, EveryDotIsOnTheBoard) {
     for (const Group& group : allGroups())
         for (const LetteringGlyph& g : group.glyphs)
-            for (const LogicalPoint& p : g.points()) EXPECT_TRUE(inside(p, kBoardInside)) << group.name << " " << g.name << " " << text(p);
+            for (const LogicalPoint& p : g.points())
+                EXPECT_TRUE(inside(p, kBoardInside)) << group.name << " " << g.name << " " << text(p);
 }
 
 // Each glyph is written once where it stands: no dot of one glyph is a dot
@@ -340,8 +342,10 @@ TEST(Lettering, LoopsCloseWhereTheLetterHasOne) {
 // A line of chalk stands on one row: the date's two lines and the lab-work line.
 TEST(Lettering, EachLineStandsOnOneRow) {
     const std::span<const LetteringGlyph> date = title::dateLettering();
-    const std::vector<std::pair<const char*, std::span<const LetteringGlyph>>> lines = {
-        {"19 мая", date.first(5)}, {"1994 года.", date.subspan(5)}, {"Лабораторная работа.", title::labWorkLettering()}};
+    const std::vector<std::pair<const char*, std::span<const LetteringGlyph>>> lines = {{"19 мая", date.first(5)},
+                                                                                        {"1994 года.", date.subspan(5)},
+                                                                                        {"Лабораторная работа.",
+                                                                                         title::labWorkLettering()}};
     for (const auto& [name, glyphs] : lines) {
         ASSERT_FALSE(glyphs.empty());
         const int foot = boxOf(glyphs.front().points()).y2;

@@ -131,7 +131,8 @@ private:
 
     void cover(const PixelRect& r) {
         for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) covered_[static_cast<std::size_t>(y * display::kScreenWidth + x)] = true;
+            for (int x = r.left; x <= r.right; ++x)
+                covered_[static_cast<std::size_t>(y * display::kScreenWidth + x)] = true;
     }
 
     bool whiteLeftWhereTheSpongeWas() const {
@@ -227,8 +228,8 @@ TEST(SpongeWipe, ZigZagsOverTheCreditsTurningAtTheirEdges) {
     }
     // Up from the ledge, then right, down, left, down, right along the rows
     // of the credits, and down to the ledge.
-    ASSERT_EQ(runs, (std::vector<Move>{Move::up, Move::right, Move::down, Move::left, Move::down, Move::right,
-                                      Move::down}));
+    ASSERT_EQ(runs,
+              (std::vector<Move>{Move::up, Move::right, Move::down, Move::left, Move::down, Move::right, Move::down}));
     EXPECT_LE(cornersCut, 6);
     const PixelRect credits = wipe.bench.pixels(title::kCreditsBox);
     EXPECT_LE(turns[0].top, credits.top) << "up to the credits' top";

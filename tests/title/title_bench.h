@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "program/program.h"
 #include "display/machine.h"
+#include "program/program.h"
 #include "title/title_picture.h"
 
 namespace title_testing {

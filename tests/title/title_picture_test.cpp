@@ -53,7 +53,8 @@ TEST(SpongeDots, PictureShowsExactlyTheseDotsOnTheYellowSponge) {
     title::drawTitlePicture(bench.program);
     std::set<std::pair<int, int>> dotPixels;
     for (const auto& d : expectedDots())
-        dotPixels.insert({bench.display().mapX(static_cast<float>(d.x)), bench.display().mapY(static_cast<float>(d.y))});
+        dotPixels.insert(
+            {bench.display().mapX(static_cast<float>(d.x)), bench.display().mapY(static_cast<float>(d.y))});
 
     const PixelRect sponge = bench.pixels(title::kSpongeBox);
     int grey = 0;
@@ -67,7 +68,8 @@ TEST(SpongeDots, PictureShowsExactlyTheseDotsOnTheYellowSponge) {
     EXPECT_EQ(grey, 46);
     // The sponge's last column and row carry no dot.
     EXPECT_EQ(bench.count({sponge.right, sponge.top, sponge.right, sponge.bottom}, 14), sponge.bottom - sponge.top + 1);
-    EXPECT_EQ(bench.count({sponge.left, sponge.bottom, sponge.right, sponge.bottom}, 14), sponge.right - sponge.left + 1);
+    EXPECT_EQ(bench.count({sponge.left, sponge.bottom, sponge.right, sponge.bottom}, 14),
+              sponge.right - sponge.left + 1);
 
     // A hundred values were taken, no more.
     display::RandomUnit fresh;
@@ -94,25 +96,18 @@ TEST_P(PictureGroups, PixelHasTheGroupsColour) {
     EXPECT_EQ(bench.pixelAt(c.x, c.y), c.colour) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Title, PictureGroups,
-                         ::testing::Values(PixelCase{"board surface", 60, 140, 8},
-                                           PixelCase{"board frame, left edge", 50, 100, 7},
-                                           PixelCase{"board frame, right edge", 270, 140, 7},
-                                           PixelCase{"left hanger", 70, 48, 15},
-                                           PixelCase{"right hanger", 250, 48, 15},
-                                           PixelCase{"inside a hanger", 71.6f, 48.6f, 0},
-                                           PixelCase{"chalk ledge", 160, 152, 7},
-                                           PixelCase{"chalk", 115, 148, 15},
-                                           PixelCase{"chalk end", 120, 147, 6},
-                                           PixelCase{"between sponge and chalk", 107, 145, 8},
-                                           PixelCase{"instrument panel", 2, 70, 7},
-                                           PixelCase{"lamp", 24, 57, 12},
-                                           PixelCase{"meter case", 5, 58, 0},
-                                           PixelCase{"inside a meter", 20, 55, 7},
-                                           PixelCase{"meter base strip", 10, 64, 0},
-                                           PixelCase{"protractor band", 129, 163, 8},
-                                           PixelCase{"below the panel", 20, 99, 0}),
-                         [](const auto& test) { return testing_support::caseName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Title, PictureGroups,
+    ::testing::Values(PixelCase{"board surface", 60, 140, 8}, PixelCase{"board frame, left edge", 50, 100, 7},
+                      PixelCase{"board frame, right edge", 270, 140, 7}, PixelCase{"left hanger", 70, 48, 15},
+                      PixelCase{"right hanger", 250, 48, 15}, PixelCase{"inside a hanger", 71.6f, 48.6f, 0},
+                      PixelCase{"chalk ledge", 160, 152, 7}, PixelCase{"chalk", 115, 148, 15},
+                      PixelCase{"chalk end", 120, 147, 6}, PixelCase{"between sponge and chalk", 107, 145, 8},
+                      PixelCase{"instrument panel", 2, 70, 7}, PixelCase{"lamp", 24, 57, 12},
+                      PixelCase{"meter case", 5, 58, 0}, PixelCase{"inside a meter", 20, 55, 7},
+                      PixelCase{"meter base strip", 10, 64, 0}, PixelCase{"protractor band", 129, 163, 8},
+                      PixelCase{"below the panel", 20, 99, 0}),
+    [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 TEST(Protractor, GreyStaysInsideTheBand) {
     TitleBench bench;

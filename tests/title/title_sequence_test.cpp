@@ -29,7 +29,6 @@ using testing_support::runScript;
 using title_testing::TitleBench;
 using namespace display::literals;
 
-
 // Ends the run the first time the program finds the queue empty.
 struct Stalled {};
 struct StallWhenIdle : display::KeySource {
@@ -48,7 +47,9 @@ struct TypedAheadCase {
     Reached reached;
 };
 
-void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(std::string(c.keys)); }
+void PrintTo(const TypedAheadCase& c, std::ostream* os) {
+    *os << c.what << ": " << ::testing::PrintToString(std::string(c.keys));
+}
 
 class TypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
 
@@ -73,13 +74,15 @@ TEST_P(TypedAhead, KeysWaitInTheQueueAndOnlySpacesEndTheWaits) {
     EXPECT_EQ(bench.display().cell(1, 1).code, static_cast<unsigned char>("Н"_cp[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Title, TypedAhead,
-    ::testing::Values(TypedAheadCase{"two spaces end both waits at once", "  ", Reached::end},
-                      TypedAheadCase{"other keys are dropped by both waits", "x{Down}{Enter} {Up}7{Esc} ", Reached::end},
-                      TypedAheadCase{"arrows and letters do not end the first wait", "{Down}{Up}xP{Enter}", Reached::firstWait},
-                      TypedAheadCase{"one space ends only the first wait", "{Left} {Down}{Right}", Reached::lastWait}),
-    [](const auto& test) { return testing_support::caseName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Title, TypedAhead,
+                         ::testing::Values(TypedAheadCase{"two spaces end both waits at once", "  ", Reached::end},
+                                           TypedAheadCase{"other keys are dropped by both waits",
+                                                          "x{Down}{Enter} {Up}7{Esc} ", Reached::end},
+                                           TypedAheadCase{"arrows and letters do not end the first wait",
+                                                          "{Down}{Up}xP{Enter}", Reached::firstWait},
+                                           TypedAheadCase{"one space ends only the first wait", "{Left} {Down}{Right}",
+                                                          Reached::lastWait}),
+                         [](const auto& test) { return testing_support::caseName(test.param.what); });
 
 using testing_support::lines;
 

@@ -23,9 +23,7 @@ std::string textAt(const display::Display& d, int row, int column, int length) {
     return out;
 }
 
-PixelRect cellPixels(int row, int column) {
-    return {8 * (column - 1), 14 * (row - 1), 8 * column - 1, 14 * row - 1};
-}
+PixelRect cellPixels(int row, int column) { return {8 * (column - 1), 14 * (row - 1), 8 * column - 1, 14 * row - 1}; }
 
 // Whether the background pixel (x, y) of a glyph belongs to a region of
 // background that the glyph's strokes close in within its cell.

@@ -1,10 +1,10 @@
-#include "host/realtime/event_waits.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+
+#include "host/realtime/event_waits.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "host/realtime/key_translation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "display/cp866.h"
 #include "display/keyboard.h"
+#include "host/realtime/key_translation.h"
 
 namespace {
 

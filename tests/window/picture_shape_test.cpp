@@ -1,13 +1,12 @@
 // The 4:3 pictures in files: whole-number enlargement first (crisp), then
 // the smooth step to the final size.
-#include "host/pictures/picture_shape.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 
 #include "display/palette.h"
+#include "host/pictures/picture_shape.h"
 
 namespace {
 

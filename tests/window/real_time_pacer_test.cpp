@@ -1,6 +1,6 @@
-#include "host/realtime/real_time_pacer.h"
-
 #include <gtest/gtest.h>
+
+#include "host/realtime/real_time_pacer.h"
 
 namespace {
 

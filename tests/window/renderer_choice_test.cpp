@@ -1,6 +1,4 @@
 // Whether the window paints with OpenGL or the software path.
-#include "host/window/renderer_choice.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/window/renderer_choice.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -1,12 +1,11 @@
-#include "host/pictures/screenshot_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "host/pictures/png_image.h"
-#include "tests/support/headless_run.h"
+#include "host/pictures/screenshot_file.h"
 #include "tests/support/golden.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/window/x_session.h"
-#include "tests/support/golden.h"
 
 namespace {
 
@@ -164,21 +164,21 @@ protected:
         folder_ = testing_support::freshTempDir("run");
         std::vector<std::string> argv = {ST_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<std::pair<std::string, std::string>> environment = {
-            {"DISPLAY", xServer_->name()},
-            // In a sanitizer build: the X libraries that SDL loads and unloads
-            // keep memory the leak checker cannot even name.
-            {"ASAN_OPTIONS", "detect_leaks=0"},
-            // The window's files stay in the run's folder: its screenshots
-            // and recordings, and its results log.
-            {"XDG_PICTURES_DIR", folder_},
-            {"XDG_DATA_HOME", folder_ + "/data"}};
+        std::vector<std::pair<std::string, std::string>> environment =
+            {{"DISPLAY", xServer_->name()},
+             // In a sanitizer build: the X libraries that SDL loads and unloads
+             // keep memory the leak checker cannot even name.
+             {"ASAN_OPTIONS", "detect_leaks=0"},
+             // The window's files stay in the run's folder: its screenshots
+             // and recordings, and its results log.
+             {"XDG_PICTURES_DIR", folder_},
+             {"XDG_DATA_HOME", folder_ + "/data"}};
         environment.insert(environment.end(), environment_.begin(), environment_.end());
-        program_ = std::make_unique<ChildProcess>(
-            argv, environment,
-            std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "LC_ALL",
-                                     "LC_CTYPE", "LANG"},
-            folder_);
+        program_ =
+            std::make_unique<ChildProcess>(argv, environment,
+                                           std::vector<std::string>{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                                                    "SDL_RENDER_DRIVER", "LC_ALL", "LC_CTYPE", "LANG"},
+                                           folder_);
         window_ = findWindow();
         ASSERT_FALSE(window_.empty()) << "no window appeared; stderr: " << program_->stderrText();
         xdotool({"windowfocus", window_});
@@ -302,7 +302,8 @@ protected:
         std::ostringstream problem;
         if (std::abs(pictureWidth / pictureHeight - 4.0 / 3.0) > 0.03)
             problem << "the picture is " << pictureWidth << " x " << pictureHeight << ", not 4:3; ";
-        if (std::abs(left - (window.width - pictureWidth) / 2) > 4 || std::abs(top - (window.height - pictureHeight) / 2) > 4)
+        if (std::abs(left - (window.width - pictureWidth) / 2) > 4 ||
+            std::abs(top - (window.height - pictureHeight) / 2) > 4)
             problem << "the picture at " << left << ", " << top << " is not centred in " << window.width << " x "
                     << window.height << "; ";
         if (std::abs(pictureWidth - window.width) > 4 && std::abs(pictureHeight - window.height) > 4)
@@ -324,8 +325,8 @@ protected:
 
     // The window's title as the window manager reads it (_NET_WM_NAME).
     std::string windowTitle() {
-        const auto result = window_testing::runTool({"xprop", "-id", window_, "-notype", "_NET_WM_NAME"},
-                                                    xServer_->name());
+        const auto result =
+            window_testing::runTool({"xprop", "-id", window_, "-notype", "_NET_WM_NAME"}, xServer_->name());
         const auto open = result.output.find('"');
         const auto close = result.output.rfind('"');
         if (open == std::string::npos || close == open) return "(none: " + result.output + ")";
@@ -472,7 +473,8 @@ TEST_F(WindowPace, TheSpongesWipeNeverRunsAheadOfTheSpeed) {
     ASSERT_TRUE(waitFor([&] {
         index = testing_support::lines(testing_support::readFile(folder_ + "/shots/index.tsv"));
         return index.size() >= 3;
-    })) << index.size() << " rows in shots/index.tsv";
+    })) << index.size()
+        << " rows in shots/index.tsv";
     const auto virtualMsOf = [](const std::string& row) { return std::stod(row.substr(row.find('\t') + 1)); };
     const double virtualSeconds = (virtualMsOf(index[2]) - virtualMsOf(index[1])) / 1000;
     const double realSeconds = modifiedAt(folder_ + "/shots/0002.png") - modifiedAt(folder_ + "/shots/0001.png");
@@ -495,10 +497,13 @@ TEST_F(WindowPace, TerminateEndsTheProgramDuringAnAnimation) {
     // Two pictures of the window that differ: the sponge is moving.
     std::optional<host::RgbImage> earlier = screenshotKey(), later;
     ASSERT_TRUE(earlier);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitFor(
+        [&] {
         later = screenshotKey();
         return later && later->rgb != earlier->rgb;
-    }, 0ms)) << "the sponge does not move";
+        },
+        0ms))
+        << "the sponge does not move";
     ASSERT_TRUE(program_->running());
     const auto status = terminateProgram();
     ASSERT_TRUE(status) << "still running after SIGTERM";
@@ -518,7 +523,8 @@ protected:
 TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
     // The screenshots taken at the start may still name their files before it.
     const std::string title = windowTitle();
-    EXPECT_TRUE(title == kWindowTitle || (title.starts_with("Saved ") && title.ends_with(std::string(" — ") + kWindowTitle)))
+    EXPECT_TRUE(title == kWindowTitle ||
+                (title.starts_with("Saved ") && title.ends_with(std::string(" — ") + kWindowTitle)))
         << title;
     const auto icon = window_testing::runTool({"xprop", "-id", window_, "_NET_WM_ICON"}, xServer_->name());
     EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos) << icon.output.substr(0, 200);
@@ -603,7 +609,8 @@ TEST_F(WindowEnd, ClosingPictureStaysForThreeSecondsOverTheSpeedThenTheProgramEn
     ASSERT_TRUE(startToTheLastPicture()) << "no last picture; stderr: " << program_->stderrText();
     const double held = modifiedAt(folder_ + "/end.png");
     // The window shows the closing picture, the screen a headless run of the same keys ends with.
-    EXPECT_TRUE(seenWhileStopped([&] { return closingPictureShown(); })) << "the window went before its last picture was seen";
+    EXPECT_TRUE(seenWhileStopped([&] { return closingPictureShown(); }))
+        << "the window went before its last picture was seen";
     const auto status = program_->waitForExit(kStateCap);
     const double ended = realSecondsNow();
     ASSERT_TRUE(status) << "still running " << kStateCap.count() << " s after the last item";
@@ -694,8 +701,8 @@ protected:
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
-    startProgram({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--screenshot",
-                  "ready.png"});
+    startProgram(
+        {"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--screenshot", "ready.png"});
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     // The window takes the keyboard's keys once its script is typed, when it
     // writes --screenshot; keys typed before are dropped.

@@ -1,9 +1,9 @@
-#include "host/realtime/window_geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
+
+#include "host/realtime/window_geometry.h"
 
 namespace host {
 
@@ -25,10 +25,10 @@ TEST(WindowGeometry, DefaultWindowIsTheLargest4By3SizeInNinetyPercentOfTheDeskto
         {{1280, 1024}, {1152, 864}},   // limited by the width
         {{3840, 2100}, {2520, 1890}},  // 4K: limited by the height
         {{800, 600}, {720, 540}},
-        {{700, 520}, {640, 480}},      // 90 % would be smaller than 640 x 480, the desktop holds it
+        {{700, 520}, {640, 480}},  // 90 % would be smaller than 640 x 480, the desktop holds it
         {{640, 480}, {640, 480}},
-        {{600, 400}, {532, 399}},      // a desktop below 640 x 480: all of it that 4:3 allows
-        {{0, 0}, {640, 480}},          // nothing reported: 640 x 480
+        {{600, 400}, {532, 399}},  // a desktop below 640 x 480: all of it that 4:3 allows
+        {{0, 0}, {640, 480}},      // nothing reported: 640 x 480
     };
     for (const auto& c : cases) {
         const host::Size size = host::defaultWindowSize(c.usable);
@@ -43,11 +43,11 @@ TEST(WindowGeometry, PictureIsTheLargestCentred4By3Area) {
         host::Rect expected;
     };
     const std::vector<Case> cases = {
-        {{1280, 960}, {0, 0, 1280, 960}},    // 4:3 already: no bars
-        {{1000, 500}, {166, 0, 667, 500}},   // wide: bars left and right
-        {{640, 800}, {0, 160, 640, 480}},    // tall: bars above and below
-        {{1921, 1080}, {240, 0, 1440, 1080}},// odd margin: the extra pixel goes right
-        {{2560, 1600}, {213, 0, 2133, 1600}},// a HiDPI drawable
+        {{1280, 960}, {0, 0, 1280, 960}},      // 4:3 already: no bars
+        {{1000, 500}, {166, 0, 667, 500}},     // wide: bars left and right
+        {{640, 800}, {0, 160, 640, 480}},      // tall: bars above and below
+        {{1921, 1080}, {240, 0, 1440, 1080}},  // odd margin: the extra pixel goes right
+        {{2560, 1600}, {213, 0, 2133, 1600}},  // a HiDPI drawable
         {{0, 0}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases)

@@ -58,8 +58,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                           "-nolisten", "tcp", "-noreset"};
+    const std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                           "-screen",   "0",          screen,
+                                           "-nolisten", "tcp",        "-noreset"};
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(fds[0]);
@@ -120,7 +121,8 @@ ToolResult runTool(const std::vector<std::string>& argv, const std::string& disp
     }
     ::close(fds[1]);
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.output.append(buffer, static_cast<std::size_t>(n));
     ::close(fds[0]);
     int raw = 0;
     ::waitpid(pid, &raw, 0);
@@ -196,9 +198,9 @@ std::vector<std::string> xdotoolKeys(const std::string& script) {
         char scanCode;
         const char* name;
     };
-    constexpr Extended kExtended[] = {{display::scan::up, "Up"},       {display::scan::down, "Down"},
-                                      {display::scan::left, "Left"},   {display::scan::right, "Right"},
-                                      {display::scan::del, "Delete"},  {display::scan::home, "Home"},
+    constexpr Extended kExtended[] = {{display::scan::up, "Up"},      {display::scan::down, "Down"},
+                                      {display::scan::left, "Left"},  {display::scan::right, "Right"},
+                                      {display::scan::del, "Delete"}, {display::scan::home, "Home"},
                                       {display::scan::end, "End"}};
     std::vector<std::string> names;
     for (const auto& key : testing_support::keysOf(script)) {

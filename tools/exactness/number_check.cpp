@@ -96,7 +96,8 @@ void checkCellTexts(unsigned threads) {
         for (int i = 0; i < length; ++i) count *= kLetters;
         inParallel(threads, count, [&](std::uint64_t index) {
             std::string text(static_cast<std::size_t>(length), '0');
-            for (int i = 0; i < length; ++i, index /= kLetters) text[static_cast<std::size_t>(i)] = kAlphabet[index % kLetters];
+            for (int i = 0; i < length; ++i, index /= kLetters)
+                text[static_cast<std::size_t>(i)] = kAlphabet[index % kLetters];
             const float ours = table::parseNumber(text);
             const float theirs = libraryParse(text);
             ++tally.checked;

@@ -79,8 +79,14 @@ bool parsePsf2(const std::vector<unsigned char>& d, Font& font) {
     std::size_t at = headerSize + static_cast<std::size_t>(font.glyphCount) * font.bytesPerGlyph;
     for (unsigned g = 0; g < font.glyphCount && at < d.size(); ++g) {
         while (at < d.size()) {
-            if (d[at] == 0xFF) { ++at; break; }
-            if (d[at] == 0xFE) { ++at; continue; }
+            if (d[at] == 0xFF) {
+                ++at;
+                break;
+            }
+            if (d[at] == 0xFE) {
+                ++at;
+                continue;
+            }
             std::size_t pos = 0;
             const std::string rest(reinterpret_cast<const char*>(&d[at]), std::min<std::size_t>(4, d.size() - at));
             const auto c = display::decodeUtf8(rest, pos);
@@ -95,9 +101,12 @@ bool parsePsf2(const std::vector<unsigned char>& d, Font& font) {
 // Look-alike characters that some console fonts carry instead.
 char32_t alternativeOf(char32_t c) {
     switch (c) {
-    case 0x25BA: return 0x25B6;  // black right-pointing pointer -> triangle
-    case 0x25C4: return 0x25C0;  // black left-pointing pointer -> triangle
-    default: return c;
+    case 0x25BA:
+        return 0x25B6;  // black right-pointing pointer -> triangle
+    case 0x25C4:
+        return 0x25C0;  // black left-pointing pointer -> triangle
+    default:
+        return c;
     }
 }
 

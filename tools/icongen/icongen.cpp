@@ -46,10 +46,10 @@ constexpr auto kPicture = std::to_array<display::Shape>({
     line(88, 48, 88, 58, colour::white),          // the thread
     line(88, 58, 58, 80, colour::white),          // the wire frame
     line(88, 58, 118, 80, colour::white),
-    filledBox(56, 80, 120, 83, colour::white),    // its bar, just torn off the water
-    filledBox(34, 92, 142, 116, colour::blue),    // the water
+    filledBox(56, 80, 120, 83, colour::white),      // its bar, just torn off the water
+    filledBox(34, 92, 142, 116, colour::blue),      // the water
     filledBox(34, 90, 142, 91, colour::lightBlue),  // its surface
-    line(32, 84, 32, 117, colour::white),         // the vessel
+    line(32, 84, 32, 117, colour::white),           // the vessel
     line(144, 84, 144, 117, colour::white),
     line(32, 117, 144, 117, colour::white),
 });
