@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -61,8 +61,7 @@ struct Temporary {
 Temporary createTemporary(int folder, const std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = temporaryNameFor(name);
-        FileDescriptor file(
-            ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        FileDescriptor file(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (file.valid()) {
             // A file system without locks still takes the file: its temporary
             // is then only as safe as its age keeps it.

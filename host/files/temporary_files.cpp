@@ -47,8 +47,7 @@ bool isOld(const struct stat& status) { return status.st_mtime + kStaleSeconds <
 // Removes `name` when it is an old regular file nobody holds locked.
 void removeIfStale(int folder, const char* name) {
     struct stat found {};
-    if (::fstatat(folder, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) || !isOld(found))
-        return;
+    if (::fstatat(folder, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) || !isOld(found)) return;
     const FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return;
     struct stat opened {};
@@ -70,9 +69,8 @@ bool isTemporaryName(std::string_view name) {
     constexpr std::size_t kTail = 1 + kRandomLetters + kTemporarySuffix.size();
     if (name.size() < 2 + kTail || name.front() != '.' || !name.ends_with(kTemporarySuffix)) return false;
     const auto tail = name.substr(name.size() - kTail, 1 + kRandomLetters);
-    return tail.front() == '.' && std::all_of(tail.begin() + 1, tail.end(), [](char c) {
-               return kLetters.find(c) != std::string_view::npos;
-           });
+    return tail.front() == '.' &&
+           std::all_of(tail.begin() + 1, tail.end(), [](char c) { return kLetters.find(c) != std::string_view::npos; });
 }
 
 void removeStaleTemporaries(int folder) {

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 #include "host/files/atomic_file.h"
 #include "host/pictures/screenshot_file.h"

@@ -59,7 +59,7 @@ private:
     std::optional<ScreenRecording> recording_;
     std::string path_;
     std::optional<std::tm> startTime_;  // a dated recording's
-    std::int64_t waitStartNs_ = 0;  // real time the current wait, or the recording in it, began
+    std::int64_t waitStartNs_ = 0;      // real time the current wait, or the recording in it, began
 };
 
 }  // namespace host

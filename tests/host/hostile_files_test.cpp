@@ -516,8 +516,8 @@ void staleTemporariesAreRemoved(const std::string& dir) {
     const std::vector<std::string> stale = {fs::path(killed).filename(), ".a.png.abcd1234.part",
                                             ".b c.gif.0z9y8x7w.part"};
     const std::vector<std::string> kept = {
-        "a.png.abcd1234.part",       ".a.png.ABCD1234.part", ".a.png.abc1234.part", ".abcd1234.part",
-        ".a.png.abcd1234.part.bak",  ".a.png-abcd1234.part", ".a.png.abcd12345.part", "victim",
+        "a.png.abcd1234.part",      ".a.png.ABCD1234.part", ".a.png.abc1234.part",   ".abcd1234.part",
+        ".a.png.abcd1234.part.bak", ".a.png-abcd1234.part", ".a.png.abcd12345.part", "victim",
     };
     for (const auto& name : stale) writeScratch(dir + "/" + name, "stale");
     for (const auto& name : kept) writeScratch(dir + "/" + name, "kept");

@@ -578,12 +578,13 @@ TEST_F(WindowDesktop, ARecordingNeverReplacesAFileSavedWhileItRan) {
     typeKeys({"ctrl+F12"});
     const std::string announced = "recording into " + folder_ + "/";
     std::string err;
-    ASSERT_TRUE(waitFor([&] { return (err = program_->stderrText()).find(" (Ctrl+F12 ends it)") != std::string::npos; },
-                        50ms))
+    ASSERT_TRUE(
+        waitFor([&] { return (err = program_->stderrText()).find(" (Ctrl+F12 ends it)") != std::string::npos; }, 50ms))
         << err;
     const auto from = err.find(announced);
     ASSERT_NE(from, std::string::npos) << err;
-    const std::string free = err.substr(from + announced.size(), err.find(" (Ctrl+F12", from) - from - announced.size());
+    const std::string free =
+        err.substr(from + announced.size(), err.find(" (Ctrl+F12", from) - from - announced.size());
     ASSERT_TRUE(free.ends_with(".gif")) << free;
     std::ofstream(folder_ + "/" + free) << "saved meanwhile";
     typeKeys({"ctrl+F12"});
@@ -596,8 +597,7 @@ TEST_F(WindowDesktop, ARecordingNeverReplacesAFileSavedWhileItRan) {
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
     EXPECT_TRUE(waitFor([&] {
         return program_->stderrText().find("the recording is saved in " + folder_ + "/" + next) != std::string::npos;
-    }))
-        << program_->stderrText();
+    })) << program_->stderrText();
 }
 
 TEST_F(WindowDesktop, NoOpenGlIsLoadedWhereItWouldBeEmulated) {
