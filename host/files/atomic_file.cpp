@@ -124,14 +124,14 @@ std::optional<std::string> renameOver(int folder, const std::string& name, Tempo
 
 // Gives the temporary the name `name` unless something has it: true when
 // given, false with errno EEXIST when taken, false with another errno when
-// it failed. Where the file system knows no RENAME_NOREPLACE, a hard link
-// takes the name as surely, and the temporary is then removed.
+// it failed. Where the file system or the kernel knows no RENAME_NOREPLACE,
+// a hard link takes the name as surely, and the temporary is then removed.
 bool renameWithoutReplacing(int folder, const std::string& name, Temporary& temp) {
     if (::renameat2(folder, temp.name.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
         temp.name.clear();
         return true;
     }
-    if (errno != EINVAL) return false;
+    if (errno != EINVAL && errno != ENOSYS) return false;
     if (::linkat(folder, temp.name.c_str(), folder, name.c_str(), 0) != 0) return false;
     ::unlinkat(folder, temp.name.c_str(), 0);
     temp.name.clear();
