@@ -1,17 +1,17 @@
 #include "host/files/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "host/files/file_descriptor.h"
+#include "host/files/temporary_files.h"
 
 namespace host {
 
@@ -19,10 +19,6 @@ namespace {
 
 // Longer chains of links than this are a loop, as for the kernel.
 constexpr int kMaxLinks = 40;
-// The temporary name keeps this much of the file's name, so that any legal
-// name (255 bytes) still leaves room for the dot, the random part and the suffix.
-constexpr std::size_t kNameKept = 200;
-constexpr std::size_t kRandomLetters = 8;
 constexpr int kNameAttempts = 100;
 constexpr std::string_view kDescriptorFolder = "/proc/";
 
@@ -55,31 +51,23 @@ Result<Target> followLinks(const std::string& path) {
     return cannotWrite(path, osReason(ELOOP));
 }
 
-std::string randomLetters() {
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<unsigned char, kRandomLetters> bytes{};
-    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        // No entropy to be had: the clock and the process still make a name
-        // nobody can plant in time, and O_EXCL refuses one that is there.
-        auto seed = static_cast<unsigned long long>(::getpid()) ^
-                    static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (auto& b : bytes) b = static_cast<unsigned char>(seed >>= 5);
-    }
-    std::string out;
-    for (const auto b : bytes) out += kLetters[b % kLetters.size()];
-    return out;
-}
-
 struct Temporary {
-    int fd = -1;
+    FileDescriptor file;
     std::string name;
 };
 
+// Makes a temporary for `name` in the folder and locks it, so that
+// removeStaleTemporaries knows it has a writer.
 Temporary createTemporary(int folder, const std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temp = "." + name.substr(0, kNameKept) + "." + randomLetters() + std::string(kTemporarySuffix);
-        const int fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return {fd, std::move(temp)};
+        std::string temp = temporaryNameFor(name);
+        FileDescriptor file(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.valid()) {
+            // A file system without locks still takes the file: its temporary
+            // is then only as safe as its age keeps it.
+            [[maybe_unused]] const int locked = ::flock(file.get(), LOCK_EX);
+            return {std::move(file), std::move(temp)};
+        }
         if (errno != EEXIST) return {};
     }
     errno = EEXIST;
@@ -114,32 +102,81 @@ void keepPermissions(int folder, const std::string& name, int fd) {
     ::fchmod(fd, old.st_mode & 0777);
 }
 
-std::optional<std::string> writeAndRename(int folder, const std::string& name, Temporary& temp,
-                                          const ContentWriter& writer) {
-    FileDescriptor file(temp.fd);
-    if (auto failure = writeContents(file.get(), writer)) return failure;
-    keepPermissions(folder, name, file.get());
-    if (::fsync(file.get()) != 0) return osReason(errno);
-    if (!file.close()) return osReason(errno);
-    if (::renameat(folder, temp.name.c_str(), folder, name.c_str()) != 0) return osReason(errno);
-    temp.name.clear();
-    // Some file systems cannot flush a folder; the rename is done all the same.
+// Some file systems cannot flush a folder; the rename is done all the same.
+std::optional<std::string> flushFolder(int folder) {
     if (::fsync(folder) != 0 && errno != EINVAL) return osReason(errno);
     return std::nullopt;
 }
 
-std::optional<std::string> replaceFile(const std::string& path, const ContentWriter& writer) {
+// The temporary is closed, and with that unlocked, only once it has its name.
+std::optional<std::string> closeNamed(int folder, Temporary& temp) {
+    if (!temp.file.close()) return osReason(errno);
+    return flushFolder(folder);
+}
+
+std::optional<std::string> renameOver(int folder, const std::string& name, Temporary& temp) {
+    keepPermissions(folder, name, temp.file.get());
+    if (::fsync(temp.file.get()) != 0) return osReason(errno);
+    if (::renameat(folder, temp.name.c_str(), folder, name.c_str()) != 0) return osReason(errno);
+    temp.name.clear();
+    return closeNamed(folder, temp);
+}
+
+// Gives the temporary the name `name` unless something has it: true when
+// given, false with errno EEXIST when taken, false with another errno when
+// it failed. Where the file system or the kernel knows no RENAME_NOREPLACE,
+// a hard link takes the name as surely, and the temporary is then removed.
+bool renameWithoutReplacing(int folder, const std::string& name, Temporary& temp) {
+    if (::renameat2(folder, temp.name.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+        temp.name.clear();
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder, temp.name.c_str(), folder, name.c_str(), 0) != 0) return false;
+    ::unlinkat(folder, temp.name.c_str(), 0);
+    temp.name.clear();
+    return true;
+}
+
+struct OpenFolder {
+    FileDescriptor folder;
+    std::string name;
+};
+
+// The folder of `path`, open, and the name in it; nothing with errno set.
+std::optional<OpenFolder> openFolderOf(const std::string& path) {
     const std::filesystem::path target(path);
     const std::string folderPath = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string name = target.filename().string();
-    if (name.empty() || name == "." || name == "..") return osReason(EISDIR);
+    std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        errno = EISDIR;
+        return std::nullopt;
+    }
     FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) return osReason(errno);
-    Temporary temp = createTemporary(folder.get(), name);
-    if (temp.fd < 0) return osReason(errno);
-    auto failure = writeAndRename(folder.get(), name, temp, writer);
-    if (!temp.name.empty()) ::unlinkat(folder.get(), temp.name.c_str(), 0);
+    if (!folder.valid()) return std::nullopt;
+    removeStaleTemporaries(folder.get());
+    return OpenFolder{std::move(folder), std::move(name)};
+}
+
+// Runs `finish` on a temporary written with the contents; the temporary is
+// removed unless `finish` gave it its name.
+template <class Finish>
+std::optional<std::string> throughTemporary(int folder, const std::string& name, const ContentWriter& writer,
+                                            const Finish& finish) {
+    Temporary temp = createTemporary(folder, name);
+    if (!temp.file.valid()) return osReason(errno);
+    auto failure = writeContents(temp.file.get(), writer);
+    if (!failure) failure = finish(temp);
+    if (!temp.name.empty()) ::unlinkat(folder, temp.name.c_str(), 0);
     return failure;
+}
+
+std::optional<std::string> replaceFile(const std::string& path, const ContentWriter& writer) {
+    const auto opened = openFolderOf(path);
+    if (!opened) return osReason(errno);
+    const int folder = opened->folder.get();
+    return throughTemporary(folder, opened->name, writer,
+                            [&](Temporary& temp) { return renameOver(folder, opened->name, temp); });
 }
 
 }  // namespace
@@ -163,6 +200,36 @@ Failed writeFile(const std::string& path, const ContentWriter& writer) {
     const auto failure = target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer);
     if (failure) return cannotWrite(path, *failure);
     return std::nullopt;
+}
+
+Result<std::string> writeNewFile(const std::string& folderPath, const NewFileName& nameFor,
+                                 const ContentWriter& writer) {
+    const auto first = nameFor(1);
+    if (!first) return first.failure();
+    const auto firstPath = (std::filesystem::path(folderPath) / *first).string();
+    const auto opened = openFolderOf(firstPath);
+    if (!opened) return cannotWrite(firstPath, osReason(errno));
+    const int folder = opened->folder.get();
+    std::string taken;
+    Failed ownFailure;
+    const auto failure = throughTemporary(folder, *first, writer, [&](Temporary& temp) -> std::optional<std::string> {
+        if (::fsync(temp.file.get()) != 0) return osReason(errno);
+        for (int number = 1;; ++number) {
+            const auto name = nameFor(number);
+            if (!name) {
+                ownFailure = name.failure();
+                return name.failure().reason;
+            }
+            if (renameWithoutReplacing(folder, *name, temp)) {
+                taken = (std::filesystem::path(folderPath) / *name).string();
+                return closeNamed(folder, temp);
+            }
+            if (errno != EEXIST) return osReason(errno);
+        }
+    });
+    if (ownFailure) return *ownFailure;
+    if (failure) return cannotWrite(firstPath, *failure);
+    return taken;
 }
 
 Failed writeFile(const std::string& path, std::string_view contents) {

@@ -10,7 +10,12 @@
 // followed to its target, which is written as above; the link stays.
 //
 // A failure names the path and the operating system's reason, and leaves no
-// temporary file behind.
+// temporary file behind. A temporary file left by a writer that was killed
+// is removed by a later write into its folder (host/files/temporary_files.h).
+//
+// A new file that must never replace one (a dated screenshot) is written the
+// same way, but the temporary file takes its name only where nothing has it,
+// at the moment it does: two programs saving at once keep both files.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +26,7 @@
 #include <string_view>
 
 #include "host/files/failure.h"
+#include "host/files/temporary_files.h"
 
 namespace host {
 
@@ -47,7 +53,14 @@ using ContentWriter = std::function<std::optional<std::string>(FileSink&)>;
 Failed writeFile(const std::string& path, const ContentWriter& writer);
 Failed writeFile(const std::string& path, std::string_view contents);
 
-// The temporary files of `writeFile` start with a dot and end like this.
-inline constexpr std::string_view kTemporarySuffix = ".part";
+// The name to give a new file: `number` counts the names tried, from 1; a
+// failure when there are no more to try.
+using NewFileName = std::function<Result<std::string>(int number)>;
+
+// Writes a new file into `folder` as writeFile does, named after the first of
+// nameFor(1), nameFor(2)... that nothing has when the file is written, never
+// replacing anything; the path written. The failure is "cannot write
+// FOLDER/nameFor(1): REASON", or nameFor's own.
+Result<std::string> writeNewFile(const std::string& folder, const NewFileName& nameFor, const ContentWriter& writer);
 
 }  // namespace host

@@ -55,9 +55,11 @@ std::optional<std::string> encodePng(FileSink& sink, const RgbImage& image) {
 
 }  // namespace
 
-Failed writePng(const std::string& path, const RgbImage& image) {
-    return writeFile(path, [&image](FileSink& sink) { return encodePng(sink, image); });
+ContentWriter pngContents(const RgbImage& image) {
+    return [&image](FileSink& sink) { return encodePng(sink, image); };
 }
+
+Failed writePng(const std::string& path, const RgbImage& image) { return writeFile(path, pngContents(image)); }
 
 Result<RgbImage> readPng(const std::string& path) {
     const auto cannotRead = [&path](const png_image& png) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "host/files/atomic_file.h"
 #include "host/files/failure.h"
 
 namespace host {
@@ -17,6 +18,10 @@ struct RgbImage {
 };
 
 RgbImage screenImage(const display::Framebuffer& framebuffer);
+
+// The image as a PNG, for writeFile or writeNewFile (host/files/atomic_file.h);
+// `image` must outlive the writer.
+ContentWriter pngContents(const RgbImage& image);
 
 // Writes the image through writeFile (host/files/atomic_file.h); a failure
 // has the operating system's reason where a write failed, and leaves no

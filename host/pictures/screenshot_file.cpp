@@ -33,12 +33,23 @@ Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder,
     return cannotWrite(folder.string(), "too many files in one second");
 }
 
+Result<std::filesystem::path> writeDatedFile(const std::filesystem::path& folder, const std::tm& localTime,
+                                             std::string_view extension, const ContentWriter& writer) {
+    const auto nameFor = [&](int number) -> Result<std::string> {
+        if (number > kMostFilesPerSecond) return cannotWrite(folder.string(), "too many files in one second");
+        return datedName(localTime, number, extension);
+    };
+    auto path = writeNewFile(folder.string(), nameFor, writer);
+    if (!path) return path.failure();
+    return std::filesystem::path(*path);
+}
+
 Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
                                              const display::Framebuffer& framebuffer) {
-    const auto path = freeDatedPath(folder, localTime, ".png");
-    // No name to be had: the failure names the file the screenshot would have been.
+    const auto image = screenPicture(framebuffer, PictureShape::aspect);
+    const auto path = writeDatedFile(folder, localTime, ".png", pngContents(image));
+    // The failure names the file the screenshot would have been.
     if (!path) return cannotWrite((folder / screenshotName(localTime, 1)).string(), path.failure().reason);
-    if (auto failure = writePng(path->string(), screenPicture(framebuffer, PictureShape::aspect))) return *failure;
     return *path;
 }
 

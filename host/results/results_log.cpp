@@ -20,6 +20,24 @@ namespace {
 
 std::string systemReason() { return std::strerror(errno); }
 
+// What the file needs before a record: a line end when its last line has
+// none (cut short, or written by another program). The appending descriptor
+// cannot read: the last byte is read through another, of the same file.
+std::string lineEndDue(const std::string& path, const struct stat& appending) {
+    if (appending.st_size == 0) return {};
+    const FileDescriptor reading(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!reading.valid() || ::fstat(reading.get(), &status) != 0 || status.st_dev != appending.st_dev ||
+        status.st_ino != appending.st_ino)
+        return {};
+    char last = '\n';
+    if (::pread(reading.get(), &last, 1, appending.st_size - 1) != 1 || last == '\n') return {};
+    return last == '\r' ? "\n" : "\r\n";
+}
+
+// Cuts the file back to `size`; if even that fails, the failure already told stands.
+void cutBack(int file, off_t size) { [[maybe_unused]] const int cut = ::ftruncate(file, size); }
+
 }  // namespace
 
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
@@ -39,12 +57,16 @@ Failed appendRecord(const std::string& path, std::string_view header, std::strin
     if (::flock(file.get(), LOCK_EX) != 0 || ::fstat(file.get(), &status) != 0) return failed(systemReason());
     if (S_ISDIR(status.st_mode)) return failed("Is a directory");
     const bool stream = !S_ISREG(status.st_mode);
-    std::string lines;
+    std::string lines = stream ? std::string() : lineEndDue(path, status);
     if (stream ? headerDue : status.st_size == 0) lines = header;
     lines += record;
     const ssize_t written = ::write(file.get(), lines.data(), lines.size());
-    if (written < 0 || static_cast<std::size_t>(written) != lines.size())
-        return failed(written < 0 ? systemReason() : "the disk took only part of the line");
+    if (written < 0 || static_cast<std::size_t>(written) != lines.size()) {
+        const std::string reason = written < 0 ? systemReason() : "the disk took only part of the line";
+        // A record goes in whole or not at all: the next one must not be glued to a part.
+        if (!stream && written > 0) cutBack(file.get(), status.st_size);
+        return failed(reason);
+    }
     headerDue = false;
     if (!stream && ::fdatasync(file.get()) != 0) return failed(systemReason());
     return std::nullopt;

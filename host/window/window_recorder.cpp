@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "host/files/atomic_file.h"
 #include "host/pictures/screenshot_file.h"
@@ -35,13 +36,26 @@ void WindowRecorder::stop() {
     const auto file = recording_->finish(machine_.clock.nowNs(), machine_.display.framebuffer());
     recording_.reset();
     notes_.setLasting("", false);
-    const auto failure = file ? writeFile(path_, *file) : Failed{cannotWrite(path_, file.failure().reason)};
+    const auto failure = !file ? Failed{cannotWrite(path_, file.failure().reason)} : write(*file);
     if (failure) {
         notes_.tellFailure(*failure);
         return;
     }
     say("the recording is saved in " + path_);
     notes_.note("Saved " + std::filesystem::path(path_).filename().string());
+}
+
+Failed WindowRecorder::write(const std::string& contents) {
+    if (!startTime_) return writeFile(path_, contents);
+    // Ctrl+F12's recording takes its name only now, when nothing else can take it first.
+    const auto path = writeDatedFile(settings_.picturesFolder, *startTime_, ".gif",
+                                     [&contents](FileSink& sink) -> std::optional<std::string> {
+                                         if (!sink.write(contents)) return sink.failure();
+                                         return std::nullopt;
+                                     });
+    if (!path) return path.failure();
+    path_ = path->string();
+    return std::nullopt;
 }
 
 void WindowRecorder::toggle() {
@@ -56,22 +70,25 @@ void WindowRecorder::toggle() {
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const auto path = freeDatedPath(folder, localNow(), ".gif");
+    // The name free now; the file is named when it is written, after the time it was started.
+    const auto now = localNow();
+    const auto path = freeDatedPath(folder, now, ".gif");
     if (!path) {
         notes_.tellFailure(path.failure());
         return;
     }
-    start(path->string());
+    start(path->string(), now);
 }
 
 // Starts a recording into `path`, if a file can be made there.
-void WindowRecorder::start(const std::string& path) {
+void WindowRecorder::start(const std::string& path, std::optional<std::tm> startTime) {
     if (auto failure = folderTakesFiles(path)) {
         notes_.tellFailure(*failure);
         return;
     }
     recording_.emplace(settings_.shape);
     path_ = path;
+    startTime_ = startTime;
     recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());
     waitStartNs_ = realNowNs();
     say("recording into " + path + " (Ctrl+F12 ends it)");

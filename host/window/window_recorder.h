@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,14 +48,18 @@ public:
     void timeAdvanced(std::int64_t virtualNs);
 
 private:
-    void start(const std::string& path);
+    // `startTime`: a dated recording of the pictures folder, named when it
+    // is written; `path` is then the name free at the start.
+    void start(const std::string& path, std::optional<std::tm> startTime = std::nullopt);
+    Failed write(const std::string& contents);
 
     display::Machine& machine_;
     TitleNotes& notes_;
     RecorderSettings settings_;
     std::optional<ScreenRecording> recording_;
     std::string path_;
-    std::int64_t waitStartNs_ = 0;  // real time the current wait, or the recording in it, began
+    std::optional<std::tm> startTime_;  // a dated recording's
+    std::int64_t waitStartNs_ = 0;      // real time the current wait, or the recording in it, began
 };
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,7 +22,11 @@
 #include <limits>
 #include <set>
 
+#include "host/files/atomic_file.h"
+#include "host/pictures/screenshot_file.h"
 #include "host/realtime/real_time_pacer.h"
+#include "host/results/results_csv.h"
+#include "host/results/results_log.h"
 #include "tests/host/program_process.h"
 #include "tests/support/headless_run.h"
 
@@ -281,6 +286,276 @@ void oneFileCannotBeTwoRoles(const std::string& dir) {
               kKeysRanOut);
 }
 
+// Files saved at once, records on a full disk, temporaries of killed writers.
+
+std::tm sameSecond() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 25;
+    t.tm_hour = 10;
+    t.tm_min = 47;
+    t.tm_sec = 3;
+    return t;
+}
+
+// A pipe whose ends close when it goes.
+struct Pipe {
+    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+    ~Pipe() {
+        closeReading();
+        closeWriting();
+    }
+    void closeReading() { closeEnd(0); }
+    void closeWriting() { closeEnd(1); }
+    void closeEnd(int end) {
+        if (ends[end] >= 0) ::close(std::exchange(ends[end], -1));
+    }
+    bool tell() const { return ::write(ends[1], "x", 1) == 1; }
+    bool heard() const {
+        char c = 0;
+        return ::read(ends[0], &c, 1) == 1;
+    }
+    // Until every writing end is closed.
+    void waitForClose() const {
+        char c = 0;
+        while (::read(ends[0], &c, 1) > 0) {
+        }
+    }
+    int ends[2] = {-1, -1};
+};
+
+// Runs `body` in a child process; its exit code is 0 when `body` held.
+pid_t runChild(const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body() ? 0 : 1);
+    return child;
+}
+
+bool childSucceeded(pid_t child) {
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> namesEndingIn(const std::string& folder, std::string_view end) {
+    auto names = namesIn(folder);
+    std::erase_if(names, [end](const std::string& n) { return !n.ends_with(end); });
+    return names;
+}
+
+// Two programs saving in the same second keep both files: the name is
+// taken when the file is written, after both have chosen theirs.
+void sameSecondSavesKeepEveryFile(const std::string& dir) {
+    constexpr int kShotsEach = 10;
+    Pipe arrived;
+    Pipe go;
+    std::vector<pid_t> children;
+    for (const std::string who : {"first", "second"}) {
+        children.push_back(runChild([&, who] {
+            arrived.closeReading();
+            go.closeWriting();
+            // Both are writing before either names its file.
+            const auto recording = host::writeDatedFile(dir, sameSecond(), ".gif", [&](host::FileSink& sink) {
+                if (!arrived.tell()) return std::optional<std::string>("no one to tell");
+                go.waitForClose();
+                return sink.write(who) ? std::nullopt : std::optional<std::string>(sink.failure());
+            });
+            bool saved = static_cast<bool>(recording);
+            display::Framebuffer screen{};
+            for (int shot = 0; shot < kShotsEach; ++shot)
+                saved = static_cast<bool>(host::saveScreenshot(dir, sameSecond(), screen)) && saved;
+            return saved;
+        }));
+    }
+    arrived.closeWriting();
+    EXPECT_TRUE(arrived.heard() && arrived.heard()) << "a child ended before it wrote";
+    go.closeWriting();
+    for (const pid_t child : children) EXPECT_TRUE(childSucceeded(child));
+
+    const auto recordings = namesEndingIn(dir, ".gif");
+    EXPECT_EQ(recordings, (std::vector<std::string>{"surface-tension-20261225-104703-2.gif",
+                                                    "surface-tension-20261225-104703.gif"}));
+    std::set<std::string> writers;
+    for (const auto& name : recordings) writers.insert(readFile(dir + "/" + name));
+    EXPECT_EQ(writers, (std::set<std::string>{"first", "second"}));
+    EXPECT_EQ(namesEndingIn(dir, ".png").size(), 2u * kShotsEach);
+    EXPECT_EQ(temporaryFilesIn(dir), 0u);
+}
+
+// The number of fields of each record of a CSV text (RFC 4180: a quoted
+// field may hold commas, quotes doubled and line ends).
+std::vector<std::size_t> fieldsOfRecords(std::string_view csv) {
+    std::vector<std::size_t> counts;
+    std::size_t fields = 1;
+    bool quoted = false;
+    bool empty = true;
+    for (const char c : csv) {
+        if (c == '"') quoted = !quoted;
+        if (quoted || (c != ',' && c != '\n')) {
+            empty = empty && c == '\r';
+            continue;
+        }
+        if (c == ',') {
+            ++fields;
+            empty = false;
+            continue;
+        }
+        counts.push_back(fields);
+        fields = 1;
+        empty = true;
+    }
+    if (!empty) counts.push_back(fields);
+    return counts;
+}
+
+TEST(CsvFieldCounter, CountsFieldsOfRecordsAsRfc4180) {
+    EXPECT_EQ(fieldsOfRecords("a,b\r\n\"c,\"\"d\r\ne\",f,g\r\nh"), (std::vector<std::size_t>{2, 3, 1}));
+    EXPECT_EQ(fieldsOfRecords(""), (std::vector<std::size_t>{}));
+}
+
+// A record of the log's shape, `header`'s number of fields, one of them quoted with a comma.
+std::string recordFor(std::string_view header) {
+    const auto fields = fieldsOfRecords(header).at(0);
+    std::string record = "2026-12-25 10:47:03,\"1,5\"";
+    for (std::size_t field = 2; field < fields; ++field) record += ",0.125";
+    return record + "\r\n";
+}
+
+void expectWholeRecords(const std::string& path, std::size_t records) {
+    const auto counts = fieldsOfRecords(readFile(path));
+    EXPECT_EQ(counts.size(), records) << readFile(path);
+    const auto fields = fieldsOfRecords(host::resultsHeader()).at(0);
+    for (std::size_t row = 0; row < counts.size(); ++row)
+        EXPECT_EQ(counts[row], fields) << "record " << row + 1 << " of " << path;
+}
+
+// A tmpfs of `size` at `folder`, unmounted when it goes.
+struct SmallDisk {
+    SmallDisk(std::string at, const char* size) : folder(std::move(at)) {
+        fs::create_directory(folder);
+        mounted = ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount(folder.c_str());
+    }
+    std::string folder;
+    bool mounted = false;
+};
+
+// A record goes into the results log whole or not at all, and never
+// onto the end of a line without its line end.
+void resultsRecordsStayWhole(const std::string& dir) {
+    const auto header = host::resultsHeader();
+    const auto record = recordFor(header);
+    bool headerDue = true;
+    const auto unended = writeScratch(dir + "/unended.csv", std::string(header) + record.substr(0, record.size() - 2));
+    EXPECT_FALSE(host::appendRecord(unended, header, record, false, headerDue));
+    expectWholeRecords(unended, 3);
+    const auto halfEnded = writeScratch(dir + "/half.csv", std::string(header) + record.substr(0, record.size() - 1));
+    EXPECT_FALSE(host::appendRecord(halfEnded, header, record, false, headerDue));
+    expectWholeRecords(halfEnded, 3);
+    EXPECT_EQ(readFile(halfEnded), std::string(header) + record + record);
+
+    const SmallDisk disk(dir + "/small", "size=16k");
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here: the full disk case is skipped";
+    const auto filler = writeScratch(disk.folder + "/filler", std::string(4096, 'f'));
+    const auto log = disk.folder + "/results.csv";
+    std::size_t records = 1;  // the header
+    host::Failed full;
+    constexpr int kMostRecords = 1000;
+    for (int tries = 0; tries < kMostRecords && !full; ++tries) {
+        full = host::appendRecord(log, header, record, false, headerDue);
+        if (!full) ++records;
+    }
+    ASSERT_TRUE(full) << "the disk never filled";
+    EXPECT_NE(full->message.find("cannot add the result to " + log + ": "), std::string::npos) << full->message;
+    expectWholeRecords(log, records);
+    fs::remove(filler);
+    EXPECT_FALSE(host::appendRecord(log, header, record, false, headerDue)) << "room was made";
+    expectWholeRecords(log, records + 1);
+}
+
+// Sets the times of `path` (not of a link's target) two minutes back.
+void makeOld(const std::string& path) {
+    timespec times[2];
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= 120;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A temporary of the writer that is writing into `dir`, found while it writes.
+std::string temporaryBeingWritten(const std::string& dir, std::string_view prefix) {
+    for (const auto& name : namesIn(dir))
+        if (name.starts_with(prefix) && name.ends_with(".part")) return dir + "/" + name;
+    return {};
+}
+
+// A temporary left by a writer that was killed is removed by the next write
+// into its folder, once a minute old; nothing else is, not a temporary whose
+// writer still writes.
+void staleTemporariesAreRemoved(const std::string& dir) {
+    // A writer killed while it writes.
+    Pipe writing;
+    const pid_t writer = runChild([&] {
+        writing.closeReading();
+        return !host::writeFile(dir + "/killed.txt", [&](host::FileSink&) {
+            writing.tell();
+            for (;;) ::pause();
+            return std::optional<std::string>();
+        });
+    });
+    writing.closeWriting();
+    ASSERT_TRUE(writing.heard()) << "the writer ended before it wrote";
+    const auto killed = temporaryBeingWritten(dir, ".killed.txt.");
+    ASSERT_FALSE(killed.empty());
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    makeOld(killed);
+
+    const std::vector<std::string> stale = {fs::path(killed).filename(), ".a.png.abcd1234.part",
+                                            ".b c.gif.0z9y8x7w.part"};
+    const std::vector<std::string> kept = {
+        "a.png.abcd1234.part",      ".a.png.ABCD1234.part", ".a.png.abc1234.part",   ".abcd1234.part",
+        ".a.png.abcd1234.part.bak", ".a.png-abcd1234.part", ".a.png.abcd12345.part", "victim",
+    };
+    for (const auto& name : stale) writeScratch(dir + "/" + name, "stale");
+    for (const auto& name : kept) writeScratch(dir + "/" + name, "kept");
+    const auto folder = dir + "/.d.png.abcd1234.part";
+    fs::create_directory(folder);
+    const auto link = dir + "/.l.png.abcd1234.part";
+    fs::create_symlink("victim", link);
+    const auto locked = writeScratch(dir + "/.h.png.abcd1234.part", "held");
+    const int holder = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const auto& name : namesIn(dir)) makeOld(dir + "/" + name);
+    const auto young = writeScratch(dir + "/.y.png.abcd1234.part", "young");
+
+    // While it writes, a writer's own temporary is locked, and old or not a
+    // write beside it leaves it be.
+    ASSERT_FALSE(host::writeFile(dir + "/out.txt", [&](host::FileSink& sink) -> std::optional<std::string> {
+        const auto own = temporaryBeingWritten(dir, ".out.txt.");
+        EXPECT_FALSE(own.empty());
+        const int other = ::open(own.c_str(), O_RDONLY);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "a temporary being written is not locked";
+        ::close(other);
+        makeOld(own);
+        EXPECT_FALSE(host::writeFile(dir + "/beside.txt", "beside"));
+        EXPECT_TRUE(fs::exists(own)) << "a write beside took the temporary of a writer still writing";
+        if (!sink.write("out")) return sink.failure();
+        return std::nullopt;
+    }));
+    ::close(holder);
+
+    std::vector<std::string> left = kept;
+    for (const auto& path : {folder, link, locked, young, dir + "/out.txt", dir + "/beside.txt"})
+        left.push_back(fs::path(path).filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(namesIn(dir), left);
+    EXPECT_EQ(readFile(dir + "/out.txt"), "out");
+    EXPECT_EQ(readFile(dir + "/victim"), "kept");
+}
+
 struct Finding {
     const char* name;
     std::function<void(const std::string& scratch)> check;
@@ -298,6 +573,9 @@ const Finding kFindings[] = {
     {"MessagesShowScriptsEscapedAndShort", messagesShowScriptsEscapedAndShort},
     {"LongNamesAndFullDisks", longNamesAndFullDisks},
     {"OneFileCannotBeTwoRoles", oneFileCannotBeTwoRoles},
+    {"SameSecondSavesKeepEveryFile", sameSecondSavesKeepEveryFile},
+    {"ResultsRecordsStayWhole", resultsRecordsStayWhole},
+    {"StaleTemporariesAreRemoved", staleTemporariesAreRemoved},
 };
 
 class HostileFiles : public ::testing::TestWithParam<Finding> {};

@@ -56,6 +56,40 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
+// A new file takes the first name free when it is written, whatever kind of
+// entry has the others; when none is left it is nameFor's failure, and nothing
+// stays behind.
+TEST(AtomicFile, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+    const auto dir = freshTempDir("files");
+    const auto nameFor = [](int number) -> host::Result<std::string> {
+        if (number > 4) return host::failureOf("no more names");
+        return "new-" + std::to_string(number) + ".txt";
+    };
+    std::ofstream(dir + "/new-1.txt") << "first";
+    fs::create_symlink("nowhere", dir + "/new-2.txt");
+    fs::create_directory(dir + "/new-3.txt");
+    const auto written = host::writeNewFile(dir, nameFor, [](host::FileSink& sink) -> std::optional<std::string> {
+        if (!sink.write("fourth")) return sink.failure();
+        return std::nullopt;
+    });
+    ASSERT_TRUE(written) << written.failure().message;
+    EXPECT_EQ(*written, dir + "/new-4.txt");
+    EXPECT_EQ(readFile(dir + "/new-4.txt"), "fourth");
+    EXPECT_EQ(readFile(dir + "/new-1.txt"), "first");
+    EXPECT_TRUE(fs::is_symlink(dir + "/new-2.txt"));
+    EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+
+    const auto none = host::writeNewFile(dir, nameFor, [](host::FileSink&) { return std::optional<std::string>(); });
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.failure().message, "no more names");
+    EXPECT_EQ(entriesIn(dir), 4u) << "a temporary was left";
+
+    const auto missing =
+        host::writeNewFile(dir + "/missing", nameFor, [](host::FileSink&) { return std::optional<std::string>(); });
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().message, "cannot write " + dir + "/missing/new-1.txt: No such file or directory");
+}
+
 // Root rewriting a pupil's file leaves it the pupil's.
 TEST(AtomicFile, AFileRootReplacesKeepsItsOwner) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";

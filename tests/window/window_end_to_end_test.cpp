@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -568,6 +569,35 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
+}
+
+// A recording takes its name when it is written: a file another program saved
+// meanwhile under the name that was free at the start stays, and the
+// recording takes the next.
+TEST_F(WindowDesktop, ARecordingNeverReplacesAFileSavedWhileItRan) {
+    typeKeys({"ctrl+F12"});
+    const std::string announced = "recording into " + folder_ + "/";
+    std::string err;
+    ASSERT_TRUE(
+        waitFor([&] { return (err = program_->stderrText()).find(" (Ctrl+F12 ends it)") != std::string::npos; }, 50ms))
+        << err;
+    const auto from = err.find(announced);
+    ASSERT_NE(from, std::string::npos) << err;
+    const std::string free =
+        err.substr(from + announced.size(), err.find(" (Ctrl+F12", from) - from - announced.size());
+    ASSERT_TRUE(free.ends_with(".gif")) << free;
+    std::ofstream(folder_ + "/" + free) << "saved meanwhile";
+    typeKeys({"ctrl+F12"});
+    const std::string next = free.substr(0, free.size() - 4) + "-2.gif";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(folder_ + "/" + next) || !program_->running(); }, 50ms))
+        << program_->stderrText();
+    EXPECT_EQ(testing_support::readFile(folder_ + "/" + free), "saved meanwhile");
+    std::string gif;
+    EXPECT_TRUE(waitFor([&] { return (gif = testing_support::readFile(folder_ + "/" + next)).size() >= 6; }, 50ms));
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    EXPECT_TRUE(waitFor([&] {
+        return program_->stderrText().find("the recording is saved in " + folder_ + "/" + next) != std::string::npos;
+    })) << program_->stderrText();
 }
 
 TEST_F(WindowDesktop, NoOpenGlIsLoadedWhereItWouldBeEmulated) {
