@@ -13,7 +13,9 @@ namespace host {
 
 class StopSignals {
 public:
-    StopSignals();
+    // `keepIgnored`: a signal the program was started with ignored (nohup's
+    // SIGHUP, a background job's SIGINT) stays ignored.
+    explicit StopSignals(bool keepIgnored = false);
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

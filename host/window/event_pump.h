@@ -52,7 +52,8 @@ private:
     int keysDown_ = 0;
     // Caught here rather than by SDL, which turns only SIGINT and SIGTERM into
     // its quit event and leaves SIGHUP to end the process, recording and all.
-    StopSignals stopSignals_;
+    // One the window was started with ignored stays so, as SDL leaves it.
+    StopSignals stopSignals_{true};
 };
 
 }  // namespace host

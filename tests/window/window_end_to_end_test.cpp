@@ -165,7 +165,8 @@ protected:
             ASSERT_EQ(window_testing::runTool({"setxkbmap", "-layout", layout_}, xServer_->name()).exitStatus, 0);
         }
         folder_ = testing_support::freshTempDir("run");
-        std::vector<std::string> argv = {ST_PROGRAM};
+        std::vector<std::string> argv = launcher_;
+        argv.push_back(ST_PROGRAM);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::pair<std::string, std::string>> environment =
             {{"DISPLAY", xServer_->name()},
@@ -367,7 +368,8 @@ protected:
                std::filesystem::exists(path);
     }
 
-    std::string layout_;  // an X keyboard layout set before the program starts
+    std::string layout_;                 // an X keyboard layout set before the program starts
+    std::vector<std::string> launcher_;  // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
     std::string folder_;
@@ -466,6 +468,22 @@ TEST_F(WindowSignal, EachStopSignalEndsTheRunWithStatusZeroAndSavesTheRecording)
         EXPECT_EQ(gif.height, 350);
         EXPECT_FALSE(gif.frames.empty());
     }
+}
+
+// Started with SIGHUP ignored (nohup), the window keeps it ignored: a hangup
+// leaves the lesson running. The window answers its screenshot key after
+// the signal, twice, which it could not do had the signal ended it.
+TEST_F(WindowSignal, AHangupIgnoredAtTheStartStaysIgnored) {
+    launcher_ = {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\""};
+    startProgram({"--speed", "max"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_EQ(::kill(program_->pid(), SIGHUP), 0);
+    EXPECT_TRUE(screenshotKey()) << "no screenshot after the hangup; stderr: " << program_->stderrText();
+    EXPECT_TRUE(screenshotKey()) << "no second screenshot after the hangup";
+    EXPECT_TRUE(program_->running());
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
 }
 
 // Each change of fullscreen takes a tenth of a second or more without a
