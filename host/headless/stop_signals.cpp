@@ -14,14 +14,18 @@ void requestStop(int) { stopRequested = 1; }
 
 }  // namespace
 
-StopSignals::StopSignals() {
+StopSignals::StopSignals(bool keepIgnored) {
     stopRequested = 0;
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a write blocked on a FIFO nobody reads returns, and the run ends.
     action.sa_flags = 0;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], nullptr, &previous_[i]);
+        if (keepIgnored && previous_[i].sa_handler == SIG_IGN) continue;
+        ::sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals() {

@@ -1,7 +1,8 @@
 // SIGTERM, SIGINT and SIGHUP during a headless run: caught while this lives,
 // so that the run ends at its next key, after the file it is writing is
-// complete, instead of in the middle of a write. The signals' earlier
-// handling comes back when it goes.
+// complete, instead of in the middle of a write. (The window's event pump
+// asks it too, at each look at the events.) The signals' earlier handling
+// comes back when it goes.
 #pragma once
 
 #include <signal.h>
@@ -12,7 +13,9 @@ namespace host {
 
 class StopSignals {
 public:
-    StopSignals();
+    // `keepIgnored`: a signal the program was started with ignored (nohup's
+    // SIGHUP, a background job's SIGINT) stays ignored.
+    explicit StopSignals(bool keepIgnored = false);
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "host/files/file_descriptor.h"
 #include "host/files/user_folders.h"
@@ -78,9 +79,9 @@ ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
     const auto failure =
         appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_);
-    if (!failure || failureTold_) return;
-    failureTold_ = true;
-    tell(*failure);
+    if (!failure) return;
+    if (!std::exchange(failureTold_, true)) tell(*failure);
+    if (failureListener_) failureListener_(*failure);
 }
 
 std::tm ResultsLog::localNow() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/files/failure.h"
 #include "program/table_outcome.h"
@@ -34,8 +35,13 @@ public:
     // `makeFolder`: the log's folder is made when missing (the default log).
     explicit ResultsLog(std::string path, Clock clock = localNow, bool makeFolder = false);
 
-    // A failure is told once on stderr; the program goes on.
+    using FailureListener = std::function<void(const Failure&)>;
+
+    // A failure is told once on stderr, and to the listener (if any) each
+    // time a record is not added; the program goes on.
     void tableOutcome(const context::TableOutcome& outcome) override;
+    // Who else hears of a record that could not be added (the window's title).
+    void tellFailuresTo(FailureListener listener) { failureListener_ = std::move(listener); }
 
     static std::tm localNow();
 
@@ -45,6 +51,7 @@ private:
     bool makeFolder_;
     bool headerDue_ = true;  // for a stream: the header goes before the run's first record
     bool failureTold_ = false;
+    FailureListener failureListener_;
 };
 
 // Where the window keeps the log unless told otherwise:

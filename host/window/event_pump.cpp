@@ -26,6 +26,7 @@ void EventPump::handlePending() {
     lastPollNs_ = realNowNs();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    if (stopSignals_.arrived()) stopByWindow();
     commands_.eventsHandled(lastPollNs_);
 }
 
@@ -41,7 +42,7 @@ void EventPump::waitForKey() {
 
 void EventPump::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
+    case SDL_QUIT:  // the window closed, or a signal came before the pump was made
         stopByWindow();
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) stopByWindow();

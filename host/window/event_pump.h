@@ -1,6 +1,6 @@
 // The window's events: keys go into the program's keyboard queue (unless the
 // key script is still typing) or become the window's commands; the window's
-// closing and SIGINT / SIGTERM end the run.
+// closing and SIGTERM, SIGINT and SIGHUP end the run.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 
 #include "display/keyboard.h"
 #include "host/headless/scripted_keys.h"
+#include "host/headless/stop_signals.h"
 #include "host/window/window_commands.h"
 
 namespace host {
@@ -49,6 +50,10 @@ private:
     bool stoppedByWindow_ = false;
     bool textReplaced_ = false;
     int keysDown_ = 0;
+    // Caught here rather than by SDL, which turns only SIGINT and SIGTERM into
+    // its quit event and leaves SIGHUP to end the process, recording and all.
+    // One the window was started with ignored stays so, as SDL leaves it.
+    StopSignals stopSignals_{true};
 };
 
 }  // namespace host

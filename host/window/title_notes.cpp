@@ -34,6 +34,10 @@ void TitleNotes::expire(std::int64_t nowNs) {
 void TitleNotes::tellFailure(const Failure& failure) {
     aFileFailed_ = true;
     tell(failure);
+    noteFailure(failure);
+}
+
+void TitleNotes::noteFailure(const Failure& failure) {
     note("Cannot save " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
 }
 

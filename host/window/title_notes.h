@@ -24,6 +24,9 @@ public:
     void expire(std::int64_t nowNs);
     // "cannot write PATH: REASON" on stderr, "Cannot save NAME: REASON" in the title.
     void tellFailure(const Failure& failure);
+    // "Cannot save NAME: REASON" in the title only, for a file whose failure
+    // is told elsewhere and does not change how the program ends (the results log).
+    void noteFailure(const Failure& failure);
 
     // Whether a file the window was to write could not be written.
     bool aFileFailed() const { return aFileFailed_; }

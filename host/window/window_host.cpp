@@ -90,16 +90,20 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
     outputs.shotsDir = options.shotsDir;
     outputs.replaceShots = options.replaceShots;
     const auto pictures = picturesFolder(options.outputDir);
-    // The window keeps a results log unless told not to.
-    std::optional<ResultsLog> results;
-    const bool byDefault = options.resultsPath.empty();
-    const std::string resultsPath = byDefault ? defaultResultsPath() : options.resultsPath;
-    if (!resultsPath.empty() && resultsPath != "none") results.emplace(resultsPath, ResultsLog::localNow, byDefault);
+    const bool resultsByDefault = options.resultsPath.empty();
+    const std::string resultsPath = resultsByDefault ? defaultResultsPath() : options.resultsPath;
     return tellingFailures([&]() -> Result<display::ExitStatus> {
         outputs.recordFromKey = options.recordFromKey;
         auto keys = scriptedKeysOf(options.keys, outputs);
         if (!keys) return keys.failure();
         TitleNotes notes(**screen);
+        // The window keeps a results log unless told not to; a result it
+        // could not add shows in the title, where the pupil sees it.
+        std::optional<ResultsLog> results;
+        if (!resultsPath.empty() && resultsPath != "none") {
+            results.emplace(resultsPath, ResultsLog::localNow, resultsByDefault);
+            results->tellFailuresTo([&notes](const Failure& failure) { notes.noteFailure(failure); });
+        }
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes);
         WindowRecorder recorder(machine, notes,

@@ -135,6 +135,29 @@ TEST(ResultsLog, AFailureIsOneLineAndTheProgramGoesOn) {
     EXPECT_NE(readFile(dir + "/t.txt").find("71.93 ± 9.177 мН/м."), std::string::npos);
 }
 
+// Whoever listens (the window's title) hears of every record not added,
+// while stderr has the one line.
+TEST(ResultsLog, AListenerHearsOfEveryRecordNotAdded) {
+    const std::string dir = freshTempDir("listened");
+    std::filesystem::create_directory(dir + "/r.csv");
+    display::Machine machine;
+    host::ScriptedKeys scripted(testing_support::keysOf(kWater + " " + kWater.substr(2)));
+    host::HeadlessHost keys(machine, scripted);
+    host::ResultsLog log(dir + "/r.csv", fixedTime);
+    std::vector<host::Failure> heard;
+    log.tellFailuresTo([&heard](const host::Failure& failure) { heard.push_back(failure); });
+    ::testing::internal::CaptureStderr();
+    app::runProgram(machine, keys, nullptr, &log);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(heard.size(), 2u) << told;
+    for (const auto& failure : heard) {
+        EXPECT_EQ(failure.path, dir + "/r.csv");
+        EXPECT_EQ(failure.reason, "Is a directory");
+    }
+    EXPECT_EQ(lines(told), (std::vector<std::string>{"surface-tension: cannot add the result to " + dir +
+                                                     "/r.csv: Is a directory"}));
+}
+
 // A log named on the command line is an output like the others: a missing
 // folder is not made for it, and a device or a terminal is written in place.
 TEST(ResultsLog, ANamedLogIsAnOutputLikeTheOthers) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/recording/gif_reader.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/window/x_session.h"
@@ -163,7 +165,8 @@ protected:
             ASSERT_EQ(window_testing::runTool({"setxkbmap", "-layout", layout_}, xServer_->name()).exitStatus, 0);
         }
         folder_ = testing_support::freshTempDir("run");
-        std::vector<std::string> argv = {ST_PROGRAM};
+        std::vector<std::string> argv = launcher_;
+        argv.push_back(ST_PROGRAM);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<std::pair<std::string, std::string>> environment =
             {{"DISPLAY", xServer_->name()},
@@ -365,7 +368,8 @@ protected:
                std::filesystem::exists(path);
     }
 
-    std::string layout_;  // an X keyboard layout set before the program starts
+    std::string layout_;                 // an X keyboard layout set before the program starts
+    std::vector<std::string> launcher_;  // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
     std::string folder_;
@@ -438,6 +442,47 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
     ASSERT_EQ(::kill(program_->pid(), SIGINT), 0);
     const auto status = program_->waitForExit(kStateCap);
     ASSERT_TRUE(status) << "still running after SIGINT";
+    EXPECT_EQ(*status, 0);
+}
+
+// SIGTERM, SIGINT and SIGHUP (a closed terminal, a session logged out) end a
+// recorded lesson as the window's close does: status 0, and the recording
+// saved whole.
+class WindowSignal : public WindowRun {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowSignal, EachStopSignalEndsTheRunWithStatusZeroAndSavesTheRecording) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        startProgram({"--speed", "max", "--record", "r.gif"});
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_EQ(::kill(program_->pid(), signal), 0);
+        const auto status = program_->waitForExit(kStateCap);
+        ASSERT_TRUE(status) << "still running after the signal";
+        EXPECT_EQ(*status, 0) << "ended by the signal itself; stderr: " << program_->stderrText();
+        const auto gif = recording_tests::readGif(folder_ + "/r.gif");
+        EXPECT_EQ(gif.error, "") << "no recording read back; stderr: " << program_->stderrText();
+        EXPECT_EQ(gif.width, 640);
+        EXPECT_EQ(gif.height, 350);
+        EXPECT_FALSE(gif.frames.empty());
+    }
+}
+
+// Started with SIGHUP ignored (nohup), the window keeps it ignored: a hangup
+// leaves the lesson running. The window answers its screenshot key after
+// the signal, twice, which it could not do had the signal ended it.
+TEST_F(WindowSignal, AHangupIgnoredAtTheStartStaysIgnored) {
+    launcher_ = {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\""};
+    startProgram({"--speed", "max"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_EQ(::kill(program_->pid(), SIGHUP), 0);
+    EXPECT_TRUE(screenshotKey()) << "no screenshot after the hangup; stderr: " << program_->stderrText();
+    EXPECT_TRUE(screenshotKey()) << "no second screenshot after the hangup";
+    EXPECT_TRUE(program_->running());
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
 
@@ -720,6 +765,31 @@ TEST_F(WindowScript, AspectWritesTheScreenshotAt4By3) {
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 960);
     EXPECT_EQ(highlightedRow(image), 8);
+}
+
+// A result the results log cannot take is told where the pupil sees it, in
+// the title, as a screenshot that cannot be saved is; and on stderr. The
+// script fills the table; the last key, typed once the script is done,
+// shows the result while the test looks at the title.
+TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
+    const std::string elsewhere = testing_support::freshTempDir("log-under-a-file");
+    const std::string plainFile = elsewhere + "/plain";
+    { std::ofstream{plainFile} << "not a folder\n"; }
+    const std::string log = plainFile + "/results.csv";
+    startProgram({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
+                  testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
+                      ".1{Enter}.1{Enter}.1{Enter}.1{Down}"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
+    typeKeys({"Return"});
+    const std::string noted = "Cannot save results.csv: Not a directory — " + std::string(kWindowTitle);
+    std::string title;
+    EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
+    EXPECT_NE(program_->stderrText().find("cannot add the result to " + log + ": Not a directory"), std::string::npos)
+        << program_->stderrText();
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
 }
 
 // A Russian layout: the comma (Shift and the key right of the point) and
