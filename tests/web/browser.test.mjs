@@ -90,8 +90,12 @@ function nativeSession(script) {
 // --- the browser side ---
 
 // What the page's Content-Security-Policy refused, as the page is told of
-// it: window.stViolations, and each one among the page's errors.
+// it (window.stViolations) and as Chromium's console says it: each one
+// among the page's errors.
 async function watchViolations(page, errors) {
+  page.on("console", message => {
+    if (message.text().includes("Content Security Policy")) errors.push(message.text());
+  });
   await page.exposeFunction("stViolation", text => errors.push(`refused by the page's policy: ${text}`));
   await page.addInitScript(() => {
     window.stViolations = [];
@@ -672,7 +676,7 @@ describe("the page's Content-Security-Policy", () => {
         const refused = (await page.evaluate(() => window.stViolations)).map(v => `${v.directive} ${v.blocked}`).sort();
         assert.deepEqual(refused, ["img-src " + outside.url + "outside.svg", "script-src eval",
                                    "script-src-elem " + outside.url + "outside.js", "script-src-elem inline"], name);
-        assert.equal(errors.length, 4, `${name}: each refusal is told: ${errors}`);
+        assert.ok(errors.length >= 4 && errors.every(error => /policy/i.test(error)), `${name}: refusals alone: ${errors}`);
         // The program goes on: the title's key still leads on.
         await page.keyboard.press(" ");
         assert.equal((await untilWait(page, 2)).waits, 2, name);
