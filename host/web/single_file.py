@@ -60,7 +60,7 @@ def single_page(html, style, page_script, program_script):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("page", help="index.html")
     parser.add_argument("style", help="page.css")
     parser.add_argument("page_script", help="page.js")

@@ -576,7 +576,7 @@ describe("the page's Content-Security-Policy", () => {
     return { policy, at: metas[0].index };
   }
 
-  // The text of every inline script and style, and where the first element that loads or runs anything is.
+  // The text of every inline script (or style) of a page, as its hash covers it.
   const inlineParts = (html, tag) =>
     [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map(match => match[1]);
   const sha256 = text => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
