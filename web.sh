@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for a web browser. build-web/ holds the page alone:
-#   index.html, surface-tension.js, surface-tension.wasm   to be served
+#   index.html, page.css, page.js,
+#   surface-tension.js, surface-tension.wasm                to be served
 #   single/surface-tension.html                             one file, runs from file://
 # and build-web-tree/ everything else (the CMake build, the native fontgen, the font).
 #   ./web.sh            installs what is missing and builds
@@ -90,18 +91,13 @@ cmake --build "$tree/cmake" -j "$ST_JOBS"
 # build-web/ anew, with the page's files and nothing else.
 rm -rf "$out"
 mkdir -p "$out/single"
-cp "$ST_ROOT/host/web/index.html" "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
-# The single file: the page with the script, and the wasm inside it, in place of its <script src>.
-python3 - "$ST_ROOT/host/web/index.html" "$tree/cmake/surface-tension-single.js" "$out/single/surface-tension.html" <<'PY'
-import sys
-page, script, target = sys.argv[1:]
-html = open(page, encoding="utf-8").read()
-code = open(script, encoding="utf-8").read().replace("</script", "<\\/script")
-tag = '<script src="surface-tension.js"></script>'
-assert html.count(tag) == 1, "index.html loads surface-tension.js once"
-open(target, "w", encoding="utf-8").write(html.replace(tag, "<script>\n" + code + "\n</script>"))
-PY
-echo "built: $out/index.html (with surface-tension.js, surface-tension.wasm) and $out/single/surface-tension.html"
+web="$ST_ROOT/host/web"
+cp "$web/index.html" "$web/page.css" "$web/page.js" "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
+# The single file: the page with its style and scripts inside, the wasm in the program's script,
+# and its Content-Security-Policy allowing these inline parts by their hashes.
+python3 "$web/single_file.py" "$web/index.html" "$web/page.css" "$web/page.js" \
+  "$tree/cmake/surface-tension-single.js" "$out/single/surface-tension.html"
+echo "built: $out/index.html (with page.css, page.js, surface-tension.js, surface-tension.wasm) and $out/single/surface-tension.html"
 
 if [ "$serve_it" = 1 ]; then
   serve --run "$port" "$out"

@@ -23,7 +23,7 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 
 function transfer() {
   let total = 0;
-  for (const name of ["index.html", "surface-tension.js", "surface-tension.wasm"]) {
+  for (const name of ["index.html", "page.css", "page.js", "surface-tension.js", "surface-tension.wasm"]) {
     const bytes = readFileSync(path.join(webDir, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
     total += gzipped;

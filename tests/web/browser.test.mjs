@@ -6,7 +6,8 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -88,11 +89,30 @@ function nativeSession(script) {
 
 // --- the browser side ---
 
+// What the page's Content-Security-Policy refused, as the page is told of
+// it (window.stViolations) and as Chromium's console says it: each one
+// among the page's errors.
+async function watchViolations(page, errors) {
+  page.on("console", message => {
+    if (message.text().includes("Content Security Policy")) errors.push(message.text());
+  });
+  await page.exposeFunction("stViolation", text => errors.push(`refused by the page's policy: ${text}`));
+  await page.addInitScript(() => {
+    window.stViolations = [];
+    document.addEventListener("securitypolicyviolation", event => {
+      const violation = { directive: event.effectiveDirective, blocked: event.blockedURI };
+      window.stViolations.push(violation);
+      window.stViolation(JSON.stringify(violation));
+    });
+  });
+}
+
 async function openPage(url, options = {}) {
   // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, ...options });
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
+  await watchViolations(page, errors);
   await page.goto(url);
   return { page, errors };
 }
@@ -171,6 +191,7 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
   try {
     const waits = await typeSession(page, playwrightKeys(script));
     const end = await status(page);
+    assert.deepEqual(await page.evaluate(() => window.stViolations), [], "nothing refused by the page's policy");
     assert.deepEqual(errors, []);
     assert.equal(end.ended, native.exitStatus === 0, "the run ends in the browser as it does natively");
     if (end.ended) assert.equal(end.exitStatus, 0);
@@ -189,16 +210,17 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
 }
 
 const resultsButton = page => page.getByRole("button", { name: "Скачать результаты" });
+const singleFileUrl = () => pathToFileURL(path.join(webDir, "single/surface-tension.html")).href;
+const kTableSession = "  {Down}{Down}{Enter}{Down}{Down}{Enter}Н20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}" +
+                      "н6{Down}{Down}{Enter}";
 
 describe("the same pixels and virtual times as the native program", () => {
   test("the menu after the title", () => checkSession("  "));
   for (const session of seedSessions(path.join(root, "fuzz/seed_sessions.h")))
     test(`seed session ${session.name}`, () => checkSession(session.script));
-  test("the table with Cyrillic keys and a result",
-       () => checkSession("  {Down}{Down}{Enter}{Down}{Down}{Enter}Н20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}" +
-                          "н6{Down}{Down}{Enter}"));
-  test("the single file from file:// reaches the menu",
-       () => checkSession("  ", pathToFileURL(path.join(webDir, "single/surface-tension.html")).href));
+  test("the table with Cyrillic keys and a result", () => checkSession(kTableSession));
+  test("the single file from file:// reaches the menu", () => checkSession("  ", singleFileUrl()));
+  test("the single file from file:// runs the table with a result", () => checkSession(kTableSession, singleFileUrl()));
 });
 
 describe("the results download", () => {
@@ -420,7 +442,8 @@ describe("the served page", () => {
       .filter(entry => !entry.isDirectory())
       .map(entry => path.relative(webDir, path.join(entry.parentPath ?? entry.path, entry.name)))
       .sort();
-    assert.deepEqual(files, ["index.html", "single/surface-tension.html", "surface-tension.js", "surface-tension.wasm"]);
+    assert.deepEqual(files, ["index.html", "page.css", "page.js", "single/surface-tension.html", "surface-tension.js",
+                             "surface-tension.wasm"]);
   });
 
   test("its icon is inside the page, and the page asks its server for nothing it lacks", async () => {
@@ -442,7 +465,7 @@ describe("the served page", () => {
       assert.match(icon.href, /^data:image\/svg\+xml,/);
       assert.ok(icon.width > 0 && icon.height > 0, `the icon is a picture: ${icon.width} x ${icon.height}`);
       const fetched = asked.filter(r => !r.url.startsWith("data:"));
-      assert.ok(fetched.length >= 3, `the page, its script and its wasm: ${JSON.stringify(fetched)}`);
+      assert.ok(fetched.length >= 5, `the page, its style, its scripts and its wasm: ${JSON.stringify(fetched)}`);
       for (const r of fetched) {
         assert.ok(r.url.startsWith(server.url), `${r.url} is the page's own server`);
         assert.equal(r.status, 200, r.url);
@@ -534,4 +557,132 @@ describe("the screenshot", () => {
         await page.close();
       }
     });
+});
+
+describe("the page's Content-Security-Policy", () => {
+  const pages = () => [{ name: "the served page", file: path.join(webDir, "index.html"), url: `${server.url}?speed=max` },
+                       { name: "the single file", file: path.join(webDir, "single/surface-tension.html"),
+                         url: singleFileUrl() }];
+
+  // The policy of a page's meta element, directive by directive.
+  function policyOf(html) {
+    const metas = [...html.matchAll(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/g)];
+    assert.equal(metas.length, 1, "one policy");
+    const policy = new Map();
+    for (const directive of metas[0][1].split(";").map(part => part.trim()).filter(part => part !== "")) {
+      const [name, ...sources] = directive.split(/\s+/);
+      policy.set(name, sources);
+    }
+    return { policy, at: metas[0].index };
+  }
+
+  // The text of every inline script (or style) of a page, as its hash covers it.
+  const inlineParts = (html, tag) =>
+    [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map(match => match[1]);
+  const sha256 = text => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+  test("both hold one, before anything they load, with default-src 'self' and nothing unsafe", () => {
+    for (const { name, file } of pages()) {
+      const html = readFileSync(file, "utf8");
+      const { policy, at } = policyOf(html);
+      assert.deepEqual(policy.get("default-src"), ["'self'"], name);
+      for (const [directive, sources] of policy)
+        for (const unsafe of ["'unsafe-inline'", "'unsafe-eval'", "'unsafe-hashes'", "*", "http:", "https:"])
+          assert.ok(!sources.includes(unsafe), `${name}: ${directive} ${unsafe}`);
+      for (const directive of ["object-src", "base-uri", "form-action"])
+        assert.deepEqual(policy.get(directive), ["'none'"], `${name}: ${directive}`);
+      assert.ok(policy.get("script-src").includes("'wasm-unsafe-eval'"), `${name}: the wasm may be compiled`);
+      assert.deepEqual(policy.get("img-src"), ["'self'", "data:"], `${name}: the icon`);
+      const first = html.search(/<(script|style|link)\b/);
+      assert.ok(first > at, `${name}: the policy comes before the first script, style or link`);
+    }
+  });
+
+  test("the served page has no inline part; the single file allows each of its own by its hash, and nothing else", () => {
+    const served = readFileSync(path.join(webDir, "index.html"), "utf8");
+    assert.deepEqual([...inlineParts(served, "script"), ...inlineParts(served, "style")], []);
+    assert.deepEqual(policyOf(served).policy.get("script-src"), ["'self'", "'wasm-unsafe-eval'"]);
+
+    const single = readFileSync(path.join(webDir, "single/surface-tension.html"), "utf8");
+    assert.doesNotMatch(single, /<script[^>]* src=|<link[^>]* rel="stylesheet"/, "everything is inside");
+    const { policy } = policyOf(single);
+    const scripts = inlineParts(single, "script");
+    const styles = inlineParts(single, "style");
+    assert.equal(scripts.length, 2, "the page's script and the program's");
+    assert.equal(styles.length, 1);
+    assert.deepEqual(policy.get("script-src"), [...scripts.map(sha256), "'wasm-unsafe-eval'"]);
+    assert.deepEqual(policy.get("style-src"), styles.map(sha256));
+  });
+
+  // A script written into the page, a script and a picture from another
+  // origin (served, and run without the policy) and code made from a string.
+  async function injectInto(page, outside) {
+    return page.evaluate(async outside => {
+      const settled = element => new Promise(resolve => {
+        element.addEventListener("load", () => resolve("loaded"));
+        element.addEventListener("error", () => resolve("refused"));
+      });
+      const inline = document.createElement("script");
+      inline.textContent = "window.stInline = 1;";
+      document.body.append(inline);
+      const script = document.createElement("script");
+      script.src = outside + "outside.js";
+      const scriptSettled = settled(script);
+      document.body.append(script);
+      const image = document.createElement("img");
+      image.src = outside + "outside.svg";
+      const imageSettled = settled(image);
+      document.body.append(image);
+      // A timer's string is compiled by the page itself, as eval would be (code the test evaluates is not checked).
+      setTimeout("window.stMade = 1;", 0);
+      await new Promise(resolve => setTimeout(resolve, 0));
+      return { inline: window.stInline ?? null, script: await scriptSettled, outside: window.stOutside ?? null,
+               image: await imageSettled, made: window.stMade ?? null };
+    }, outside);
+  }
+
+  let outside;
+  before(async () => {
+    const folder = path.join(scratch, "outside");
+    mkdirSync(folder);
+    writeFileSync(path.join(folder, "outside.js"), "window.stOutside = 1;\n");
+    writeFileSync(path.join(folder, "outside.svg"),
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>");
+    outside = await serveFolder(folder);
+  });
+  after(() => outside?.close());
+
+  test("without a policy the injected script, picture and code run: the check below can see them", async () => {
+    const context = await browser.newContext({ bypassCSP: true });
+    try {
+      const page = await context.newPage();
+      await page.goto(`${server.url}?speed=max`);
+      await untilWait(page, 1);
+      assert.deepEqual(await injectInto(page, outside.url),
+                       { inline: 1, script: "loaded", outside: 1, image: "loaded", made: 1 });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("an injected script, a script or a picture from elsewhere and code from a string are refused", async () => {
+    for (const { name, url } of pages()) {
+      const { page, errors } = await openPage(url);
+      try {
+        await untilWait(page, 1);
+        assert.deepEqual(await injectInto(page, outside.url),
+                         { inline: null, script: "refused", outside: null, image: "refused", made: null }, name);
+        await page.waitForFunction(() => window.stViolations.length >= 4, null, { timeout: kWaitTimeoutMs });
+        const refused = (await page.evaluate(() => window.stViolations)).map(v => `${v.directive} ${v.blocked}`).sort();
+        assert.deepEqual(refused, ["img-src " + outside.url + "outside.svg", "script-src eval",
+                                   "script-src-elem " + outside.url + "outside.js", "script-src-elem inline"], name);
+        assert.ok(errors.length >= 4 && errors.every(error => /policy/i.test(error)), `${name}: refusals alone: ${errors}`);
+        // The program goes on: the title's key still leads on.
+        await page.keyboard.press(" ");
+        assert.equal((await untilWait(page, 2)).waits, 2, name);
+      } finally {
+        await page.close();
+      }
+    }
+  });
 });

@@ -1,0 +1,266 @@
+// The page's side of the program: its picture, its keys, its buttons and its downloads.
+"use strict";
+(() => {
+  const stage = document.getElementById("stage");
+  const canvas = document.getElementById("screen");
+  const again = document.getElementById("again");
+  const resultsButton = document.getElementById("results");
+  const context = canvas.getContext("2d");
+  // The program's picture at its own size; the canvas holds its whole-number enlargement.
+  const frame = document.createElement("canvas");
+  frame.width = 640;
+  frame.height = 350;
+  const frameContext = frame.getContext("2d");
+  let pendingFrame = null;
+  let keyWaiter = null;
+  let startWaiter = null;
+
+  // For the tests: what the program does, read with page.evaluate.
+  const status = window.stStatus = {
+    waiting: false, waits: 0, virtualMs: 0, changedAtMs: 0, ended: false, exitStatus: null,
+    frames: 0, framePending: false, firstFrameMs: null,
+    // The real-time factor the running program was given; 0: as fast as it can.
+    speed: null,
+    // The results' CSV lines of this page, the header first; they stay when the program starts again.
+    results: [],
+  };
+
+  // ?speed= as the window's --speed takes it: a number from 0.01 to 100, or
+  // max (0: as fast as it can). Anything else: speed 1, and the help line says so.
+  const kSlowestSpeed = 0.01, kFastestSpeed = 100;
+  function speedSetting() {
+    const value = new URLSearchParams(location.search).get("speed");
+    if (value === null) return 1;
+    if (value === "max") return 0;
+    const speed = /^-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(value) ? Number(value) : NaN;
+    if (speed >= kSlowestSpeed && speed <= kFastestSpeed) return speed;
+    const note = document.getElementById("speed-note");
+    const shown = value.length > 12 ? value.slice(0, 12) + "…" : value;
+    note.textContent = `Скорость «${shown}» не годится (от 0.01 до 100 или max): скорость 1. `;
+    note.hidden = false;
+    return 1;
+  }
+
+  let ready = false;
+
+  function paint() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+  }
+
+  // Once an animation frame at most, and only after the program sent a new picture.
+  function draw() {
+    pendingFrame = null;
+    status.framePending = false;
+    paint();
+    status.frames++;
+    if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
+  }
+
+  function layout() {
+    if (!ready) return;
+    const ratio = window.devicePixelRatio || 1;
+    Module._st_layout(Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio));
+  }
+
+  function yieldOnce() {
+    return new Promise(resolve => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
+  }
+
+  function whenVisible() {
+    return new Promise(resolve => {
+      const seen = () => {
+        if (document.hidden) return;
+        document.removeEventListener("visibilitychange", seen);
+        resolve();
+      };
+      document.addEventListener("visibilitychange", seen);
+    });
+  }
+
+  const page = {
+    speed: speedSetting(),
+    host: 0,
+    attach(host, speed) {
+      page.host = host;
+      status.speed = speed;
+      status.ended = false;
+      status.exitStatus = null;
+      again.hidden = true;
+    },
+    present(rgba, width, height) {
+      const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
+      frameContext.putImageData(image, 0, 0);
+      if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
+      status.framePending = true;
+    },
+    place(x, y, width, height, canvasWidth, canvasHeight) {
+      const ratio = window.devicePixelRatio || 1;
+      canvas.width = canvasWidth;
+      canvas.height = canvasHeight;
+      Object.assign(canvas.style, {
+        left: x / ratio + "px", top: y / ratio + "px", width: width / ratio + "px", height: height / ratio + "px",
+      });
+      paint();
+    },
+    status(waiting, virtualMs) {
+      status.waiting = waiting !== 0;
+      status.virtualMs = virtualMs;
+      status.changedAtMs = performance.now();
+      if (status.waiting) status.waits++;
+    },
+    ended(exitStatus) {
+      page.host = 0;
+      status.waiting = false;
+      status.ended = true;
+      status.exitStatus = exitStatus;
+      again.hidden = false;
+    },
+    keyWait() { return new Promise(resolve => { keyWaiter = resolve; }); },
+    // Resolves 1 when the page was hidden meanwhile: the program then goes on
+    // from the moment it is seen again.
+    async sleep(ms) {
+      if (ms > 0) await new Promise(resolve => setTimeout(resolve, ms)); else await yieldOnce();
+      if (!document.hidden) return 0;
+      await whenVisible();
+      return 1;
+    },
+    startAgain() { return new Promise(resolve => { startWaiter = resolve; }); },
+    resultsHeader(line) {
+      if (status.results.length === 0) status.results.push(line);
+    },
+    result(line) {
+      status.results.push(line);
+      resultsButton.hidden = false;
+    },
+  };
+
+  function startAgain() {
+    if (!startWaiter) return;
+    const resume = startWaiter;
+    startWaiter = null;
+    again.hidden = true;
+    resume();
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  function twoDigits(n) { return String(n).padStart(2, "0"); }
+
+  function save(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // The header and every line so far, as the desktop program's results log holds them.
+  function downloadResults() {
+    save(new Blob(status.results, { type: "text/csv;charset=utf-8" }), "surface-tension-results.csv");
+  }
+
+  // Where each line of the stretched picture samples the source: its two
+  // neighbours and the weight of the second, at pixel centres (the window's way).
+  function samplesFor(from, to) {
+    const samples = [];
+    const step = from / to;
+    for (let i = 0; i < to; ++i) {
+      const at = Math.min(Math.max((i + 0.5) * step - 0.5, 0), from - 1);
+      const first = Math.floor(at);
+      samples.push({ first, second: Math.min(first + 1, from - 1), weight: at - first });
+    }
+    return samples;
+  }
+
+  // The screen at 4:3, as it looks on the monitor and as the window saves it:
+  // rows and columns doubled to 1280 x 700, then stretched smoothly to 1280 x 960.
+  function screenshot() {
+    const kFactor = 2, kWidth = 1280, kHeight = 960;
+    const screen = frameContext.getImageData(0, 0, frame.width, frame.height).data;
+    const from = { width: kFactor * frame.width, height: kFactor * frame.height };
+    const at = (x, y, channel) =>
+      screen[4 * (Math.floor(y / kFactor) * frame.width + Math.floor(x / kFactor)) + channel];
+    const columns = samplesFor(from.width, kWidth);
+    const rows = samplesFor(from.height, kHeight);
+    const shot = document.createElement("canvas");
+    shot.width = kWidth;
+    shot.height = kHeight;
+    const shotContext = shot.getContext("2d");
+    const image = shotContext.createImageData(kWidth, kHeight);
+    for (let y = 0; y < kHeight; ++y) {
+      const r = rows[y];
+      for (let x = 0; x < kWidth; ++x) {
+        const c = columns[x];
+        for (let channel = 0; channel < 3; ++channel) {
+          const top = at(c.first, r.first, channel) * (1 - c.weight) + at(c.second, r.first, channel) * c.weight;
+          const bottom = at(c.first, r.second, channel) * (1 - c.weight) + at(c.second, r.second, channel) * c.weight;
+          image.data[4 * (y * kWidth + x) + channel] = Math.round(top * (1 - r.weight) + bottom * r.weight);
+        }
+        image.data[4 * (y * kWidth + x) + 3] = 255;
+      }
+    }
+    shotContext.putImageData(image, 0, 0);
+    const now = new Date();
+    const name = "surface-tension-" + now.getFullYear() + twoDigits(now.getMonth() + 1) + twoDigits(now.getDate()) +
+      "-" + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) + twoDigits(now.getSeconds()) + ".png";
+    shot.toBlob(blob => save(blob, name), "image/png");
+  }
+
+  // The key's names go to the program in a buffer of its own: ccall would
+  // turn into a promise while the program sleeps.
+  const kStringBytes = 128;
+  let stringBuffer = 0;
+  const encoder = new TextEncoder();
+  function cString(text, slot) {
+    const at = stringBuffer + slot * kStringBytes;
+    const { written } = encoder.encodeInto(text, Module.HEAPU8.subarray(at, at + kStringBytes - 1));
+    Module.HEAPU8[at + written] = 0;
+    return at;
+  }
+
+  // What each outcome of st_key means for the page.
+  const kTyped = 1, kFullscreen = 2, kScreenshot = 3;
+  window.addEventListener("keydown", event => {
+    if (!ready) return;
+    const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
+      (event.getModifierState("AltGraph") ? 8 : 0) | (event.isComposing ? 16 : 0);
+    const outcome = Module._st_key(page.host, cString(event.key, 0), cString(event.code, 1), modifiers);
+    if (outcome === 0) return;  // the browser's
+    event.preventDefault();
+    if (outcome === kTyped && status.ended && (event.key === " " || event.key === "Enter")) startAgain();
+    if (outcome === kTyped && keyWaiter) {
+      const resume = keyWaiter;
+      keyWaiter = null;
+      resume();
+    }
+    if (event.repeat) return;  // holding F11 or F12 does it once
+    if (outcome === kFullscreen) toggleFullscreen();
+    if (outcome === kScreenshot) screenshot();
+  });
+
+  document.getElementById("fullscreen").addEventListener("click", event => { event.currentTarget.blur(); toggleFullscreen(); });
+  document.getElementById("shot").addEventListener("click", event => { event.currentTarget.blur(); screenshot(); });
+  resultsButton.addEventListener("click", event => { event.currentTarget.blur(); downloadResults(); });
+  again.addEventListener("click", startAgain);
+  window.addEventListener("resize", layout);
+  document.addEventListener("fullscreenchange", layout);
+
+  window.Module = {
+    stPage: page,
+    onRuntimeInitialized() {
+      stringBuffer = Module._malloc(2 * kStringBytes);
+      ready = true;
+      layout();
+    },
+    print: text => console.log(text),
+    printErr: text => console.error(text),
+  };
+})();
