@@ -136,7 +136,9 @@ std::optional<std::string> replaceFile(const std::string& path, const ContentWri
     FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return osReason(errno);
     Temporary temp = createTemporary(folder.get(), name);
-    if (temp.fd < 0) return osReason(errno);
+    // The file is written beside itself and renamed: say so when that is what fails
+    // (/proc, for one, has no room for a new file and calls it missing).
+    if (temp.fd < 0) return "cannot create a temporary file in " + folderPath + " beside it (" + osReason(errno) + ")";
     auto failure = writeAndRename(folder.get(), name, temp, writer);
     if (!temp.name.empty()) ::unlinkat(folder.get(), temp.name.c_str(), 0);
     return failure;
