@@ -1,13 +1,20 @@
-// libFuzzer target: what comes from outside the program before it runs. The
-// first byte chooses what the rest is:
-//   0  a key script (bit 2 of the first byte: as read from a key file)
-//   1  a command line, its arguments separated by NUL bytes
-//   2  a speed and four times for the window's pacer (raw bytes)
+// libFuzzer target: what comes from outside the program before it runs, and
+// what it writes to the results log. The first byte, modulo 6, chooses what
+// the rest is:
+//   0, 4  a key script (4: as read from a key file)
+//   1     a command line, its arguments separated by NUL bytes
+//   2     a speed and four times for the window's pacer (raw bytes)
+//   3     the text of a user-dirs.dirs file
+//   5     a table's outcome for the results log: its texts separated by NUL
+//         bytes (eight cells, then the verdict), then raw numbers
 // A key script that is accepted must be well-formed UTF-8 and read back the
-// same from its --keys notation; every message must be printable text; an
-// accepted command line's speed is in range; the pacer never overflows
+// same from its --keys notation; every message, and every line a command
+// line makes the program print on stderr, must be printable text; an accepted
+// command line's speed is in range; the pacer never overflows
 // (UndefinedBehaviorSanitizer checks its float conversions) nor waits a
-// negative time.
+// negative time; a pictures folder read from user-dirs.dirs is absolute and
+// one line; a results record reads back as the header's number of fields,
+// and a field with a quote, a comma or a line end is quoted.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -24,9 +32,11 @@
 #include "display/cp866.h"
 #include "fuzz/key_bytes.h"
 #include "host/command/options.h"
+#include "host/files/user_folders.h"
 #include "host/keys/key_script.h"
 #include "host/keys/printable_text.h"
 #include "host/realtime/real_time_pacer.h"
+#include "host/results/results_csv.h"
 
 namespace {
 
@@ -113,12 +123,112 @@ void fuzzCommandLine(std::string_view text) {
     auto* const before = std::cerr.rdbuf(err.rdbuf());
     const auto parsed = host::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
     std::cerr.rdbuf(before);
+    const std::string printed = err.str();
+    for (std::size_t lineStart = 0; lineStart < printed.size();) {
+        const std::size_t lineEnd = std::min(printed.find('\n', lineStart), printed.size());
+        checkPrintable(std::string_view(printed).substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+    }
     if (!parsed.options) return;
     const double speed = parsed.options->speed;
     if (speed != 0 && !(speed >= host::kSlowestSpeed && speed <= host::kFastestSpeed))
         fail("a speed out of range was accepted", std::to_string(speed));
     for (const auto a : kExtremeTimes)
         for (const auto b : kExtremeTimes) fuzzPacer(speed, std::array<std::int64_t, 4>{a, b, b, a});
+}
+
+void fuzzUserDirs(std::string_view text) {
+    const std::string home = "/home/pupil";
+    const std::string found = host::picturesDirFromUserDirs(text, home);
+    if (found.empty()) return;
+    if (found.front() != '/') fail("a relative pictures folder was taken", text);
+    if (found.find_first_of(std::string_view("\0\n", 2)) != std::string::npos)
+        fail("the pictures folder holds a NUL or a line end", found);
+    if (found.find('"') != std::string::npos) fail("the pictures folder runs past its closing quote", found);
+}
+
+// The fields of one CSV record (RFC 4180) ending in CRLF; nothing when it is
+// not one well-formed record.
+std::optional<std::vector<std::string>> csvFields(std::string_view record) {
+    if (!record.ends_with("\r\n")) return std::nullopt;
+    record.remove_suffix(2);
+    std::vector<std::string> fields(1);
+    std::size_t i = 0;
+    bool fieldStart = true;
+    while (i < record.size()) {
+        const char c = record[i];
+        if (fieldStart && c == '"') {
+            ++i;
+            while (true) {
+                if (i >= record.size()) return std::nullopt;
+                if (record[i] == '"') {
+                    if (i + 1 < record.size() && record[i + 1] == '"') {
+                        fields.back() += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                fields.back() += record[i++];
+            }
+            if (i < record.size() && record[i] != ',') return std::nullopt;
+            fieldStart = false;
+            continue;
+        }
+        if (c == ',') {
+            fields.emplace_back();
+            fieldStart = true;
+        } else {
+            if (c == '"' || c == '\r' || c == '\n') return std::nullopt;
+            fields.back() += c;
+            fieldStart = false;
+        }
+        ++i;
+    }
+    return fields;
+}
+
+void checkCsvField(const std::string& text) {
+    const std::string field = host::csvField(text);
+    const auto fields = csvFields(field + "\r\n");
+    if (!fields || fields->size() != 1 || fields->front() != text) fail("a field does not read back", text);
+    const bool special = text.find_first_of(",\"\r\n") != std::string::npos;
+    if (special && field.front() != '"') fail("a field with a quote, comma or line end is not quoted", text);
+}
+
+void fuzzResultsRecord(std::string_view bytes) {
+    context::TableOutcome outcome;
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    while (texts.size() <= outcome.cellTexts.size() && start <= bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+        texts.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < outcome.cellTexts.size() && i < texts.size(); ++i) outcome.cellTexts[i] = texts[i];
+    if (texts.size() > outcome.cellTexts.size()) outcome.verdict = texts.back();
+    for (const auto& text : texts) checkCsvField(text);
+    struct Raw {
+        float values[table::kCellCount];
+        float shown[2];
+        unsigned char flags;
+        unsigned char answers[4];
+    } raw{};
+    if (start < bytes.size()) std::memcpy(&raw, bytes.data() + start, std::min(bytes.size() - start, sizeof raw));
+    for (int i = 1; i <= table::kCellCount; ++i) outcome.values[i] = raw.values[i - 1];
+    outcome.shownValue = raw.shown[0];
+    outcome.shownError = raw.shown[1];
+    outcome.computed = (raw.flags & 1) != 0;
+    outcome.beyondReckoning = (raw.flags & 2) != 0;
+    for (const unsigned char answer : raw.answers)
+        if (answer != 0) outcome.answers.push_back({1 + answer % table::kCellCount, (answer & 0x80) != 0});
+    const std::tm when{};
+    const auto header = csvFields(host::resultsHeader());
+    const std::string line = host::resultsRecord(outcome, when);
+    const auto record = csvFields(line);
+    if (!header || !record || record->size() != header->size()) fail("a record does not read back", line);
+    if (!wellFormedUtf8(line)) fail("a record is not UTF-8", line);
 }
 
 void fuzzRawPacer(std::span<const std::uint8_t> bytes) {
@@ -141,15 +251,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 6) {
     case 0:
-        fuzzKeyScript(rest, (data[0] & 4) != 0);
+    case 4:
+        fuzzKeyScript(rest, data[0] % 6 == 4);
         break;
     case 1:
         fuzzCommandLine(rest);
         break;
-    default:
+    case 2:
         fuzzRawPacer(std::span(data + 1, size - 1));
+        break;
+    case 3:
+        fuzzUserDirs(rest);
+        break;
+    default:
+        fuzzResultsRecord(rest);
         break;
     }
     return 0;

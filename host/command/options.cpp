@@ -39,6 +39,43 @@ std::optional<double> parseSpeed(const std::string& text) {
     return value;
 }
 
+constexpr int kLargestRecordScale = 4;
+
+std::optional<std::size_t> wholeNumber(const std::string& text) {
+    std::size_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// --record-scale N: a whole number from 1 to 4; the message, or nothing.
+std::optional<std::string> recordScaleProblem(const std::string& text, int& scale) {
+    const auto value = wholeNumber(text);
+    if (!value || *value < 1 || *value > kLargestRecordScale)
+        return "--record-scale: " + printable(text) + " is not a whole number from 1 to " +
+               std::to_string(kLargestRecordScale);
+    scale = static_cast<int>(*value);
+    return std::nullopt;
+}
+
+// --record-from N: the number of a key of the script, 1 to its length.
+std::optional<std::string> recordFromProblem(const std::string& text, std::size_t keys, std::size_t& from) {
+    const std::string given = "--record-from: " + printable(text);
+    const std::string range = "give a number from 1 to " + std::to_string(keys);
+    const auto value = wholeNumber(text);
+    if (!value && allDigits(text)) return given + " is too large: the script has " + std::to_string(keys) + " keys";
+    if (!value) return given + " is not a whole number: " + range;
+    if (*value == 0) return given + " is not a key of the script: " + range;
+    if (*value > keys) return given + " is too large: the script has " + std::to_string(keys) + " keys";
+    from = *value;
+    return std::nullopt;
+}
+
 // The files the run reads and writes, which must all differ.
 std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& options) {
     std::vector<NamedPath> files;
@@ -60,7 +97,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     CLI::App app{"Surface tension of water: the companion program of the school practical."};
     app.name("surface-tension");
     Options options;
-    std::string keysText, keysFile, speedText = "1";
+    std::string keysText, keysFile, speedText = "1", recordScaleText, recordFromText;
     app.add_flag("--headless", options.headless, "run without a window, for tests and pictures");
     auto* keysOption = app.add_option("--keys", keysText, "keys to type, e.g. '{Down}{Enter}'");
     auto* keysFileOption = app.add_option("--keys-file", keysFile, "read the keys to type from a file");
@@ -75,10 +112,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--output-dir", options.outputDir, "the window's screenshots and recordings go here");
     app.add_option("--results", options.resultsPath, "add each result to this CSV file, or none");
     app.add_option("--record", options.recordPath, "record the run as an animated GIF");
-    app.add_option("--record-scale", options.recordScale, "enlarge the recording 1 to 4 times")
-        ->check(CLI::Range(1, 4));
-    app.add_option("--record-from", options.recordFromKey, "start the recording as key N of the script is typed")
-        ->check(CLI::PositiveNumber);
+    auto* recordScaleOption = app.add_option("--record-scale", recordScaleText, "enlarge the recording 1 to 4 times");
+    auto* recordFromOption =
+        app.add_option("--record-from", recordFromText, "start the recording as key N of the script is typed");
     app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
     app.set_version_flag("--version", kVersion);
 
@@ -101,7 +137,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     options.speed = *speed;
     if (options.replaceShots && options.shotsDir.empty())
         return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
-    if (options.recordPath.empty() && (options.recordScale != 1 || options.recordFromKey != 0))
+    const bool recordScaleGiven = recordScaleOption->count() > 0, recordFromGiven = recordFromOption->count() > 0;
+    if (recordScaleGiven)
+        if (const auto problem = recordScaleProblem(recordScaleText, options.recordScale))
+            return {std::nullopt, badCommandLine(*problem)};
+    if (options.recordPath.empty() && (options.recordScale != 1 || recordFromGiven))
         return {std::nullopt, badCommandLine("--record-scale and --record-from only go with --record")};
     const auto files = namedFiles(keysFile, options);
     if (const auto conflict = sameFileConflict(files)) return {std::nullopt, badCommandLine(conflict->message)};
@@ -125,10 +165,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         if (!script) return {std::nullopt, badCommandLine(script.failure().message)};
         options.keys = std::move(*script);
     }
-    if (options.recordFromKey > options.keys.size())
-        return {std::nullopt,
-                badCommandLine("--record-from " + std::to_string(options.recordFromKey) + ": the key script has only " +
-                               std::to_string(options.keys.size()) + " keys")};
+    if (recordFromGiven)
+        if (const auto problem = recordFromProblem(recordFromText, options.keys.size(), options.recordFromKey))
+            return {std::nullopt, badCommandLine(*problem)};
     return {std::move(options), display::ExitStatus::ended};
 }
 

@@ -140,6 +140,7 @@ bool renameWithoutReplacing(int folder, const std::string& name, Temporary& temp
 
 struct OpenFolder {
     FileDescriptor folder;
+    std::string path;  // as given, for messages
     std::string name;
 };
 
@@ -155,16 +156,20 @@ std::optional<OpenFolder> openFolderOf(const std::string& path) {
     FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return std::nullopt;
     removeStaleTemporaries(folder.get());
-    return OpenFolder{std::move(folder), std::move(name)};
+    return OpenFolder{std::move(folder), folderPath, std::move(name)};
 }
 
 // Runs `finish` on a temporary written with the contents; the temporary is
 // removed unless `finish` gave it its name.
 template <class Finish>
-std::optional<std::string> throughTemporary(int folder, const std::string& name, const ContentWriter& writer,
-                                            const Finish& finish) {
+std::optional<std::string> throughTemporary(const OpenFolder& opened, const std::string& name,
+                                            const ContentWriter& writer, const Finish& finish) {
+    const int folder = opened.folder.get();
     Temporary temp = createTemporary(folder, name);
-    if (!temp.file.valid()) return osReason(errno);
+    // The file is written beside itself and renamed: say so when that is what fails
+    // (/proc, for one, has no room for a new file and calls it missing).
+    if (!temp.file.valid())
+        return "cannot create a temporary file in " + opened.path + " beside it (" + osReason(errno) + ")";
     auto failure = writeContents(temp.file.get(), writer);
     if (!failure) failure = finish(temp);
     if (!temp.name.empty()) ::unlinkat(folder, temp.name.c_str(), 0);
@@ -175,7 +180,7 @@ std::optional<std::string> replaceFile(const std::string& path, const ContentWri
     const auto opened = openFolderOf(path);
     if (!opened) return osReason(errno);
     const int folder = opened->folder.get();
-    return throughTemporary(folder, opened->name, writer,
+    return throughTemporary(*opened, opened->name, writer,
                             [&](Temporary& temp) { return renameOver(folder, opened->name, temp); });
 }
 
@@ -212,7 +217,7 @@ Result<std::string> writeNewFile(const std::string& folderPath, const NewFileNam
     const int folder = opened->folder.get();
     std::string taken;
     Failed ownFailure;
-    const auto failure = throughTemporary(folder, *first, writer, [&](Temporary& temp) -> std::optional<std::string> {
+    const auto failure = throughTemporary(*opened, *first, writer, [&](Temporary& temp) -> std::optional<std::string> {
         if (::fsync(temp.file.get()) != 0) return osReason(errno);
         for (int number = 1;; ++number) {
             const auto name = nameFor(number);

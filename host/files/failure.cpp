@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "host/files/escaped_text.h"
+
 namespace host {
 
 Failure cannotWrite(std::string path, std::string reason) {
@@ -18,7 +20,7 @@ Failure failureOf(std::string reason) {
     return {{}, std::move(reason), std::move(message)};
 }
 
-void say(std::string_view line) { std::cerr << "surface-tension: " << line << '\n'; }
+void say(std::string_view line) { std::cerr << "surface-tension: " << escapedText(line) << '\n'; }
 
 void tell(const Failure& failure) { say(failure.message); }
 

@@ -50,7 +50,8 @@ private:
     std::variant<T, Failure> state_;
 };
 
-// A line on stderr, after the program's name: "surface-tension: LINE".
+// A line on stderr, after the program's name: "surface-tension: LINE", its
+// control characters escaped (escapedText).
 void say(std::string_view line);
 // The failure's message on stderr.
 void tell(const Failure& failure);

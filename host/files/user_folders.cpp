@@ -1,11 +1,14 @@
 #include "host/files/user_folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "host/files/file_descriptor.h"
 
 namespace host {
 
@@ -16,17 +19,39 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A user-dirs.dirs that xdg-user-dirs writes is a few hundred bytes.
+constexpr std::size_t kMostUserDirsBytes = 64 * 1024;
+
+// The text of a regular file of at most kMostUserDirsBytes; empty for
+// anything else. A longer file is not used at all: its first part could hold
+// a line that a later line (the one that counts) overrides. The file is
+// opened without blocking, so a FIFO or a device put in its place cannot
+// hold the program, and is read only once it is known to be a regular file.
+std::string readUserDirs(const std::filesystem::path& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    std::string text(kMostUserDirsBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return {};
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > kMostUserDirsBytes) return {};
+    text.resize(size);
+    return text;
 }
+
+bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 }  // namespace
 
 std::string homeFolder() {
-    if (auto home = environment("HOME"); !home.empty()) return home;
+    // A relative HOME is ignored, as the XDG variables' relative values are.
+    if (auto home = environment("HOME"); isAbsolute(home)) return home;
     passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
@@ -44,15 +69,18 @@ std::string picturesDirFromUserDirs(std::string_view userDirs, const std::string
         if (lineEnd == std::string_view::npos) lineEnd = userDirs.size();
         std::string_view line = userDirs.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
+        // A NUL cannot be in a path: the line is not one to cut short.
+        if (line.find('\0') != std::string_view::npos) continue;
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line.substr(first, kKey.size()) != kKey) continue;
         line.remove_prefix(first + kKey.size());
-        const auto close = line.rfind('"');
+        // The value is the quoted string; what follows it (a comment) is not part of it.
+        const auto close = line.find('"');
         if (close == std::string_view::npos) continue;
         const std::string_view value = line.substr(0, close);
         if (value.substr(0, 5) == "$HOME" && (value.size() == 5 || value[5] == '/'))
             found = home.empty() ? "" : home + std::string(value.substr(5));
-        else if (value.substr(0, 1) == "/") found = value;
+        else if (isAbsolute(value)) found = value;
     }
     return found;
 }
@@ -65,7 +93,7 @@ std::filesystem::path picturesFolder(const std::string& outputDir) {
     if (!config.is_absolute())
         config = home.empty() ? std::filesystem::path() : std::filesystem::path(home) / ".config";
     if (!config.empty()) {
-        const std::string fromFile = picturesDirFromUserDirs(readText(config / "user-dirs.dirs"), home);
+        const std::string fromFile = picturesDirFromUserDirs(readUserDirs(config / "user-dirs.dirs"), home);
         if (!fromFile.empty()) return fromFile;
     }
     return home;

@@ -10,20 +10,22 @@
 
 namespace host {
 
-// $HOME, or the account's home folder when it is not set; empty when neither
-// is known.
+// $HOME, or the account's home folder when it is not set or not absolute;
+// empty when neither is known.
 std::string homeFolder();
 
 // $XDG_PICTURES_DIR when set, else the XDG_PICTURES_DIR line of
 // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), as
-// xdg-user-dir reads it, else the home folder;
+// xdg-user-dir reads it, else the home folder; the file is read only when it
+// is a regular file of at most 64 KiB, and never waited on;
 // an `outputDir` given on the command line overrides them all. Empty when no
 // home folder is known either.
 std::filesystem::path picturesFolder(const std::string& outputDir);
 
 // The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file
-// ("$HOME/..." or an absolute path, in double quotes), with $HOME replaced by
-// `home`; empty when the file has no usable line.
+// ("$HOME/..." or an absolute path, the first string in double quotes), with
+// $HOME replaced by `home`; a line holding a NUL is skipped; empty when the
+// file has no usable line.
 std::string picturesDirFromUserDirs(std::string_view userDirs, const std::string& home);
 
 }  // namespace host

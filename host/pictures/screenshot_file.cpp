@@ -23,6 +23,9 @@ std::string datedName(const std::tm& localTime, int number, std::string_view ext
 
 Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder, const std::tm& localTime,
                                             std::string_view extension) {
+    // The system would read such a name only up to the NUL, and find every name taken.
+    if (folder.native().find('\0') != std::string::npos)
+        return cannotWrite(folder.string(), "the folder's name holds a NUL byte");
     for (int number = 1; number <= kMostFilesPerSecond; ++number) {
         const auto path = folder / datedName(localTime, number, extension);
         std::error_code ec;

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{{"--headless", "--keys", "  ", "--record-from", "1"}, ExitStatus::badCommandLine, "--record"},
         BadCall{{"--headless", "--keys", "  ", "--record", "r.gif", "--record-from", "3"},
                 ExitStatus::badCommandLine,
-                "only 2 keys"},
+                "--record-from: 3 is too large: the script has 2 keys"},
         BadCall{{"--headless", "--record", "r.gif", "--record-scale", "5"},
                 ExitStatus::badCommandLine,
                 "--record-scale"},

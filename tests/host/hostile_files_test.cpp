@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -21,8 +23,10 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "host/files/atomic_file.h"
+#include "host/files/user_folders.h"
 #include "host/pictures/screenshot_file.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/results/results_csv.h"
@@ -556,6 +560,163 @@ void staleTemporariesAreRemoved(const std::string& dir) {
     EXPECT_EQ(readFile(dir + "/victim"), "kept");
 }
 
+// Inputs that hang, escape to the terminal or mislead.
+
+// The pictures folder as a child process finds it with HOME and
+// XDG_CONFIG_HOME set so (the test's own environment stays as it is), or
+// "(no answer)" when the child has not answered within a cap only a hang
+// reaches: it is then killed.
+std::string picturesFolderInChild(const std::string& home, const std::string& configHome) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "(no pipe)";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        ::unsetenv("XDG_PICTURES_DIR");
+        const std::string found = host::picturesFolder("").string();
+        [[maybe_unused]] const auto written = ::write(pipeFds[1], found.data(), found.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    constexpr int kCapMs = 60'000;
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    std::string answer = "(no answer)";
+    if (pid > 0 && ::poll(&ready, 1, kCapMs) == 1) {
+        answer.clear();
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeFds[0]);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return answer;
+}
+
+// 11. user-dirs.dirs is read only as a small regular file: a FIFO, a device
+// or an endless file in its place cannot hold the window, and a relative HOME
+// is not the current folder.
+void userDirsCannotHoldTheWindow(const std::string& dir) {
+    const std::string config = dir + "/config", userDirs = config + "/user-dirs.dirs";
+    fs::create_directory(config);
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    ASSERT_EQ(::mkfifo(userDirs.c_str(), 0600), 0);
+    EXPECT_EQ(picturesFolderInChild(dir, config), dir) << "a FIFO";
+    fs::remove(userDirs);
+    fs::create_symlink("/dev/zero", userDirs);
+    EXPECT_EQ(picturesFolderInChild(dir, config), dir) << "a link to /dev/zero";
+    fs::remove(userDirs);
+    constexpr std::size_t kLimit = 64 * 1024;
+    writeScratch(userDirs, line + std::string(kLimit - line.size(), '#'));
+    EXPECT_EQ(picturesFolderInChild(dir, config), dir + "/Pictures") << "64 KiB is read";
+    writeScratch(userDirs, line + std::string(kLimit + 1 - line.size(), '#'));
+    EXPECT_EQ(picturesFolderInChild(dir, config), dir) << "a longer file is not used";
+
+    const passwd* account = ::getpwuid(::getuid());
+    if (!account || !account->pw_dir || account->pw_dir[0] != '/') GTEST_SKIP() << "this account has no home folder";
+    writeScratch(userDirs, line);
+    const std::string accountHome = account->pw_dir;
+    for (const char* relative : {"home", "./home", "~"})
+        EXPECT_EQ(picturesFolderInChild(relative, config), accountHome + "/Pictures") << "HOME=" << relative;
+}
+
+// Restores the environment variables it changed when it goes.
+class EnvironmentChange {
+public:
+    void set(const char* name, const char* value) {
+        const char* was = std::getenv(name);
+        saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvironmentChange() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// 12. Whatever a message quotes (an option, a path, a variable) reaches the
+// terminal escaped, and what is escaped already is not escaped again.
+void messagesEscapeControlCharacters(const std::string& dir) {
+    struct Call {
+        std::vector<std::string> arguments;
+        const char* display;  // the DISPLAY the window is to open on; nullptr: headless
+        int exitStatus;
+        std::string shown;
+    };
+    const std::vector<Call> calls = {
+        {{"--headless", "--bogus\x1b[2J"}, nullptr, kBadCommandLine, "--bogus\\x1b[2J"},
+        {{"--headless", "--keys", kPastTitle, "--screenshot", "/no/\x1b]0;T\x07.png"},
+         nullptr,
+         kFileUnusable,
+         "cannot write /no/\\x1b]0;T\\x07.png"},
+        {{"--keys", kPastTitle}, ":9\x1b[2J", kFileUnusable, "DISPLAY=:9\\x1b[2J"},
+        {{"--headless", "--keys", "{\x1b[2J}"}, nullptr, kBadCommandLine, "{\\x1b[2J}"},
+    };
+    for (const auto& call : calls) {
+        EnvironmentChange environment;
+        if (call.display) {
+            environment.set("DISPLAY", call.display);
+            environment.set("WAYLAND_DISPLAY", nullptr);
+            environment.set("SDL_VIDEODRIVER", nullptr);
+        }
+        const auto run = runProgramProcess(call.arguments, dir);
+        EXPECT_EQ(run.exitStatus, call.exitStatus) << run.err;
+        EXPECT_NE(run.err.find(call.shown), std::string::npos) << run.err;
+        for (const char control : {'\x1b', '\x07'}) EXPECT_EQ(run.err.find(control), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("\\x5c"), std::string::npos) << "escaped twice: " << run.err;
+    }
+}
+
+// 13. A refused value is told in words: what was given and what would do.
+void messagesSayWhatWasWrong(const std::string& dir) {
+    const std::string twoKeys = "ab", gif = dir + "/r.gif";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> calls = {
+        {{"--record", gif, "--keys", twoKeys, "--record-from", "0"},
+         "surface-tension: --record-from: 0 is not a key of the script: give a number from 1 to 2\n"},
+        {{"--record", gif, "--keys", twoKeys, "--record-from", "99999999999999999999"},
+         "surface-tension: --record-from: 99999999999999999999 is too large: the script has 2 keys\n"},
+        {{"--record", gif, "--keys", twoKeys, "--record-from", "1.5"},
+         "surface-tension: --record-from: 1.5 is not a whole number: give a number from 1 to 2\n"},
+        {{"--record", gif, "--keys", twoKeys, "--record-scale", "2.5"},
+         "surface-tension: --record-scale: 2.5 is not a whole number from 1 to 4\n"},
+        {{"--record", gif, "--keys", twoKeys, "--record-scale", "0"},
+         "surface-tension: --record-scale: 0 is not a whole number from 1 to 4\n"},
+    };
+    for (auto [arguments, message] : calls) {
+        arguments.insert(arguments.begin(), "--headless");
+        const auto run = runProgramProcess(arguments, dir);
+        EXPECT_EQ(run.exitStatus, kBadCommandLine) << run.err;
+        EXPECT_TRUE(run.err.starts_with(message)) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(gif));
+
+    // A file in /proc cannot be replaced: the temporary beside it cannot be made there.
+    if (fs::is_regular_file("/proc/version")) {
+        const auto run = runProgramProcess({"--headless", "--keys", kPastTitle, "--text", "/proc/version"}, dir);
+        EXPECT_EQ(run.exitStatus, kFileUnusable);
+        EXPECT_NE(run.err.find("cannot write /proc/version: cannot create a temporary file in /proc beside it"),
+                  std::string::npos)
+            << run.err;
+    }
+
+    // A pictures folder whose name holds a NUL: the system would read it only up to the NUL.
+    const std::tm when{};
+    const auto path = host::freeDatedPath(fs::path(dir + std::string("/a\0b", 4)), when, ".png");
+    ASSERT_FALSE(path);
+    EXPECT_EQ(path.failure().reason, "the folder's name holds a NUL byte");
+}
+
 struct Finding {
     const char* name;
     std::function<void(const std::string& scratch)> check;
@@ -576,6 +737,10 @@ const Finding kFindings[] = {
     {"SameSecondSavesKeepEveryFile", sameSecondSavesKeepEveryFile},
     {"ResultsRecordsStayWhole", resultsRecordsStayWhole},
     {"StaleTemporariesAreRemoved", staleTemporariesAreRemoved},
+    // Inputs that hang, escape to the terminal or mislead.
+    {"UserDirsCannotHoldTheWindow", userDirsCannotHoldTheWindow},
+    {"MessagesEscapeControlCharacters", messagesEscapeControlCharacters},
+    {"MessagesSayWhatWasWrong", messagesSayWhatWasWrong},
 };
 
 class HostileFiles : public ::testing::TestWithParam<Finding> {};

@@ -37,6 +37,10 @@ TEST(UserFolders, PicturesLineOfUserDirs) {
         {"another variable's home", "XDG_PICTURES_DIR=\"$HOMEDIR/Pictures\"\n", ""},
         {"another variable", "XDG_PICTURES_DIRS=\"/x\"\nXDG_HOMEPICTURES_DIR=\"/y\"\n", ""},
         {"no line", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+        {"a comment after the value", "XDG_PICTURES_DIR=\"$HOME/P\" # \"c\"\n", "/home/pupil/P"},
+        {"a line with a NUL is no line", std::string("XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\0/c\"\n", 47),
+         "/a"},
+        {"a NUL after the value", std::string("XDG_PICTURES_DIR=\"/b\"\0\n", 23), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(host::picturesDirFromUserDirs(c.text, "/home/pupil"), c.expected) << c.name;
 }
