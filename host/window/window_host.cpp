@@ -118,7 +118,8 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
         WindowHost host(machine, {*keys, scriptOutputs, recorder, picture, events, pacing});
-        const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr, &pointing);
+        const display::ExitStatus status =
+            app::runProgram(machine, host, &host, results ? &*results : nullptr, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);
         if (status == display::ExitStatus::ended && !events.stoppedByWindow())
