@@ -125,6 +125,26 @@ MenuItem runMainMenu(context::Program& program) {
     return static_cast<MenuItem>(highlightedItem(state) + 1);
 }
 
+std::optional<std::vector<std::string>> menuKeysForPoint(const context::Program& program, int row, int column) {
+    const auto& display = program.machine.display;
+    const bool menuShown = display.mode() == display::Mode::text &&
+                           display::showsText(display, kFrameLines[0].row, kFrameColumn, kFrameTop) &&
+                           display::showsText(display, kFrameLines[5].row, kFrameColumn, kFrameBottom);
+    if (!menuShown) return std::nullopt;
+    // The items' rows between the frame's two sides.
+    const int frameWidth = static_cast<int>(kFrameSide.size());
+    const bool insideFrame = column > kFrameColumn && column < kFrameColumn + frameWidth - 1;
+    const int first = kMenuItems.front().row;
+    if (!insideFrame || row < first || row > kMenuItems.back().row) return std::vector<std::string>{};
+
+    const int from = static_cast<int>(highlightedItem(program.state));
+    const int to = row - first;
+    const auto arrow = display::extendedKey(to > from ? display::scan::down : display::scan::up);
+    std::vector<std::string> keys(static_cast<std::size_t>(to > from ? to - from : from - to), arrow);
+    keys.emplace_back("\r");
+    return keys;
+}
+
 bool runMenuItem(context::Program& program, MenuItem item) {
     const auto& screen = kMenuScreens[static_cast<std::size_t>(item) - 1];
     screen.run(program);

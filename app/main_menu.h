@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "program/program.h"
 
 namespace app {
@@ -14,5 +18,11 @@ MenuItem runMainMenu(context::Program& program);
 // description and the table leave every variable zero or empty for the next
 // visit. False when the item has ended the program.
 bool runMenuItem(context::Program& program, MenuItem item);
+
+// On the menu (text mode, its frame on the screen): the keys a point inside
+// the frame types, the arrows from the highlighted item to the one on the
+// point's row and Enter, or none off the items (the frame itself). Nothing
+// when the menu is not shown.
+std::optional<std::vector<std::string>> menuKeysForPoint(const context::Program& program, int row, int column);
 
 }  // namespace app

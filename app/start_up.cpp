@@ -18,8 +18,25 @@ void startUp(context::Program& program) {
     title::runTitleSequence(program);
 }
 
-void runFromStartUp(display::Machine& machine, context::OutcomeListener* outcomes) {
+// Attaches the program to the back-end's pointing for as long as it runs.
+class PointingAttachment {
+public:
+    PointingAttachment(Pointing* pointing, const context::Program& program) : pointing_(pointing) {
+        if (pointing_) pointing_->attach(&program);
+    }
+    ~PointingAttachment() {
+        if (pointing_) pointing_->attach(nullptr);
+    }
+    PointingAttachment(const PointingAttachment&) = delete;
+    PointingAttachment& operator=(const PointingAttachment&) = delete;
+
+private:
+    Pointing* pointing_;
+};
+
+void runFromStartUp(display::Machine& machine, context::OutcomeListener* outcomes, Pointing* pointing) {
     context::Program program(machine, outcomes);
+    const PointingAttachment attachment(pointing, program);
     startUp(program);
     // Every item ends by coming back here, and the menu starts afresh.
     while (runMenuItem(program, runMainMenu(program))) {
@@ -29,10 +46,10 @@ void runFromStartUp(display::Machine& machine, context::OutcomeListener* outcome
 }  // namespace
 
 display::ExitStatus runProgram(display::Machine& machine, display::KeySource& keys, display::PacingListener* pacing,
-                               context::OutcomeListener* outcomes) {
+                               context::OutcomeListener* outcomes, Pointing* pointing) {
     const display::BackEndConnection connection(machine, keys, pacing);
     try {
-        runFromStartUp(machine, outcomes);
+        runFromStartUp(machine, outcomes, pointing);
         return display::ExitStatus::ended;
     } catch (const display::ProgramStop& stop) {
         return stop.status;

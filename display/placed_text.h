@@ -24,4 +24,12 @@ inline void printTexts(Display& display, std::span<const PlacedText> texts) {
     for (const auto& t : texts) printAt(display, t.row, t.column, t.text);
 }
 
+// Whether the screen shows `text` (code page 866) from the given cell on, as
+// charAt reads it back.
+inline bool showsText(const Display& display, int row, int column, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (display.charAt(row, column + static_cast<int>(i)) != static_cast<unsigned char>(text[i])) return false;
+    return true;
+}
+
 }  // namespace display

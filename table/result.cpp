@@ -47,7 +47,6 @@ constexpr Verdict kBeyondReckoning{20, kCoefficientWords, 19, "нельзя вы
 constexpr std::string_view kResultWords = "Коэффициэнт повеpхностного натяжения pавен"_cp;
 constexpr std::string_view kPlusMinus = " ±"_cp;
 constexpr std::string_view kUnit = " мН/м."_cp;
-constexpr std::string_view kPressSpace = "Нажмите пробел."_cp;
 
 std::optional<Verdict> zeroVerdict(const Measurements& v) {
     const bool zeroBelow = v.perimeter == 0 || v.weightStretch == 0;

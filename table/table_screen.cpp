@@ -42,8 +42,8 @@ constexpr std::array<std::string_view, 5> kLegend = {
 };
 
 constexpr std::array<display::PlacedText, 2> kButtonWords = {{
-    {8, 59, "КОНЕЦ"_cp},
-    {9, 59, "ВВОДА"_cp},
+    {kButtonWordsRow, kButtonWordsColumn, "КОНЕЦ"_cp},
+    {kButtonWordsRow + 1, kButtonWordsColumn, "ВВОДА"_cp},
 }};
 
 constexpr int kStatusWidth = 79;
@@ -62,6 +62,12 @@ void drawTableScreen(display::Display& display) {
     display.printLine({});  // rows 11 and 12 stay empty
     display.printLine({});
     for (const auto text : kLegend) display.printLine(text);
+}
+
+bool buttonShown(const display::Display& display) {
+    for (const auto& words : kButtonWords)
+        if (!display::showsText(display, words.row, words.column, words.text)) return false;
+    return true;
 }
 
 void showButtonWords(display::Display& display, int foreground, int background) {

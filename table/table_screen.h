@@ -16,6 +16,23 @@ inline constexpr std::string_view kInvitation = [] {
     return "Введите числа в таблицу"_cp;
 }();
 
+// The range question after the value's name on the status line, followed by
+// "Y/N)".
+inline constexpr std::string_view kChangeQuestion = [] {
+    using namespace display::literals;
+    return ". Хотите изменить? ("_cp;
+}();
+
+// The status line under the result or the verdict, from column 1.
+inline constexpr std::string_view kPressSpace = [] {
+    using namespace display::literals;
+    return "Нажмите пробел."_cp;
+}();
+
+// The button's words, one above the other from this cell.
+inline constexpr int kButtonWordsRow = 8;
+inline constexpr int kButtonWordsColumn = 59;
+
 // The empty table in white on black, with "Введите числа в таблицу" on the
 // status line.
 void drawTableScreen(display::Display& display);
@@ -23,6 +40,9 @@ void drawTableScreen(display::Display& display);
 // The button's two words in the given colours: white on black while the
 // cursor is in the table, yellow on green while it is on the button.
 void showButtonWords(display::Display& display, int foreground, int background);
+
+// Whether the screen shows the button's two words where they stand.
+bool buttonShown(const display::Display& display);
 
 // The number right-aligned in its cell, ending on the cell's last typing
 // position; 0 shows as an empty cell. Written in the colours in force.

@@ -21,7 +21,6 @@ using namespace display::literals;
 namespace {
 
 constexpr std::string_view kCheckText = "Пpовеpка значений"_cp;
-constexpr std::string_view kQuestion = ". Хотите изменить? ("_cp;
 constexpr int kResumeColumn = 30;
 constexpr int kRowWidth = 80;
 
@@ -49,7 +48,7 @@ void askToChange(display::Display& display, std::string_view message) {
     const int afterMessage = display.cursorColumn();
     display.printText(std::string(static_cast<std::size_t>(kRowWidth) - message.size(), ' '));
     display.moveCursor(kStatusRow, afterMessage);
-    display.printText(kQuestion);
+    display.printText(kChangeQuestion);
     display.setColors(colour::lightCyan, colour::black);
     display.printText("Y");
     display.setColors(colour::lightGrey, colour::black);

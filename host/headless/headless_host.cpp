@@ -75,6 +75,8 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
     const auto runWithOutputs = [&]() -> Result<display::ExitStatus> {
         auto keys = scriptedKeysOf(std::move(run.keys), run);
         if (!keys) return keys.failure();
+        app::Pointing pointing;
+        keys->setPointing(&pointing);
         std::optional<ScreenRecording> recording;
         if (!run.recordPath.empty()) recording.emplace(run.recordShape);
         HeadlessHost host(machine, *keys, &signals, recording ? &*recording : nullptr);
@@ -82,7 +84,7 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
         std::optional<ResultsLog> results;
         if (!run.resultsPath.empty()) results.emplace(run.resultsPath);
         const display::ExitStatus status =
-            app::runProgram(machine, host, recording ? &host : nullptr, results ? &*results : nullptr);
+            app::runProgram(machine, host, recording ? &host : nullptr, results ? &*results : nullptr, &pointing);
         if (recording && !signals.arrived())
             if (auto failure = writeRecording(run.recordPath, *recording, machine)) return *failure;
         if (auto failure = writeEndOutputs(machine.display, run, &signals)) return *failure;

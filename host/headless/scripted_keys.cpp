@@ -15,10 +15,22 @@ Result<ScriptedKeys> ScriptedKeys::withShots(KeyList keys, std::size_t recordFro
 }
 
 Failed ScriptedKeys::typeNext(const display::Machine& machine, display::Keyboard& keyboard) {
-    if (shots_)
-        if (auto failure = shots_->take(machine)) return failure;
-    keyboard.press(*next_++);
-    ++delivered_;
+    if (clickKeys_.empty()) {
+        if (shots_)
+            if (auto failure = shots_->take(machine)) return failure;
+        const std::string_view entry = *next_++;
+        ++delivered_;
+        const auto click = clickOf(entry);
+        if (!click) {
+            keyboard.press(entry);
+            return std::nullopt;
+        }
+        if (pointing_)
+            for (auto& key : pointing_->keysFor(click->row, click->column)) clickKeys_.push_back(std::move(key));
+        if (clickKeys_.empty()) return std::nullopt;
+    }
+    keyboard.press(clickKeys_.front());
+    clickKeys_.pop_front();
     return std::nullopt;
 }
 

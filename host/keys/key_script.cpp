@@ -64,6 +64,31 @@ namespace {
 
 std::string atByte(std::size_t pos) { return " at byte " + std::to_string(pos); }
 
+constexpr std::string_view kClickName = "Click:";
+
+// A whole number of one to two digits, or nothing.
+std::optional<int> smallNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 2) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// {Click:ROW,COLUMN}: a point on the text cell of row 1 to 25 and column 1
+// to 80. What is wrong with it, if anything.
+std::optional<std::string> parseClick(std::string_view name, KeyList& keys) {
+    const std::string_view place = name.substr(kClickName.size());
+    const auto comma = place.find(',');
+    const auto row = smallNumber(place.substr(0, comma));
+    const auto column = comma == std::string_view::npos ? std::nullopt : smallNumber(place.substr(comma + 1));
+    if (row && column && keys.pushClick({*row, *column})) return std::nullopt;
+    return "bad click {" + printable(name) +
+           "}: write {Click:ROW,COLUMN} with a row from 1 to 25 and a column from 1 to 80";
+}
+
 // One key at utf8[pos], added to `keys`; advances pos. The failure says
 // where the script is wrong.
 Failed parseKey(std::string_view utf8, std::size_t& pos, KeyList& keys) {
@@ -76,6 +101,11 @@ Failed parseKey(std::string_view utf8, std::size_t& pos, KeyList& keys) {
         const std::size_t close = utf8.find('}', pos);
         if (close == std::string_view::npos) return failureOf("unclosed '{'" + atByte(pos) + " of the key script");
         const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
+        if (name.starts_with(kClickName)) {
+            if (auto failure = parseClick(name, keys)) return failureOf(*failure + atByte(pos) + " of the key script");
+            pos = close + 1;
+            return std::nullopt;
+        }
         const auto key = namedKey(name);
         if (!key) return failureOf("unknown key {" + printable(name) + "}" + atByte(pos) + " of the key script");
         keys.push(*key);

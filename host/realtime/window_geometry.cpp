@@ -49,4 +49,15 @@ Size integerScaledSize(Size screen, Size area) {
     return {screen.width * xFactor, screen.height * yFactor};
 }
 
+std::optional<TextCell> textCellAt(Rect picture, int x, int y) {
+    constexpr int kScreenWidth = 640, kScreenHeight = 350, kCellWidth = 8, kCellHeight = 14;
+    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    const long long dx = x - picture.x;
+    const long long dy = y - picture.y;
+    if (dx < 0 || dy < 0 || dx >= picture.width || dy >= picture.height) return std::nullopt;
+    const auto screenX = static_cast<int>(dx * kScreenWidth / picture.width);
+    const auto screenY = static_cast<int>(dy * kScreenHeight / picture.height);
+    return TextCell{screenY / kCellHeight + 1, screenX / kCellWidth + 1};
+}
+
 }  // namespace host

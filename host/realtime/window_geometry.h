@@ -5,6 +5,8 @@
 // same number of times) and only the remainder is scaled smoothly.
 #pragma once
 
+#include <optional>
+
 #include "host/realtime/rect.h"
 
 namespace host {
@@ -21,5 +23,17 @@ Rect pictureArea(Size drawable);
 // 640 and 350 each times the largest whole factor that does not exceed the
 // area (at least 1).
 Size integerScaledSize(Size screen, Size area);
+
+// A text cell of the 80 x 25 grid: row 1 to 25, column 1 to 80.
+struct TextCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const TextCell&) const = default;
+};
+
+// The text cell under a point of the window's drawable area (in its pixels),
+// through the picture's place there: the point on the 640 x 350 screen, whose
+// cells are 8 x 14 pixels. Nothing on the black bars.
+std::optional<TextCell> textCellAt(Rect picture, int x, int y);
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "display/program_stop.h"
 #include "host/realtime/event_waits.h"
 #include "host/realtime/key_translation.h"
+#include "host/realtime/window_geometry.h"
 #include "host/window/real_now.h"
 
 namespace host {
@@ -37,7 +38,42 @@ void EventPump::waitForEvents(int timeoutMs) {
 }
 
 void EventPump::waitForKey() {
-    while (keyboard_.waiting() == 0) waitForEvents(kKeyWaitSliceMs);
+    for (;;) {
+        typePointedKey();
+        if (keyboard_.waiting() != 0) return;
+        waitForEvents(kKeyWaitSliceMs);
+    }
+}
+
+// Called while the program waits for a key: the point is read against the
+// screen it waits on, and its keys go in as the program takes them.
+void EventPump::typePointedKey() {
+    if (!script_.done() || keyboard_.waiting() != 0) return;
+    if (pointedKeys_.empty() && point_) {
+        for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
+        point_.reset();
+    }
+    if (pointedKeys_.empty()) return;
+    keyboard_.press(pointedKeys_.front());
+    pointedKeys_.pop_front();
+}
+
+// The window's point (in its own coordinates) in the drawable's pixels,
+// which differ on a screen of high density, then the text cell there. A
+// point while the last one is still typing, or while keys wait, is lost.
+void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT || !script_.done() || point_ || !pointedKeys_.empty()) return;
+    SDL_Window* window = SDL_GetWindowFromID(button.windowID);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) return;
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight) != 0 || windowWidth <= 0 ||
+        windowHeight <= 0)
+        return;
+    const int x = static_cast<int>(static_cast<long long>(button.x) * drawableWidth / windowWidth);
+    const int y = static_cast<int>(static_cast<long long>(button.y) * drawableHeight / windowHeight);
+    point_ = textCellAt(pictureArea({drawableWidth, drawableHeight}), x, y);
 }
 
 void EventPump::handleEvent(const SDL_Event& event) {
@@ -55,6 +91,9 @@ void EventPump::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         handleKeyDown(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        handleButtonDown(event.button);
         break;
     case SDL_TEXTINPUT:
         if (std::exchange(textReplaced_, false)) break;

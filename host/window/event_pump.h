@@ -1,16 +1,22 @@
 // The window's events: keys go into the program's keyboard queue (unless the
 // key script is still typing) or become the window's commands; the window's
-// closing and SIGTERM, SIGINT and SIGHUP end the run.
+// closing and SIGTERM, SIGINT and SIGHUP end the run. The left button (or a
+// tap) on the picture types the keys the program's pointing gives for the
+// text cell under it, once the key script is typed.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 
+#include "app/pointing.h"
 #include "display/keyboard.h"
 #include "host/headless/scripted_keys.h"
 #include "host/headless/stop_signals.h"
+#include "host/realtime/window_geometry.h"
 #include "host/window/window_commands.h"
 
 namespace host {
@@ -18,15 +24,17 @@ namespace host {
 class EventPump {
 public:
     // `startNs`: the real time the window was first looked at.
-    EventPump(display::Keyboard& keyboard, const ScriptedKeys& script, WindowCommands& commands, std::int64_t startNs)
-        : keyboard_(keyboard), script_(script), commands_(commands), lastPollNs_(startNs) {}
+    EventPump(display::Keyboard& keyboard, const ScriptedKeys& script, WindowCommands& commands,
+              const app::Pointing& pointing, std::int64_t startNs)
+        : keyboard_(keyboard), script_(script), commands_(commands), pointing_(pointing), lastPollNs_(startNs) {}
 
     // Handles the events that have come; ProgramStop when one ends the run.
     void handlePending();
     // Sleeps until an event comes, `timeoutMs` at most, then handles the
     // events that have come.
     void waitForEvents(int timeoutMs);
-    // Sleeps in the event wait until the keyboard queue holds a key.
+    // Sleeps in the event wait until the keyboard queue holds a key; the
+    // keys of a point go in one at a time, each when the queue is empty.
     void waitForKey();
 
     // The real time the events were last looked at.
@@ -41,12 +49,20 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void press(const std::string& keyText);
+    void handleButtonDown(const SDL_MouseButtonEvent& button);
+    void typePointedKey();
     [[noreturn]] void stopByWindow();
 
     display::Keyboard& keyboard_;
     const ScriptedKeys& script_;
     WindowCommands& commands_;
+    const app::Pointing& pointing_;
     std::int64_t lastPollNs_;
+    // A point not yet turned into keys (that waits for the program to ask
+    // for a key, so that its screen and state are those it points at), and
+    // the keys of the last one not yet typed.
+    std::optional<TextCell> point_;
+    std::deque<std::string> pointedKeys_;
     bool stoppedByWindow_ = false;
     bool textReplaced_ = false;
     int keysDown_ = 0;

@@ -176,6 +176,8 @@ Failed SdlScreen::create() {
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) mode.refresh_rate = kFallbackRefreshHz;
     refreshIntervalNs_ = 1'000'000'000 / mode.refresh_rate;
     SDL_StartTextInput();
+    // The pupil points at the picture: the pointer stays shown over it.
+    SDL_ShowCursor(SDL_ENABLE);
     return std::nullopt;
 }
 

@@ -50,7 +50,8 @@ public:
             if (parts_.keys.done()) parts_.outputs.write(machine_.display);
             parts_.recorder.keyWait(parts_.keys);
             // A shot that cannot be written ends the program from inside its wait.
-            if (!parts_.keys.done())
+            // A click of the script that means nothing types nothing: the next key then.
+            while (!parts_.keys.done() && keyboard.waiting() == 0)
                 if (auto failure = parts_.keys.typeNext(machine_, keyboard)) throw *failure;
             parts_.events.waitForKey();
             parts_.recorder.waitEnded();
@@ -112,10 +113,13 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         Presenter picture(**screen, machine.display.framebuffer());
         FullscreenSwitch fullscreen(**screen, picture);
         WindowCommands commands(machine.display.framebuffer(), {picture, fullscreen, screenshots, recorder, notes});
-        EventPump events(machine.keyboard, *keys, commands, picture.lastPresentNs());
+        app::Pointing pointing;
+        keys->setPointing(&pointing);
+        EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
         WindowHost host(machine, {*keys, scriptOutputs, recorder, picture, events, pacing});
-        const display::ExitStatus status = app::runProgram(machine, host, &host, results ? &*results : nullptr);
+        const display::ExitStatus status =
+            app::runProgram(machine, host, &host, results ? &*results : nullptr, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);
         if (status == display::ExitStatus::ended && !events.stoppedByWindow())

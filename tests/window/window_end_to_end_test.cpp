@@ -448,6 +448,65 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
 // SIGTERM, SIGINT and SIGHUP (a closed terminal, a session logged out) end a
 // recorded lesson as the window's close does: status 0, and the recording
 // saved whole.
+// A click of the left button on the picture types the keys a pupil would:
+// the window then shows what a headless run of those keys ends with.
+class WindowPointing : public WindowRun {
+protected:
+    // Clicks the middle of the text cell at `row`, `column`; the window is
+    // 4:3, so the picture fills it.
+    void clickCell(int row, int column) {
+        const Region window = windowGeometry();
+        ASSERT_EQ(window.width * 3, window.height * 4) << "the picture does not fill the window";
+        const int x = static_cast<int>((column - 0.5) * 8 * window.width / display::kScreenWidth);
+        const int y = static_cast<int>((row - 0.5) * kCellHeight * window.height / display::kScreenHeight);
+        ASSERT_EQ(xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"})
+                      .exitStatus,
+                  0);
+    }
+
+    // The 4:3 picture a headless run of `script` ends with.
+    static host::RgbImage headlessPicture(const std::string& script) {
+        const std::string dir = testing_support::freshTempDir("pointing");
+        testing_support::runProgramCommand(
+            {"--headless", "--keys", script, "--screenshot", dir + "/s.png", "--aspect"});
+        host::RgbImage picture;
+        EXPECT_TRUE(testing_support::readPicture(dir + "/s.png", picture));
+        return picture;
+    }
+
+    // Presses the screenshot key until the window shows `expected`.
+    bool showsSoon(const host::RgbImage& expected) {
+        return waitFor(
+            [&] {
+            const auto shot = screenshotKey();
+            return shot && shot->rgb == expected.rgb;
+            },
+            200ms);
+    }
+};
+
+TEST_F(WindowPointing, ClicksOnAMenuItemAndATableCellTypeTheirKeys) {
+    // The menu's third item, "Выход к таблице", on row 10: two Downs and Enter.
+    clickCell(10, 32);
+    const std::string toTheTable = testing_support::kPastTitle + "{Down}{Down}{Enter}";
+    ASSERT_TRUE(showsSoon(headlessPicture(toTheTable))) << "the click did not open the table";
+    // The error of ΔX' (the fourth column's second row): the cursor goes to
+    // its first place, where a typed digit then stands, as in a headless run
+    // of the same click (whose keys the pointing tests hold).
+    clickCell(6, 60);
+    typeKeys({"5"});
+    const auto expected = headlessPicture(toTheTable + "{Click:6,60}5");
+    EXPECT_NE(expected.rgb, headlessPicture(toTheTable + "5").rgb) << "the click must move the cursor";
+    EXPECT_TRUE(showsSoon(expected)) << "the click did not move the cursor to the cell";
+    EXPECT_TRUE(program_->running());
+}
+
+TEST_F(WindowPointing, AClickOnTheMenusFrameTypesNothing) {
+    clickCell(7, 40);  // the frame's top line
+    typeKeys({"Down"});
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the click on the frame moved the highlight";
+}
+
 class WindowSignal : public WindowRun {
 protected:
     void SetUp() override {}
