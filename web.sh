@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program for a web browser. build-web/ holds the page alone:
 #   index.html, page.css, page.js,
-#   surface-tension.js, surface-tension.wasm                to be served
+#   surface-tension.js, surface-tension.wasm,
+#   manifest.webmanifest, icon-192.png, icon-512.png, sw.js  to be served
 #   single/surface-tension.html                             one file, runs from file://
-# and build-web-tree/ everything else (the CMake build, the native fontgen, the font).
+# and build-web-tree/ everything else (the CMake build, the native fontgen and
+# icongen, the font, the icons).
 #   ./web.sh            installs what is missing and builds
 #   ./web.sh --serve    builds, then serves build-web/ on localhost (port 8080, or ST_WEB_PORT)
 set -euo pipefail
@@ -42,7 +44,8 @@ def fail(why):
 if not port.isdigit() or not 0 < int(port) < 65536:
     fail("not a port number")
 class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
 handler = functools.partial(Handler, directory=folder)
 try:
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), handler)
@@ -83,6 +86,17 @@ else
   mv "$font_source.new" "$font_source"
 fi
 
+# The icons are drawn natively by the program's own display, as in the desktop build.
+icongen="$tree/icongen"
+icongen_sources=("$ST_ROOT/tools/icongen/icongen.cpp" "$ST_ROOT"/display/*.cpp "$ST_ROOT/host/pictures/png_image.cpp"
+  "$ST_ROOT"/host/files/*.cpp "$font_source")
+if [ ! -x "$icongen" ] || [ -n "$(find "$ST_ROOT/tools/icongen" "$ST_ROOT/display" "$ST_ROOT/host/pictures" \
+     "$ST_ROOT/host/files" "$font_source" -newer "$icongen" -print -quit)" ]; then
+  g++ -std=c++20 -O2 -I"$ST_ROOT" "${icongen_sources[@]}" -lpng -o "$icongen"
+fi
+mkdir -p "$tree/icon"
+"$icongen" "$tree/icon"
+
 NODE_PATH=$(st_debian_node_path)
 export NODE_PATH
 emcmake cmake -S "$ST_ROOT/host/web" -B "$tree/cmake" -DCMAKE_BUILD_TYPE=Release -DST_FONT_SOURCE="$font_source" >/dev/null
@@ -92,12 +106,21 @@ cmake --build "$tree/cmake" -j "$ST_JOBS"
 rm -rf "$out"
 mkdir -p "$out/single"
 web="$ST_ROOT/host/web"
-cp "$web/index.html" "$web/page.css" "$web/page.js" "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
+cp "$web/index.html" "$web/page.css" "$web/page.js" "$web/manifest.webmanifest" \
+  "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
+for size in 192 512; do cp "$tree/icon/$size.png" "$out/icon-$size.png"; done
+# The service worker's cache is named after the program's version and the
+# files it keeps, so that a new build replaces what browsers kept.
+version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
+files_hash=$(cd "$out" && cat index.html page.css page.js manifest.webmanifest surface-tension.js surface-tension.wasm \
+  icon-192.png icon-512.png "$web/sw.js" | sha256sum | cut -c1-12)
+sed "s/@VERSION@/$version-$files_hash/" "$web/sw.js" >"$out/sw.js"
+grep -q "surface-tension-$version-$files_hash" "$out/sw.js"
 # The single file: the page with its style and scripts inside, the wasm in the program's script,
 # and its Content-Security-Policy allowing these inline parts by their hashes.
 python3 "$web/single_file.py" "$web/index.html" "$web/page.css" "$web/page.js" \
   "$tree/cmake/surface-tension-single.js" "$out/single/surface-tension.html"
-echo "built: $out/index.html (with page.css, page.js, surface-tension.js, surface-tension.wasm) and $out/single/surface-tension.html"
+echo "built: $out/index.html (with page.css, page.js, surface-tension.js, surface-tension.wasm, the manifest, its icons and sw.js) and $out/single/surface-tension.html"
 
 if [ "$serve_it" = 1 ]; then
   serve --run "$port" "$out"

@@ -23,7 +23,9 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 
 function transfer() {
   let total = 0;
-  for (const name of ["index.html", "page.css", "page.js", "surface-tension.js", "surface-tension.wasm"]) {
+  // The page and what its service worker keeps for use offline (the manifest and its icons).
+  for (const name of ["index.html", "page.css", "page.js", "surface-tension.js", "surface-tension.wasm",
+                      "manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"]) {
     const bytes = readFileSync(path.join(webDir, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
     total += gzipped;

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-ST_WEB_PACKAGES=(cmake g++ make zlib1g-dev console-setup-linux python3 nodejs emscripten node-acorn)
+ST_WEB_PACKAGES=(cmake g++ make zlib1g-dev libpng-dev console-setup-linux python3 nodejs emscripten node-acorn)
 ST_BROWSER_TEST_PACKAGES=(chromium)
 
 st_install_web_packages() { st_install_packages "${ST_WEB_PACKAGES[@]}"; }

@@ -1,4 +1,5 @@
-// The page's side of the program: its picture, its keys, its buttons and its downloads.
+// The page's side of the program: its picture, its keys, its buttons, its downloads, its kept results
+// and its files kept for use offline.
 "use strict";
 (() => {
   const stage = document.getElementById("stage");
@@ -15,15 +16,42 @@
   let keyWaiter = null;
   let startWaiter = null;
 
+  // The results' lines kept in the browser's storage, so that a reload or a
+  // closed tab does not lose them, and whether they were downloaded since
+  // the last one came. No storage (refused, or full): they live in the page alone.
+  const kResultsKey = "surface-tension-results";
+  function keptResults() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(kResultsKey));
+      if (Array.isArray(kept?.lines) && kept.lines.every(line => typeof line === "string"))
+        return { lines: kept.lines, downloaded: kept.downloaded === true };
+    } catch {
+      // Nothing readable kept: none.
+    }
+    return { lines: [], downloaded: true };
+  }
+  const kept = keptResults();
+
   // For the tests: what the program does, read with page.evaluate.
   const status = window.stStatus = {
     waiting: false, waits: 0, virtualMs: 0, changedAtMs: 0, ended: false, exitStatus: null,
     frames: 0, framePending: false, firstFrameMs: null,
     // The real-time factor the running program was given; 0: as fast as it can.
     speed: null,
-    // The results' CSV lines of this page, the header first; they stay when the program starts again.
-    results: [],
+    // The results' CSV lines of this page, the header first; they stay when the program starts again
+    // and when the page is loaded again. Downloaded: none came since the last download.
+    results: kept.lines, resultsDownloaded: kept.downloaded,
   };
+
+  function keepResults() {
+    try {
+      localStorage.setItem(kResultsKey, JSON.stringify({ lines: status.results, downloaded: status.resultsDownloaded }));
+    } catch {
+      // Storage refused or full: the page still has them.
+    }
+  }
+
+  const hasRecords = () => status.results.length > 1;
 
   // ?speed= as the window's --speed takes it: a number from 0.01 to 100, or
   // max (0: as fast as it can). Anything else: speed 1, and the help line says so.
@@ -135,6 +163,8 @@
     },
     result(line) {
       status.results.push(line);
+      status.resultsDownloaded = false;
+      keepResults();
       resultsButton.hidden = false;
     },
   };
@@ -165,6 +195,15 @@
   // The header and every line so far, as the desktop program's results log holds them.
   function downloadResults() {
     save(new Blob(status.results, { type: "text/csv;charset=utf-8" }), "surface-tension-results.csv");
+    status.resultsDownloaded = true;
+    keepResults();
+  }
+
+  // Leaving with results never downloaded: the browser asks first.
+  function askBeforeLeaving(event) {
+    if (!hasRecords() || status.resultsDownloaded) return;
+    event.preventDefault();
+    event.returnValue = "";
   }
 
   // Where each line of the stretched picture samples the source: its two
@@ -249,9 +288,19 @@
   document.getElementById("fullscreen").addEventListener("click", event => { event.currentTarget.blur(); toggleFullscreen(); });
   document.getElementById("shot").addEventListener("click", event => { event.currentTarget.blur(); screenshot(); });
   resultsButton.addEventListener("click", event => { event.currentTarget.blur(); downloadResults(); });
+  resultsButton.hidden = !hasRecords();
+  window.addEventListener("beforeunload", askBeforeLeaving);
   again.addEventListener("click", startAgain);
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
+
+  // Served, the page keeps its files for use offline (sw.js); the single
+  // file, which has no manifest, runs from disk and needs none of it.
+  if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch(error => console.warn(`no use offline: ${error.message}`));
+    });
+  }
 
   window.Module = {
     stPage: page,

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the single file that runs from file://: index.html with its style,
 its script and the program's script (the wasm inside it) written into the
-page, and the page's Content-Security-Policy allowing exactly these inline
-parts by their sha256 hashes."""
+page, without the web app's manifest (a file page installs nothing and has
+no service worker), and the page's Content-Security-Policy allowing exactly
+these inline parts by their sha256 hashes."""
 import argparse
 import base64
 import hashlib
@@ -43,6 +44,7 @@ def with_sources(policy, sources):
 
 def single_page(html, style, page_script, program_script):
     style, page_script, program_script = map(inline_text, (style, page_script, program_script))
+    html = replace_once(html, '<link rel="manifest" href="manifest.webmanifest">\n', "")
     html = replace_once(html, '<link rel="stylesheet" href="page.css">', "<style>" + style + "</style>")
     html = replace_once(html, '<script src="page.js"></script>', "<script>" + page_script + "</script>")
     html = replace_once(html, '<script src="surface-tension.js"></script>',
@@ -55,6 +57,8 @@ def single_page(html, style, page_script, program_script):
         "script-src": [sha256_source(page_script), sha256_source(program_script), "'wasm-unsafe-eval'"],
         "style-src": [sha256_source(style)],
         "connect-src": ["data:"],
+        "manifest-src": ["'none'"],
+        "worker-src": ["'none'"],
     })
     return POLICY.sub(lambda match: match.group(1) + policy + match.group(3), html)
 

@@ -442,8 +442,8 @@ describe("the served page", () => {
       .filter(entry => !entry.isDirectory())
       .map(entry => path.relative(webDir, path.join(entry.parentPath ?? entry.path, entry.name)))
       .sort();
-    assert.deepEqual(files, ["index.html", "page.css", "page.js", "single/surface-tension.html", "surface-tension.js",
-                             "surface-tension.wasm"]);
+    assert.deepEqual(files, ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "page.css", "page.js",
+                             "single/surface-tension.html", "surface-tension.js", "surface-tension.wasm", "sw.js"]);
   });
 
   test("its icon is inside the page, and the page asks its server for nothing it lacks", async () => {
@@ -683,6 +683,210 @@ describe("the page's Content-Security-Policy", () => {
       } finally {
         await page.close();
       }
+    }
+  });
+});
+
+// A page in a browser context of its own (its storage, its service worker,
+// its network switch), watched as openPage watches its pages.
+async function openInContext(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", error => errors.push(error.message));
+  page.on("console", message => {
+    if (message.type() === "error" || message.type() === "warning") errors.push(`console: ${message.text()}`);
+  });
+  await watchViolations(page, errors);
+  await page.goto(url);
+  return { page, errors };
+}
+
+// The cache name the build wrote into its service worker.
+const builtCacheName = folder => /const kCache = "([^"]+)";/.exec(readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
+
+// Until the page's service worker has taken the page over, activated.
+async function untilControlled(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null,
+                             { timeout: kWaitTimeoutMs });
+}
+
+describe("the page offline", () => {
+  test("after one visit the page runs to the menu with no network, its files from the service worker's cache", async () => {
+    const native = nativeSession("  ");
+    const own = await serveFolder(webDir);
+    const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+    try {
+      const { page, errors } = await openInContext(context, `${own.url}?speed=max`);
+      await untilControlled(page);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [builtCacheName(webDir)], "one cache, the build's");
+
+      // Cache first: reloaded online, the page asks its server for nothing
+      // but the browser's check for a new service worker.
+      const askedBefore = own.asked.length;
+      await page.reload();
+      await untilWait(page, 1);
+      assert.ok(own.asked.slice(askedBefore).every(name => name === "/sw.js"),
+                `the page's files from the cache: ${own.asked.slice(askedBefore)}`);
+
+      const askedOnline = own.asked.length;
+      await context.setOffline(true);
+      await page.reload();
+      await typeSession(page, playwrightKeys("  "));
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the menu, as natively");
+      assert.deepEqual(own.asked.slice(askedOnline), [], "nothing asked of the server offline");
+      assert.equal(await page.evaluate(() => navigator.onLine), false, "the page was offline");
+      assert.deepEqual(await page.evaluate(() => window.stViolations), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      await own.close();
+    }
+  });
+
+  test("a new build fills its own cache and drops the old ones", async () => {
+    // A copy of the page, whose service worker the test then replaces by the next build's.
+    const folder = path.join(scratch, "next-build");
+    mkdirSync(folder);
+    for (const name of readdirSync(webDir).filter(name => name !== "single"))
+      writeFileSync(path.join(folder, name), readFileSync(path.join(webDir, name)));
+    const own = await serveFolder(folder);
+    const context = await browser.newContext();
+    try {
+      const { page, errors } = await openInContext(context, `${own.url}?speed=max`);
+      await untilControlled(page);
+      const first = builtCacheName(folder);
+      await page.evaluate(() => caches.open("surface-tension-0.0.1-older"));
+      const next = first + "-next";
+      writeFileSync(path.join(folder, "sw.js"),
+                    readFileSync(path.join(folder, "sw.js"), "utf8").replace(`"${first}"`, `"${next}"`));
+      // The new worker takes the page over as its activation begins, and is
+      // activated once its activate handler is done: the old caches gone by then.
+      await page.evaluate(async () => {
+        navigator.serviceWorker.addEventListener("controllerchange", () => { window.stNextWorker = navigator.serviceWorker.controller; },
+                                                 { once: true });
+        await (await navigator.serviceWorker.getRegistration()).update();
+      });
+      await page.waitForFunction(() => window.stNextWorker?.state === "activated", null, { timeout: kWaitTimeoutMs });
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [next], "the new build's cache alone");
+      const kept = await page.evaluate(async name => (await (await caches.open(name)).keys()).map(r => r.url), next);
+      assert.deepEqual(kept.map(url => url.slice(own.url.length)).sort(),
+                       ["", "icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "page.css",
+                        "page.js", "surface-tension.js", "surface-tension.wasm"], "the page's files, filled at install");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      await own.close();
+    }
+  });
+
+  test("the single file from file:// has no manifest and no service worker, and says nothing in its console", async () => {
+    const context = await browser.newContext();
+    try {
+      const { page, errors } = await openInContext(context, singleFileUrl());
+      await typeSession(page, playwrightKeys("  "));
+      assert.equal(await page.locator('link[rel="manifest"]').count(), 0);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+      assert.deepEqual(await page.evaluate(() => window.stViolations), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("the web app's manifest", () => {
+  // The PNG's signature, and its width and height from its header.
+  const pngSize = png => {
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "a PNG");
+    assert.equal(png.toString("latin1", 12, 16), "IHDR");
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+  };
+
+  test("it parses, names the page and both icons, and the icons are PNGs of their sizes", async () => {
+    const manifest = JSON.parse(readFileSync(path.join(webDir, "manifest.webmanifest"), "utf8"));
+    assert.equal(manifest.name, "Поверхностное натяжение воды");
+    assert.ok(typeof manifest.short_name === "string" && manifest.short_name.length > 0 &&
+              manifest.short_name.length <= 15, `a short name: ${manifest.short_name}`);
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.start_url, "./");
+    assert.equal(manifest.scope, "./");
+    assert.equal(manifest.theme_color, "#0000aa", "the program's blue");
+    assert.equal(manifest.background_color, "#000000", "the screen's black");
+    assert.deepEqual(manifest.icons.map(icon => icon.sizes).sort(), ["192x192", "512x512"]);
+    for (const icon of manifest.icons) {
+      assert.equal(icon.type, "image/png");
+      assert.equal(pngSize(readFileSync(path.join(webDir, icon.src))), icon.sizes, icon.src);
+    }
+
+    // As the browser reads it from the served page.
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${server.url}?speed=max`);
+      const devtools = await page.context().newCDPSession(page);
+      const read = await devtools.send("Page.getAppManifest");
+      assert.equal(read.url, `${server.url}manifest.webmanifest`);
+      assert.deepEqual(read.errors, [], "the browser finds nothing wrong in it");
+      assert.deepEqual(JSON.parse(read.data), manifest);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe("the results kept in the browser", () => {
+  async function download(page) {
+    const [file] = await Promise.all([page.waitForEvent("download"), resultsButton(page).click()]);
+    return csvLines(readFileSync(await file.path(), "utf8"));
+  }
+
+  test("a reload offers them again, with the same lines; leaving asks only while they were never downloaded", async () => {
+    const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+    try {
+      const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+      const asked = [];
+      page.on("dialog", dialog => {
+        asked.push(dialog.type());
+        dialog.accept();
+      });
+      await typeSession(page, playwrightKeys(kTableSession));
+      const lines = (await status(page)).results;
+      assert.equal(lines.length, 2, "the header and the table's result");
+      assert.equal(await resultsButton(page).isVisible(), true);
+
+      await page.reload();
+      assert.deepEqual(asked, ["beforeunload"], "leaving with results never downloaded asks first");
+      await untilWait(page, 1);
+      assert.equal(await resultsButton(page).isVisible(), true, "the download is back after the reload");
+      assert.deepEqual(await download(page), lines, "and holds the same lines");
+
+      await page.reload();
+      assert.deepEqual(asked, ["beforeunload"], "once downloaded, leaving asks nothing");
+      await untilWait(page, 1);
+      assert.equal(await resultsButton(page).isVisible(), true, "downloaded, they are still kept");
+      assert.deepEqual((await status(page)).results, lines);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a page without results neither offers a download nor asks when left", async () => {
+    const context = await browser.newContext();
+    try {
+      const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+      const asked = [];
+      page.on("dialog", dialog => {
+        asked.push(dialog.type());
+        dialog.accept();
+      });
+      await typeSession(page, playwrightKeys("  "));
+      await page.reload();
+      await untilWait(page, 1);
+      assert.equal(await resultsButton(page).isVisible(), false);
+      assert.deepEqual(asked, []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
     }
   });
 });

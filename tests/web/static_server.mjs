@@ -1,14 +1,18 @@
-// The browser build served on localhost, as `./web.sh --serve` does.
+// The browser build served on localhost, as `./web.sh --serve` does. Every
+// path asked for is kept in `asked`, in order.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
-                 ".svg": "image/svg+xml", ".wasm": "application/wasm" };
+                 ".svg": "image/svg+xml", ".wasm": "application/wasm", ".png": "image/png",
+                 ".webmanifest": "application/manifest+json" };
 
 export function serveFolder(folder) {
+  const asked = [];
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, "http://localhost").pathname;
+    asked.push(name);
     const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
     try {
       if (!file.startsWith(folder)) throw new Error("outside");
@@ -24,6 +28,7 @@ export function serveFolder(folder) {
     server.listen(0, "127.0.0.1", () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        asked,
         close: () => new Promise(done => server.close(done)),
       });
     });

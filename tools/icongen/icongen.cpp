@@ -1,10 +1,10 @@
 // Build-time icon maker: draws the practical in small on the program's own
 // 640 x 350 screen (the band, the thread and the wire frame pulled off the
-// water) and writes it as square PNGs of 48, 128 and 256 pixels, the
-// screen's tall pixels evened out, and as a C++ source that gives the window
-// its icon.
+// water) and writes it as square PNGs of 48, 128 and 256 pixels (the
+// desktop's) and of 192 and 512 (the web page's), the screen's tall pixels
+// evened out, and as a C++ source that gives the window its icon.
 //
-//   icongen OUTPUT_FOLDER    writes 48.png, 128.png, 256.png and window_icon.cpp
+//   icongen OUTPUT_FOLDER    writes 48.png, 128.png, 192.png, 256.png, 512.png and window_icon.cpp
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -25,7 +25,7 @@ namespace {
 // square (pixels 1 : 1.37).
 constexpr int kAreaWidth = 176;
 constexpr int kAreaHeight = 128;
-constexpr std::array<int, 3> kIconSizes = {48, 128, 256};
+constexpr std::array<int, 5> kIconSizes = {48, 128, 192, 256, 512};
 // The size compiled into the window.
 constexpr int kWindowIconSize = 128;
 
