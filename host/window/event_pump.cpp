@@ -53,9 +53,12 @@ void EventPump::typePointedKey() {
         for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
         point_.reset();
     }
-    if (pointedKeys_.empty()) return;
-    keyboard_.press(pointedKeys_.front());
-    pointedKeys_.pop_front();
+    if (!pointedKeys_.empty()) {
+        keyboard_.press(pointedKeys_.front());
+        pointedKeys_.pop_front();
+        return;
+    }
+    for (; !keysAfterPoint_.empty(); keysAfterPoint_.pop_front()) keyboard_.press(keysAfterPoint_.front());
 }
 
 // The window's point (in its own coordinates) in the drawable's pixels,
@@ -120,7 +123,9 @@ void EventPump::handleKeyDown(const SDL_KeyboardEvent& key) {
 
 // A key of the pupil's, unless the key script is still typing.
 void EventPump::press(const std::string& keyText) {
-    if (script_.done()) keyboard_.press(keyText);
+    if (!script_.done()) return;
+    if (point_ || !pointedKeys_.empty() || !keysAfterPoint_.empty()) keysAfterPoint_.push_back(keyText);
+    else keyboard_.press(keyText);
 }
 
 void EventPump::stopByWindow() {

@@ -63,6 +63,10 @@ private:
     // the keys of the last one not yet typed.
     std::optional<TextCell> point_;
     std::deque<std::string> pointedKeys_;
+    // The pupil's keys pressed while a point was still typing: they go in
+    // after its keys, in the order pressed (a tap on a cell, then a digit,
+    // puts the digit in that cell).
+    std::deque<std::string> keysAfterPoint_;
     bool stoppedByWindow_ = false;
     bool textReplaced_ = false;
     int keysDown_ = 0;
