@@ -501,6 +501,59 @@ TEST_F(WindowPointing, ClicksOnAMenuItemAndATableCellTypeTheirKeys) {
     EXPECT_TRUE(program_->running());
 }
 
+// Where the status line of a headless run of `script` shows `letter` of its
+// "(Y/N)", or 0 when it asks no question.
+int questionColumnOf(const std::string& script, char letter) {
+    const std::string dir = testing_support::freshTempDir("question");
+    testing_support::runProgramCommand({"--headless", "--keys", script, "--text", dir + "/t.txt"});
+    for (int column = 1; column + 4 <= 80; ++column)
+        if (textCells(dir + "/t.txt", 25, column, 5) == "(Y/N)") return column + (letter == 'Y' ? 1 : 3);
+    return 0;
+}
+
+// From the title to the verdict and back to the menu by clicks alone (but
+// the typed 500): every screen that waits for the space bar, the menu's
+// items, the table's button and the range questions' answers, each click
+// giving the window the picture of a headless run of the same clicks.
+class WindowPointingTour : public WindowPointing {
+protected:
+    void SetUp() override {
+        startProgram({"--speed", "max"});
+        if (HasFatalFailure() || IsSkipped()) return;
+    }
+
+    // Clicks the cell, adds it to the script, and waits for the window to
+    // show what a headless run of the script ends with.
+    void clickAndCompare(int row, int column, const char* what) {
+        clickCell(row, column);
+        script_ += "{Click:" + std::to_string(row) + "," + std::to_string(column) + "}";
+        ASSERT_TRUE(showsSoon(headlessPicture(script_))) << what << ": not the headless run's screen of " << script_;
+    }
+
+    std::string script_;
+};
+
+TEST_F(WindowPointingTour, EveryScreenAnswersItsClicks) {
+    clickAndCompare(5, 5, "a click on the title");
+    clickAndCompare(20, 70, "a click on the topic");
+    clickAndCompare(9, 30, "the menu's second item");
+    for (int picture = 1; picture <= 7; ++picture) clickAndCompare(12, 40, "a click on a picture");
+    clickAndCompare(10, 30, "the menu's third item");
+    typeKeys({"5", "0", "0"});
+    script_ += "500";
+    clickAndCompare(8, 60, "the table's button");
+    // m out of range first, then the empty cells: every question answered
+    // No, until the verdict.
+    int questions = 0;
+    for (int no = questionColumnOf(script_, 'N'); no > 0 && questions < 8; no = questionColumnOf(script_, 'N')) {
+        clickAndCompare(25, no, "the question's N");
+        ++questions;
+    }
+    EXPECT_GE(questions, 2) << "the table asked less than it should";
+    clickAndCompare(1, 1, "a click on the verdict");
+    EXPECT_TRUE(program_->running());
+}
+
 TEST_F(WindowPointing, AClickOnTheMenusFrameTypesNothing) {
     clickCell(7, 40);  // the frame's top line
     typeKeys({"Down"});
