@@ -214,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, i
 // A tap or click on the text cell at `row` (1 to 25), `column` (1 to 80) of
 // the picture, for the running program's host (null between runs): its keys
 // are typed at the program's next wait for a key. 1: taken, the page wakes
-// the wait; 0: lost (no program, or the last point still typing).
+// the wait; 0: lost (no program, the last point still typing, keys waiting).
 EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
     return host && static_cast<host::web::WebHost*>(host)->point(row, column) ? 1 : 0;
 }
