@@ -1071,15 +1071,18 @@ describe("any screen: nothing wider than it, every button in reach", () => {
             keys: document.getElementById("keys").checkVisibility() ? box(document.getElementById("keys")) : null,
           };
         });
-        assert.ok(seen.scrollWidth <= seen.width && seen.bodyScrollWidth <= seen.width,
-                  `no horizontal scrolling: ${seen.scrollWidth}, ${seen.bodyScrollWidth} in ${seen.width}`);
+        // The screen's own width: a mobile browser widens its layout viewport (innerWidth) to what overflows.
+        const width = screen.options.viewport.width;
+        assert.equal(seen.width, width, "the layout viewport is the screen's width");
+        assert.ok(seen.scrollWidth <= width && seen.bodyScrollWidth <= width,
+                  `no horizontal scrolling: ${seen.scrollWidth}, ${seen.bodyScrollWidth} in ${width}`);
         assert.ok(seen.buttons.length >= 3);
         for (const b of seen.buttons)
-          assert.ok(b.left >= 0 && b.right <= seen.width && b.top >= 0 && b.bottom <= seen.scrollHeight,
+          assert.ok(b.left >= 0 && b.right <= width && b.top >= 0 && b.bottom <= seen.scrollHeight,
                     `the button ${b.name} in reach: ${JSON.stringify(b)}`);
         assert.ok(seen.keys, "the strip is shown");
         if (seen.height > seen.width) {
-          assert.ok(Math.abs(seen.canvas.width - seen.width) < 1, `the picture takes the full width: ${seen.canvas.width}`);
+          assert.ok(Math.abs(seen.canvas.width - width) < 1, `the picture takes the full width: ${seen.canvas.width}`);
           assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
         } else {
           // As large as the screen's height leaves it: no scrolling to see it whole.
