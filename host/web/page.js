@@ -1,5 +1,5 @@
-// The page's side of the program: its picture, its keys, its buttons, its downloads, its kept results
-// and its files kept for use offline.
+// The page's side of the program: its picture, its keys (the keyboard's, taps on the picture and the strip
+// of keys for fingers), its buttons, its downloads, its kept results and its files kept for use offline.
 "use strict";
 (() => {
   const stage = document.getElementById("stage");
@@ -265,25 +265,89 @@
     return at;
   }
 
+  function wakeKeyWait() {
+    if (!keyWaiter) return;
+    const resume = keyWaiter;
+    keyWaiter = null;
+    resume();
+  }
+
   // What each outcome of st_key means for the page.
   const kTyped = 1, kFullscreen = 2, kScreenshot = 3;
+  // A key as the browser names it (event.key, event.code), from the keyboard or the strip of keys: typed into
+  // the program, or the page's fullscreen or screenshot; 0: not the program's, the browser's.
+  function typeKey(key, code, modifiers, repeat) {
+    const outcome = Module._st_key(page.host, cString(key, 0), cString(code, 1), modifiers);
+    if (outcome === kTyped && status.ended && (key === " " || key === "Enter")) startAgain();
+    if (outcome === kTyped) wakeKeyWait();
+    if (repeat) return outcome;  // holding F11 or F12 does it once
+    if (outcome === kFullscreen) toggleFullscreen();
+    if (outcome === kScreenshot) screenshot();
+    return outcome;
+  }
+
   window.addEventListener("keydown", event => {
     if (!ready) return;
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
       (event.getModifierState("AltGraph") ? 8 : 0) | (event.isComposing ? 16 : 0);
-    const outcome = Module._st_key(page.host, cString(event.key, 0), cString(event.code, 1), modifiers);
-    if (outcome === 0) return;  // the browser's
-    event.preventDefault();
-    if (outcome === kTyped && status.ended && (event.key === " " || event.key === "Enter")) startAgain();
-    if (outcome === kTyped && keyWaiter) {
-      const resume = keyWaiter;
-      keyWaiter = null;
-      resume();
-    }
-    if (event.repeat) return;  // holding F11 or F12 does it once
-    if (outcome === kFullscreen) toggleFullscreen();
-    if (outcome === kScreenshot) screenshot();
+    if (typeKey(event.key, event.code, modifiers, event.repeat) !== 0) event.preventDefault();
   });
+
+  // The text cell (row 1 to 25, column 1 to 80) under a point of the page, through the picture's place: the
+  // canvas's box is the 4:3 area, the bars around it are no cell.
+  function cellAt(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const dx = clientX - box.left, dy = clientY - box.top;
+    if (!(box.width > 0 && box.height > 0 && dx >= 0 && dy >= 0 && dx < box.width && dy < box.height)) return null;
+    return { row: Math.floor(Math.floor(dy * 350 / box.height) / 14) + 1,
+             column: Math.floor(Math.floor(dx * 640 / box.width) / 8) + 1 };
+  }
+
+  // A tap or a click on the picture: the program types the keys it stands for at its next wait for a key.
+  canvas.addEventListener("pointerdown", event => {
+    if (!ready || !event.isPrimary || event.button !== 0) return;
+    event.preventDefault();  // no focus change, no emulated mouse
+    const cell = cellAt(event.clientX, event.clientY);
+    if (cell && Module._st_point(page.host, cell.row, cell.column) === 1) wakeKeyWait();
+  });
+
+  // The strip's keys, named as in a key script, as the browser names them (key, code).
+  const kStripKeys = {
+    "{Space}": [" ", "Space"], "{Enter}": ["Enter", "Enter"], "{Up}": ["ArrowUp", "ArrowUp"],
+    "{Down}": ["ArrowDown", "ArrowDown"], "{Left}": ["ArrowLeft", "ArrowLeft"], "{Right}": ["ArrowRight", "ArrowRight"],
+    "{Backspace}": ["Backspace", "Backspace"], "{Delete}": ["Delete", "Delete"], ".": [".", "Period"],
+    "Y": ["Y", "KeyY"], "N": ["N", "KeyN"],
+  };
+  for (let digit = 0; digit <= 9; ++digit) kStripKeys[String(digit)] = [String(digit), `Digit${digit}`];
+
+  // A key of the strip types as the keyboard does; the focus stays where it was, so the keyboard goes on.
+  // Each button hears its own taps: the strip around them is no target, so a tap on the picture's lowest
+  // row next to it stays the picture's.
+  for (const button of document.querySelectorAll("#keys button[data-key]")) {
+    const [key, code] = kStripKeys[button.dataset.key];
+    button.addEventListener("pointerdown", event => event.preventDefault());
+    button.addEventListener("click", () => {
+      button.blur();
+      if (ready) typeKey(key, code, 0, false);
+    });
+  }
+
+  // The strip is shown where the main pointer is coarse, until the header's button says otherwise.
+  const keysToggle = document.getElementById("keys-toggle");
+  const coarse = window.matchMedia("(pointer: coarse)");
+  let keysChosen = null;
+  function showKeys() {
+    const shown = keysChosen ?? coarse.matches;
+    document.body.classList.toggle("keys-shown", shown);
+    keysToggle.setAttribute("aria-pressed", String(shown));
+  }
+  coarse.addEventListener("change", showKeys);
+  keysToggle.addEventListener("click", event => {
+    event.currentTarget.blur();
+    keysChosen = !document.body.classList.contains("keys-shown");
+    showKeys();
+  });
+  showKeys();
 
   document.getElementById("fullscreen").addEventListener("click", event => { event.currentTarget.blur(); toggleFullscreen(); });
   document.getElementById("shot").addEventListener("click", event => { event.currentTarget.blur(); screenshot(); });
@@ -292,6 +356,8 @@
   window.addEventListener("beforeunload", askBeforeLeaving);
   again.addEventListener("click", startAgain);
   window.addEventListener("resize", layout);
+  // The stage changes with the header's lines and the strip too.
+  new ResizeObserver(layout).observe(stage);
   document.addEventListener("fullscreenchange", layout);
 
   // Served, the page keeps its files for use offline (sw.js); the single

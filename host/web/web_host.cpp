@@ -1,14 +1,18 @@
 // The browser host: the program runs in the page, draws into its canvas and
 // takes the keys typed there. Every wait (for a key, for real time to catch
 // up) returns to the browser through Asyncify and resumes on a promise: a
-// key wait has no timer at all.
+// key wait has no timer at all. A tap or click on the picture types the keys
+// it stands for (app::Pointing), as the window's left button does.
 #include <emscripten.h>
 
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/run_program.h"
 #include "display/machine.h"
@@ -59,12 +63,17 @@ public:
         st_page_attach(this, speed);
     }
 
-    // The program waits for a key: show the screen and sleep until one comes.
+    // The program waits for a key: the next key of the last point, if any;
+    // else show the screen and sleep until a key or a point comes.
     void keyboardIdle(display::Keyboard& keyboard) override {
+        typePointedKey(keyboard);
         if (keyboard.waiting() == 0) {
             presentIfChanged();
             st_page_status(1, machine_.clock.nowMs());
-            while (keyboard.waiting() == 0) st_page_key_wait();
+            while (keyboard.waiting() == 0) {
+                st_page_key_wait();
+                typePointedKey(keyboard);
+            }
             st_page_status(0, machine_.clock.nowMs());
         }
         lastYieldNs_ = realNowNs();
@@ -86,6 +95,17 @@ public:
 
     void press(const std::string& keyText) { machine_.keyboard.press(keyText); }
 
+    // A point on the text cell at `row`, `column`, read at the program's next
+    // wait for a key; false (lost) while the last one is still typing or
+    // while keys wait, as in the window.
+    bool point(int row, int column) {
+        if (point_ || !pointedKeys_.empty() || machine_.keyboard.waiting() != 0) return false;
+        point_ = Cell{row, column};
+        return true;
+    }
+
+    app::Pointing& pointing() { return pointing_; }
+
     void presentIfChanged() {
         const auto& framebuffer = machine_.display.framebuffer();
         if (shown_ && *shown_ == framebuffer) return;
@@ -102,8 +122,29 @@ public:
     }
 
 private:
+    struct Cell {
+        int row;
+        int column;
+    };
+
+    // Only into an empty queue, as the program takes them: the point is read
+    // against the screen that waits, and its keys go in one a poll.
+    void typePointedKey(display::Keyboard& keyboard) {
+        if (keyboard.waiting() != 0) return;
+        if (pointedKeys_.empty() && point_) {
+            for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
+            point_.reset();
+        }
+        if (pointedKeys_.empty()) return;
+        keyboard.press(pointedKeys_.front());
+        pointedKeys_.pop_front();
+    }
+
     display::Machine& machine_;
     RealTimePacer pacer_;
+    app::Pointing pointing_;
+    std::optional<Cell> point_;
+    std::deque<std::string> pointedKeys_;
     std::int64_t lastYieldNs_ = 0;
     std::unique_ptr<display::Framebuffer> shown_;
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
@@ -143,7 +184,7 @@ void runOnce(double speed) {
     auto machine = std::make_unique<display::Machine>();
     auto host = std::make_unique<WebHost>(*machine, speed);
     PageResults results;
-    const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results);
+    const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results, &host->pointing());
     host->presentIfChanged();
     st_page_ended(display::exitCode(status));
 }
@@ -168,6 +209,14 @@ EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, i
     const host::KeyMeaning meaning = translateBrowserKey(event);
     if (host && !meaning.keyText.empty()) static_cast<WebHost*>(host)->press(meaning.keyText);
     return static_cast<int>(keyOutcome(meaning));
+}
+
+// A tap or click on the text cell at `row` (1 to 25), `column` (1 to 80) of
+// the picture, for the running program's host (null between runs): its keys
+// are typed at the program's next wait for a key. 1: taken, the page wakes
+// the wait; 0: lost (no program, the last point still typing, keys waiting).
+EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
+    return host && static_cast<host::web::WebHost*>(host)->point(row, column) ? 1 : 0;
 }
 
 // Places the picture in a stage of width x height device pixels: the 4:3

@@ -890,3 +890,212 @@ describe("the results kept in the browser", () => {
     }
   });
 });
+
+// --- fingers: taps on the picture and the strip of keys ---
+
+// A session of taps in key-script notation: {Click:ROW,COLUMN} a tap on the
+// picture at that cell's centre, every other key a tap on the strip's key of
+// that name, {Miss:ROW,COLUMN} a tap that must type nothing ({Click:…} natively).
+function tapSteps(script) {
+  const token = /\{(Click|Miss):(\d+),(\d+)\}|\{[A-Za-z]+\}|./gu;
+  return [...script.matchAll(token)].map(([text, kind, row, column]) =>
+    kind ? { cell: [Number(row), Number(column)], types: kind === "Click" } : { key: text, types: true });
+}
+const nativeTapScript = script => script.replaceAll("{Miss:", "{Click:");
+const stripKey = (page, key) => page.locator(`#keys button[data-key="${key}"]`);
+
+// The cell's centre, from the canvas's box in the viewport.
+async function cellCentre(page, row, column) {
+  const box = await page.locator("#screen").boundingBox();
+  return { x: box.x + (column - 0.5) * box.width / 80, y: box.y + (row - 0.5) * box.height / 25 };
+}
+
+// Each step once the program waits for it; every step that types makes one wait more.
+async function tapSession(page, script, tap = async ({ x, y }) => page.touchscreen.tap(x, y)) {
+  let waits = 1;
+  for (const step of tapSteps(script)) {
+    await untilWait(page, waits);
+    if (step.cell) await tap(await cellCentre(page, ...step.cell));
+    else await stripKey(page, step.key).tap();
+    if (step.types) ++waits;
+  }
+  return untilWait(page, waits);
+}
+
+async function touchPage(options) {
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, ...options });
+  const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+  return { context, page, errors };
+}
+
+// The pixels and the results' records of the session against the native run of its script.
+async function checkTapSession(page, errors, script) {
+  const native = nativeRun(nativeTapScript(script));
+  const end = await tapSession(page, script);
+  const compared = await differingPixels(page, native.screenshot);
+  assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+  assert.deepEqual(end.results.slice(1).map(afterTheDate), native.resultLines.slice(1).map(afterTheDate),
+                   "the results' records after their dates");
+  assert.deepEqual(errors, []);
+  return { native, end };
+}
+
+// m 10, ΔX 1.1, L 15, ΔX' 5, every error .1: the title and the topic tapped
+// away, the menu's third item, each cell tapped then typed, the button.
+const kWaterTaps = "{Click:5,5}{Click:5,5}{Click:10,30}10{Click:4,41}1.1{Click:4,51}15{Click:4,61}5" +
+                   "{Click:6,31}.1{Click:6,41}.1{Click:6,51}.1{Click:6,61}.1{Click:8,61}";
+const kStripNames = ["{Space}", "{Enter}", "{Up}", "{Down}", "{Left}", "{Right}", "{Backspace}", "{Delete}",
+                     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "Y", "N"];
+
+describe("taps and the strip of keys", () => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1024, height: 768 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch the water's table by taps alone ends as natively`, async () => {
+      const { context, page, errors } = await touchPage({ viewport });
+      try {
+        await untilWait(page, 1);
+        assert.equal(await page.locator("#keys").isVisible(), true, "the strip is shown for a coarse pointer");
+        for (const name of kStripNames) {
+          const key = stripKey(page, name);
+          const box = await key.boundingBox();
+          assert.ok(box && box.width >= 44 && box.height >= 44, `the key ${name}: ${JSON.stringify(box)}`);
+          assert.ok((await key.getAttribute("aria-label"))?.length > 0, `the key ${name} has a name`);
+        }
+        assert.deepEqual(await page.locator("#keys button").evaluateAll(keys => keys.map(key => key.dataset.key)).then(k => k.sort()),
+                         [...kStripNames].sort(), "the strip holds these keys and no others");
+        const { end } = await checkTapSession(page, errors, kWaterTaps);
+        assert.equal(end.results.length, 2, "one result");
+        assert.match(end.results[1], /,71\.93,9\.177,/);
+      } finally {
+        await context.close();
+      }
+    });
+
+  // On each screen a tap, then a key to show where it left the program.
+  const kToTable = "{Click:5,5}{Click:5,5}{Click:10,30}";
+  const kQuestion = kToTable + "500{Click:8,61}";
+  const cases = [
+    { name: "a menu item", script: "{Click:5,5}{Click:5,5}{Click:9,22}" },
+    { name: "the menu's frame types nothing", script: "{Click:5,5}{Click:5,5}{Miss:7,30}{Down}" },
+    { name: "a table cell", script: kToTable + "12{Click:6,50}3" },
+    { name: "the table's grid types nothing", script: kToTable + "7{Miss:4,26}8" },
+    { name: "the button", script: kToTable + "{Click:4,41}2{Click:9,60}" },
+    { name: "a range question's Y", script: kQuestion + "{Click:25,39}" },
+    { name: "a range question's N", script: kQuestion + "{Click:25,41}" },
+  ];
+  for (const c of cases)
+    test(`a tap on ${c.name} gives the screen of the click headless`, async () => {
+      const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+      try {
+        await checkTapSession(page, errors, c.script);
+      } finally {
+        await context.close();
+      }
+    });
+
+  test("every key of the strip types its key as the keyboard does", async () => {
+    const script = "{Space}{Space}{Down}{Down}{Enter}1234567890.{Left}{Left}{Backspace}{Delete}{Right}{Enter}" +
+                   "{Left}{Up}{Down}{Down}{Enter}Y{Down}{Down}{Enter}NNNN";
+    assert.deepEqual([...new Set(tapSteps(script).map(step => step.key))].sort(), [...kStripNames].sort());
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      const { native } = await checkTapSession(page, errors, script);
+      assert.equal(native.resultLines.length, 2, "a verdict natively");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("with a mouse the strip is hidden until its button shows it, and a click on the picture types as a tap", async () => {
+    const { page, errors } = await openPage(`${server.url}?speed=max`, { viewport: { width: 1280, height: 800 } });
+    try {
+      await untilWait(page, 1);
+      const toggle = page.getByRole("button", { name: "Клавиши", exact: true });
+      assert.equal(await page.locator("#keys").isVisible(), false, "a fine pointer: no strip");
+      await toggle.click();
+      assert.equal(await page.locator("#keys").isVisible(), true, "shown by the button");
+      assert.equal(await toggle.getAttribute("aria-pressed"), "true");
+      await page.getByRole("button", { name: "Пробел" }).click();
+      await untilWait(page, 2);
+      await toggle.click();
+      assert.equal(await page.locator("#keys").isVisible(), false, "and hidden again");
+      const native = nativeRun("  {Click:10,30}");
+      await page.keyboard.press(" ");
+      await untilWait(page, 3);
+      const { x, y } = await cellCentre(page, 10, 30);
+      await page.mouse.click(x, y);
+      await untilWait(page, 4);
+      const compared = await differingPixels(page, native.screenshot);
+      assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// 200 % zoom as the browser does it: a 1280 x 800 window at 200 % has a
+// viewport of 640 x 400 CSS pixels at two device pixels each.
+describe("any screen: nothing wider than it, every button in reach", () => {
+  const screens = [
+    { name: "a 360 x 740 phone", options: { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true } },
+    { name: "a 390 x 844 phone", options: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true } },
+    { name: "an 844 x 390 phone in landscape", options: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true },
+      usesHeight: true, keysBeside: true },
+    { name: "a 1024 x 768 tablet", options: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true } },
+    { name: "1280 x 800 at 200 %", options: { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 }, showKeys: true,
+      keysBeside: true },
+    { name: "a 360 x 740 phone at 200 %", options: { viewport: { width: 180, height: 370 }, deviceScaleFactor: 4,
+                                                       hasTouch: true, isMobile: true } },
+  ];
+  for (const screen of screens)
+    test(screen.name, async () => {
+      const context = await browser.newContext(screen.options);
+      try {
+        const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+        await untilWait(page, 1);
+        if (screen.showKeys) await page.getByRole("button", { name: "Клавиши", exact: true }).click();
+        // The stage follows the header's lines and the strip: the picture placed anew.
+        await page.waitForFunction(() => {
+          const stage = document.getElementById("stage").getBoundingClientRect();
+          const box = document.getElementById("screen").getBoundingClientRect();
+          return Math.abs(box.width - stage.width) < 1 || Math.abs(box.height - stage.height) < 1;
+        }, null, { timeout: kWaitTimeoutMs });
+        const seen = await page.evaluate(() => {
+          const box = element => element.getBoundingClientRect().toJSON();
+          return {
+            width: window.innerWidth, height: window.innerHeight, scrollWidth: document.documentElement.scrollWidth,
+            bodyScrollWidth: document.body.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+            buttons: [...document.querySelectorAll("button")].filter(b => b.checkVisibility())
+              .map(b => ({ name: b.textContent, ...box(b) })),
+            canvas: box(document.getElementById("screen")), stage: box(document.getElementById("stage")),
+            keys: document.getElementById("keys").checkVisibility() ? box(document.getElementById("keys")) : null,
+          };
+        });
+        // The screen's own width: a mobile browser widens its layout viewport (innerWidth) to what overflows.
+        const width = screen.options.viewport.width;
+        assert.equal(seen.width, width, "the layout viewport is the screen's width");
+        assert.ok(seen.scrollWidth <= width && seen.bodyScrollWidth <= width,
+                  `no horizontal scrolling: ${seen.scrollWidth}, ${seen.bodyScrollWidth} in ${width}`);
+        assert.ok(seen.buttons.length >= 3);
+        for (const b of seen.buttons)
+          assert.ok(b.left >= 0 && b.right <= width && b.top >= 0 && b.bottom <= seen.scrollHeight,
+                    `the button ${b.name} in reach: ${JSON.stringify(b)}`);
+        assert.ok(seen.keys, "the strip is shown");
+        if (seen.height > seen.width) {
+          assert.ok(Math.abs(seen.canvas.width - width) < 1, `the picture takes the full width: ${seen.canvas.width}`);
+          assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
+        } else {
+          // As large as the screen's height leaves it: no scrolling to see it whole.
+          assert.ok(seen.stage.bottom <= seen.height + 1, "the picture within the screen's height");
+          assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1 || Math.abs(seen.canvas.width - seen.stage.width) < 1,
+                    "the picture as large as its stage");
+          if (screen.usesHeight) assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1, "the picture uses the height");
+          if (screen.keysBeside) assert.ok(seen.keys.left >= seen.canvas.right - 1, "the strip beside the picture");
+          else assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+});
