@@ -82,46 +82,44 @@ menu_run() {  # starts the program, which writes $1.png once at the menu; its id
   "$program" --speed max --keys '  ' --screenshot "$1.png" >/dev/null 2>&1 &
   pid=$!
 }
-ends=()
-for i in $(seq $runs); do
-  menu_run "$work/term-$i"
-  wait_for "$work/term-$i.png"
-  t=$(now); kill -TERM "$pid"; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "SIGTERM at the menu -> end" 1000 "${ends[@]}"
-
-ends=()
-for i in $(seq $runs); do
-  menu_run "$work/int-$i"
-  wait_for "$work/int-$i.png"
-  t=$(now); kill -INT "$pid"; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "SIGINT at the menu -> end" 1000 "${ends[@]}"
-
-ends=()
-for i in $(seq $runs); do
-  menu_run "$work/enter-$i"
-  wait_for "$work/enter-$i.png"
-  w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
+# Over $runs runs: START NAME starts the program, whose --screenshot NAME.png
+# marks the moment to act; ACTION gives the cause and sets t to its moment;
+# then the time to the end of `wait`.
+time_end() {
+  local label=$1 start=$2 action=$3 name=$4 i
+  local ends=()
+  for i in $(seq "$runs"); do
+    "$start" "$work/$name-$i"
+    wait_for "$work/$name-$i.png"
+    "$action"
+    wait "$pid" || true
+    ends+=("$(ms_since "$t")")
+  done
+  report "$label" 1000 "${ends[@]}"
+}
+focus_window() { xdotool windowfocus --sync "$(window_of "$pid")"; }
+terminate() { t=$(now); kill -TERM "$pid"; }
+interrupt() { t=$(now); kill -INT "$pid"; }
+enter_on_last_item() {
+  focus_window
   xdotool key --delay 30 Down Down Down
-  t=$(now); xdotool key Return; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "Enter on the menu's last item -> end (--speed max)" 1000 "${ends[@]}"
-
-ends=()
-for i in $(seq $runs); do
-  menu_run "$work/toggles-$i"
-  wait_for "$work/toggles-$i.png"
-  w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
+  t=$(now); xdotool key Return
+}
+toggles_then_terminate() {
+  focus_window
   # shellcheck disable=SC2046
   xdotool key --delay 0 $(printf 'F11 %.0s' $(seq 200)) $(printf 'alt+Return %.0s' $(seq 201))
-  t=$(now); kill -TERM "$pid"; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "SIGTERM after 200 F11 and 201 Alt+Enter -> end" 1000 "${ends[@]}"
+  terminate
+}
+space_key() {
+  focus_window
+  t=$(now); xdotool key space
+}
+
+time_end "SIGTERM at the menu -> end" menu_run terminate term
+time_end "SIGINT at the menu -> end" menu_run interrupt int
+time_end "Enter on the menu's last item -> end (--speed max)" menu_run enter_on_last_item enter
+time_end "SIGTERM after 200 F11 and 201 Alt+Enter -> end" menu_run toggles_then_terminate toggles
 
 # The last picture at speed 1: the script ends the program, and --screenshot is
 # written just before the hold begins.
@@ -138,24 +136,8 @@ for i in $(seq 3); do
 done
 report "the last picture's hold at speed 1 (3000 ms asked for)" 3000 "${holds[@]}"
 
-ends=()
-for i in $(seq $runs); do
-  last_picture "$work/hold-term-$i"
-  wait_for "$work/hold-term-$i.png"
-  t=$(now); kill -TERM "$pid"; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "SIGTERM during the last picture -> end" 1000 "${ends[@]}"
-
-ends=()
-for i in $(seq $runs); do
-  last_picture "$work/hold-key-$i"
-  w=$(window_of "$pid"); xdotool windowfocus --sync "$w"
-  wait_for "$work/hold-key-$i.png"
-  t=$(now); xdotool key space; wait "$pid" || true
-  ends+=("$(ms_since "$t")")
-done
-report "a key during the last picture -> end" 1000 "${ends[@]}"
+time_end "SIGTERM during the last picture -> end" last_picture terminate hold-term
+time_end "a key during the last picture -> end" last_picture space_key hold-key
 
 # The screenshot key's note in the title: from the key to the plain title again.
 notes=()
