@@ -126,11 +126,7 @@ MenuItem runMainMenu(context::Program& program) {
 }
 
 std::optional<std::vector<std::string>> menuKeysForPoint(const context::Program& program, int row, int column) {
-    const auto& display = program.machine.display;
-    const bool menuShown = display.mode() == display::Mode::text &&
-                           display::showsText(display, kFrameLines[0].row, kFrameColumn, kFrameTop) &&
-                           display::showsText(display, kFrameLines[5].row, kFrameColumn, kFrameBottom);
-    if (!menuShown) return std::nullopt;
+    if (!menuShown(program.machine.display)) return std::nullopt;
     // The items' rows between the frame's two sides.
     const int frameWidth = static_cast<int>(kFrameSide.size());
     const bool insideFrame = column > kFrameColumn && column < kFrameColumn + frameWidth - 1;
@@ -144,6 +140,14 @@ std::optional<std::vector<std::string>> menuKeysForPoint(const context::Program&
     keys.emplace_back("\r");
     return keys;
 }
+
+bool menuShown(const display::Display& display) {
+    return display.mode() == display::Mode::text &&
+           display::showsText(display, kFrameLines[0].row, kFrameColumn, kFrameTop) &&
+           display::showsText(display, kFrameLines[5].row, kFrameColumn, kFrameBottom);
+}
+
+int highlightedMenuItem(const context::ProgramState& state) { return static_cast<int>(highlightedItem(state)) + 1; }
 
 bool runMenuItem(context::Program& program, MenuItem item) {
     const auto& screen = kMenuScreens[static_cast<std::size_t>(item) - 1];

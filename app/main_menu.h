@@ -25,4 +25,9 @@ bool runMenuItem(context::Program& program, MenuItem item);
 // when the menu is not shown.
 std::optional<std::vector<std::string>> menuKeysForPoint(const context::Program& program, int row, int column);
 
+// Whether the menu is on the screen (text mode, its frame's top and bottom
+// where they stand), and which item (1 to 4) the highlight is on.
+bool menuShown(const display::Display& display);
+int highlightedMenuItem(const context::ProgramState& state);
+
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_now.h"
 #include "program/program.h"
 
 namespace app {
@@ -16,13 +17,15 @@ namespace app {
 // point that means nothing there. Read while the program waits for a key.
 std::vector<std::string> keysForPoint(const context::Program& program, int row, int column);
 
-// The running program as a back-end points at it: runProgram attaches the
-// program for the length of the run; before and after, a point types nothing.
+// The running program as a back-end points at it and tells about it:
+// runProgram attaches the program for the length of the run; before and
+// after, a point types nothing and no screen is shown.
 class Pointing {
 public:
     std::vector<std::string> keysFor(int row, int column) const {
         return program_ ? keysForPoint(*program_, row, column) : std::vector<std::string>{};
     }
+    ScreenNow screenShown() const { return program_ ? screenNow(*program_) : ScreenNow{}; }
     void attach(const context::Program* program) { program_ = program; }
 
 private:
