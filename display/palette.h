@@ -13,6 +13,7 @@ namespace display {
 
 struct Rgb {
     std::uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
 };
 
 using Palette = std::array<Rgb, 16>;
