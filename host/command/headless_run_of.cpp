@@ -10,6 +10,7 @@ HeadlessRun headlessRunOf(Options& options) {
     run.textPath = options.textPath;
     run.replaceShots = options.replaceShots;
     run.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    run.palette = options.palette;
     if (options.resultsPath != "none") run.resultsPath = options.resultsPath;
     run.recordPath = options.recordPath;
     run.recordShape = RecordingShape{options.recordScale, options.aspect};

@@ -22,7 +22,8 @@ constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
-    "                       [--results CSV|none] [--output-dir DIR] [--speed X|max] [--help] [--version]\n";
+    "                       [--results CSV|none] [--output-dir DIR] [--speed X|max]\n"
+    "                       [--palette standard|projector] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
     say(message);
@@ -37,6 +38,13 @@ std::optional<double> parseSpeed(const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc{} || ptr != end || !(value >= kSlowestSpeed && value <= kFastestSpeed)) return std::nullopt;
     return value;
+}
+
+// --palette NAME: the program's own colours, or those for a projector.
+const display::Palette* paletteNamed(const std::string& name) {
+    if (name == "standard") return &display::kPalette;
+    if (name == "projector") return &display::kProjectorPalette;
+    return nullptr;
 }
 
 constexpr int kLargestRecordScale = 4;
@@ -97,7 +105,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     CLI::App app{"Surface tension of water: the companion program of the school practical."};
     app.name("surface-tension");
     Options options;
-    std::string keysText, keysFile, speedText = "1", recordScaleText, recordFromText;
+    std::string keysText, keysFile, speedText = "1", paletteText = "standard", recordScaleText, recordFromText;
     app.add_flag("--headless", options.headless, "run without a window, for tests and pictures");
     auto* keysOption = app.add_option("--keys", keysText, "keys to type, e.g. '{Down}{Enter}'");
     auto* keysFileOption = app.add_option("--keys-file", keysFile, "read the keys to type from a file");
@@ -116,6 +124,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     auto* recordFromOption =
         app.add_option("--record-from", recordFromText, "start the recording as key N of the script is typed");
     app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
+    app.add_option("--palette", paletteText,
+                   "standard (the default), or projector: colours for a washed-out classroom projector");
     app.set_version_flag("--version", kVersion);
 
     try {
@@ -135,6 +145,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         return {std::nullopt,
                 badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" + printable(speedText) + "'")};
     options.speed = *speed;
+    options.palette = paletteNamed(paletteText);
+    if (!options.palette)
+        return {std::nullopt,
+                badCommandLine("--palette takes standard or projector, not '" + printable(paletteText) + "'")};
     if (options.replaceShots && options.shotsDir.empty())
         return {std::nullopt, badCommandLine(forceOption->get_name() + " only goes with --shots")};
     const bool recordScaleGiven = recordScaleOption->count() > 0, recordFromGiven = recordFromOption->count() > 0;

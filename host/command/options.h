@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "display/palette.h"
 #include "display/program_stop.h"
 #include "host/keys/key_list.h"
 
@@ -24,6 +25,8 @@ struct Options {
     int recordScale = 1;            // 1 to 4
     std::size_t recordFromKey = 0;  // start the recording as this key of the script is typed; 0: at once
     double speed = 1;               // real-time factor for the window; 0 means as fast as it can
+    // --palette: the colours of the window, the pictures and the recordings.
+    const display::Palette* palette = &display::kPalette;
 };
 
 // The speeds the window keeps: pacing stays well within its arithmetic.

@@ -41,7 +41,7 @@ Failed writeRecording(const std::string& path, ScreenRecording& recording, const
 Failed writeEndOutputs(const display::Display& display, const HeadlessRun& run, const StopSignals* signals) {
     const auto stopped = [&] { return signals && signals->arrived(); };
     if (!run.screenshotPath.empty() && !stopped())
-        if (auto failure = writePng(run.screenshotPath, screenPicture(display.framebuffer(), run.shape)))
+        if (auto failure = writePng(run.screenshotPath, screenPicture(display.framebuffer(), run.shape, *run.palette)))
             return failure;
     if (!run.textPath.empty() && !stopped()) return writeFile(run.textPath, textDump(display));
     return std::nullopt;
@@ -66,7 +66,8 @@ display::ExitStatus tellingFailures(const std::function<Result<display::ExitStat
 
 Result<ScriptedKeys> scriptedKeysOf(KeyList keys, const HeadlessRun& run) {
     if (run.shotsDir.empty()) return ScriptedKeys(std::move(keys), run.recordFromKey);
-    return ScriptedKeys::withShots(std::move(keys), run.recordFromKey, run.shotsDir, run.replaceShots, run.shape);
+    return ScriptedKeys::withShots(std::move(keys), run.recordFromKey, run.shotsDir, run.replaceShots, run.shape,
+                                   *run.palette);
 }
 
 display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
@@ -78,7 +79,7 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
         app::Pointing pointing;
         keys->setPointing(&pointing);
         std::optional<ScreenRecording> recording;
-        if (!run.recordPath.empty()) recording.emplace(run.recordShape);
+        if (!run.recordPath.empty()) recording.emplace(run.recordShape, *run.palette);
         HeadlessHost host(machine, *keys, &signals, recording ? &*recording : nullptr);
         if (recording && run.recordFromKey == 0) recording->begin(machine.clock.nowNs(), machine.display.framebuffer());
         std::optional<ResultsLog> results;

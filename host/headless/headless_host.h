@@ -8,6 +8,7 @@
 
 #include "display/keyboard.h"
 #include "display/machine.h"
+#include "display/palette.h"
 #include "display/program_stop.h"
 #include "host/files/failure.h"
 #include "host/headless/scripted_keys.h"
@@ -60,8 +61,11 @@ struct HeadlessRun {
     std::string textPath;
     bool replaceShots = false;
     PictureShape shape = PictureShape::raw;  // of --screenshot and the shots
-    std::string resultsPath;                 // empty: no results log
-    std::string recordPath;                  // empty: no recording
+    // The colours of every picture and recording; the program's own unless
+    // the command line picks another.
+    const display::Palette* palette = &display::kPalette;
+    std::string resultsPath;  // empty: no results log
+    std::string recordPath;   // empty: no recording
     RecordingShape recordShape;
     std::size_t recordFromKey = 0;
 };

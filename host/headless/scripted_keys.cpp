@@ -6,9 +6,9 @@ ScriptedKeys::ScriptedKeys(KeyList keys, std::size_t recordFromKey)
     : keys_(std::make_unique<const KeyList>(std::move(keys))), next_(keys_->begin()), recordFromKey_(recordFromKey) {}
 
 Result<ScriptedKeys> ScriptedKeys::withShots(KeyList keys, std::size_t recordFromKey, std::string shotsDir,
-                                             bool replaceShots, PictureShape shape) {
+                                             bool replaceShots, PictureShape shape, const display::Palette& palette) {
     ScriptedKeys scripted(std::move(keys), recordFromKey);
-    auto shots = ShotsFolder::open(std::move(shotsDir), scripted.keys_->size(), replaceShots, shape);
+    auto shots = ShotsFolder::open(std::move(shotsDir), scripted.keys_->size(), replaceShots, shape, palette);
     if (!shots) return shots.failure();
     scripted.shots_.emplace(std::move(*shots));
     return scripted;

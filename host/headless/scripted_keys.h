@@ -30,7 +30,7 @@ public:
     explicit ScriptedKeys(KeyList keys, std::size_t recordFromKey = 0);
     // With shots into `shotsDir`: the folder is taken first (ShotsFolder::open).
     static Result<ScriptedKeys> withShots(KeyList keys, std::size_t recordFromKey, std::string shotsDir,
-                                          bool replaceShots, PictureShape shape);
+                                          bool replaceShots, PictureShape shape, const display::Palette& palette);
 
     // Where the script's clicks ask for their keys; without it a click
     // types nothing.

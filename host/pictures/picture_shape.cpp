@@ -76,8 +76,8 @@ RgbImage aspectImage(const RgbImage& screen, Size size) {
     return smoothlyScaled(enlargeByWholeFactors(screen, enlarged), size);
 }
 
-RgbImage screenPicture(const display::Framebuffer& framebuffer, PictureShape shape) {
-    RgbImage raw = screenImage(framebuffer);
+RgbImage screenPicture(const display::Framebuffer& framebuffer, PictureShape shape, const display::Palette& palette) {
+    RgbImage raw = screenImage(framebuffer, palette);
     return shape == PictureShape::aspect ? aspectImage(raw, kAspectPictureSize) : raw;
 }
 

@@ -19,7 +19,7 @@ enum class PictureShape { raw, aspect };
 // fit, then the rest of the way with bilinear smoothing.
 RgbImage aspectImage(const RgbImage& screen, Size size);
 
-// The screen's picture in the shape asked for.
-RgbImage screenPicture(const display::Framebuffer& framebuffer, PictureShape shape);
+// The screen's picture in the shape asked for, in `palette`.
+RgbImage screenPicture(const display::Framebuffer& framebuffer, PictureShape shape, const display::Palette& palette);
 
 }  // namespace host

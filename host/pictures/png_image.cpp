@@ -10,8 +10,8 @@
 
 namespace host {
 
-RgbImage screenImage(const display::Framebuffer& framebuffer) {
-    return RgbImage{display::kScreenWidth, display::kScreenHeight, display::renderRgb(framebuffer)};
+RgbImage screenImage(const display::Framebuffer& framebuffer, const display::Palette& palette) {
+    return RgbImage{display::kScreenWidth, display::kScreenHeight, display::renderRgb(framebuffer, palette)};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "host/files/atomic_file.h"
 #include "host/files/failure.h"
 
@@ -17,7 +18,8 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;  // three bytes a pixel, row by row
 };
 
-RgbImage screenImage(const display::Framebuffer& framebuffer);
+// The 640 x 350 screen in `palette`.
+RgbImage screenImage(const display::Framebuffer& framebuffer, const display::Palette& palette);
 
 // The image as a PNG, for writeFile or writeNewFile (host/files/atomic_file.h);
 // `image` must outlive the writer.

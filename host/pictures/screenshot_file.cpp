@@ -48,8 +48,8 @@ Result<std::filesystem::path> writeDatedFile(const std::filesystem::path& folder
 }
 
 Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
-                                             const display::Framebuffer& framebuffer) {
-    const auto image = screenPicture(framebuffer, PictureShape::aspect);
+                                             const display::Framebuffer& framebuffer, const display::Palette& palette) {
+    const auto image = screenPicture(framebuffer, PictureShape::aspect, palette);
     const auto path = writeDatedFile(folder, localTime, ".png", pngContents(image));
     // The failure names the file the screenshot would have been.
     if (!path) return cannotWrite((folder / screenshotName(localTime, 1)).string(), path.failure().reason);

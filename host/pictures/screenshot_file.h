@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "host/files/atomic_file.h"
 #include "host/files/failure.h"
 
@@ -34,8 +35,9 @@ Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder,
 Result<std::filesystem::path> writeDatedFile(const std::filesystem::path& folder, const std::tm& localTime,
                                              std::string_view extension, const ContentWriter& writer);
 
-// Writes the screen so into `folder`; the failure names the first name.
+// Writes the screen so into `folder`, in `palette`; the failure names the
+// first name.
 Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
-                                             const display::Framebuffer& framebuffer);
+                                             const display::Framebuffer& framebuffer, const display::Palette& palette);
 
 }  // namespace host

@@ -69,12 +69,12 @@ std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
     return digits;
 }
 
-ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape)
-    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), index_(kIndexHeader) {}
+ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape, const display::Palette& palette)
+    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), palette_(&palette), index_(kIndexHeader) {}
 
 Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots, bool replaceEarlier,
-                                      PictureShape shape) {
-    ShotsFolder shots(std::move(folder), mostShots, shape);
+                                      PictureShape shape, const display::Palette& palette) {
+    ShotsFolder shots(std::move(folder), mostShots, shape, palette);
     std::error_code ec;
     fs::create_directories(shots.folder_, ec);
     if (ec) return cannotWrite(shots.folder_, ec.message());
@@ -120,7 +120,7 @@ Failed ShotsFolder::take(const display::Machine& machine) {
     const fs::path dir(folder_);
     const auto& display = machine.display;
     const auto png = dir / (name + ".png");
-    if (auto failure = writePng(png.string(), screenPicture(display.framebuffer(), shape_))) return failure;
+    if (auto failure = writePng(png.string(), screenPicture(display.framebuffer(), shape_, *palette_))) return failure;
     const auto text = dir / (name + ".txt");
     if (auto failure = writeFile(text.string(), textDump(display))) return failure;
     char line[64];

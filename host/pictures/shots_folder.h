@@ -33,10 +33,11 @@ class ShotsFolder {
 public:
     // Takes the folder, creating it if need be, for a run of at most
     // `mostShots` shots (their names are wide enough to sort), pictures in
-    // `shape`. A folder holding an earlier run, when replacing it was not
-    // asked for, is a failure that ends the run with status 2.
-    static Result<ShotsFolder> open(std::string folder, std::size_t mostShots, bool replaceEarlier,
-                                    PictureShape shape = PictureShape::raw);
+    // `shape` and `palette` (which must outlive the folder). A folder
+    // holding an earlier run, when replacing it was not asked for, is a
+    // failure that ends the run with status 2.
+    static Result<ShotsFolder> open(std::string folder, std::size_t mostShots, bool replaceEarlier, PictureShape shape,
+                                    const display::Palette& palette);
 
     // Writes the next shot and the index.
     Failed take(const display::Machine& machine);
@@ -46,13 +47,14 @@ public:
     static std::string shotName(int number, std::size_t mostShots);
 
 private:
-    ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape);
+    ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape, const display::Palette& palette);
     Failed lock();
     Failed clearEarlierRun(bool replaceEarlier);
 
     std::string folder_;
     std::size_t mostShots_;
     PictureShape shape_;
+    const display::Palette* palette_;
     FileDescriptor lock_;
     int taken_ = 0;
     std::string index_;

@@ -29,10 +29,9 @@ Failure gifError(const char* what, int code) {
     return failureOf(std::string(what) + ": " + (reason ? reason : "unknown giflib error"));
 }
 
-ColorMapObject* paletteMap() {
+ColorMapObject* paletteMap(const display::Palette& palette) {
     std::array<GifColorType, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = {display::kPalette[i].r, display::kPalette[i].g, display::kPalette[i].b};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
     return GifMakeMapObject(1 << kColourBits, colours.data());
 }
 
@@ -45,12 +44,12 @@ bool putLoopExtension(GifFileType* gif) {
 
 }  // namespace
 
-GifEncoder::GifEncoder(int width, int height) {
+GifEncoder::GifEncoder(int width, int height, const display::Palette& palette) {
     GifFileType* gif = EGifOpen(&bytes_, appendToString, &openError_);
     if (!gif) return;
     gif_ = gif;
     EGifSetGifVersion(gif, true);
-    ColorMapObject* map = paletteMap();
+    ColorMapObject* map = paletteMap(palette);
     const bool ready =
         map && EGifPutScreenDesc(gif, width, height, kColourBits, 0, map) == GIF_OK && putLoopExtension(gif);
     GifFreeMapObject(map);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/palette.h"
 #include "host/files/failure.h"
 #include "host/realtime/rect.h"
 
@@ -21,8 +22,9 @@ struct GifFrame {
 
 class GifEncoder {
 public:
-    // A picture of width x height that loops for ever.
-    GifEncoder(int width, int height);
+    // A picture of width x height that loops for ever, its colour table
+    // `palette`.
+    GifEncoder(int width, int height, const display::Palette& palette);
     ~GifEncoder();
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;

@@ -33,7 +33,8 @@ Rect changedRect(const display::Framebuffer& before, const display::Framebuffer&
 
 }  // namespace
 
-ScreenRecording::ScreenRecording(RecordingShape shape) : shape_(shape), encoder_(shape.width(), shape.height()) {
+ScreenRecording::ScreenRecording(RecordingShape shape, const display::Palette& palette)
+    : shape_(shape), encoder_(shape.width(), shape.height(), palette) {
     written_.fill(kNoColour);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "host/recording/gif_encoder.h"
 
 namespace host {
@@ -29,7 +30,8 @@ public:
     static constexpr std::int64_t kFrameIntervalNs = 50'000'000;   // 20 frames a virtual second
     static constexpr std::int64_t kLongestHoldNs = 2'000'000'000;  // a wait for a key shows at most this long
 
-    explicit ScreenRecording(RecordingShape shape);
+    // Frames of `shape`, in the colours of `palette`.
+    ScreenRecording(RecordingShape shape, const display::Palette& palette);
 
     // The recording starts: the screen as it is now is the first frame, and
     // virtual time is counted from here.

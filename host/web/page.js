@@ -69,6 +69,19 @@
     return 1;
   }
 
+  // ?palette=projector: the colours for a washed-out classroom projector, as the window's --palette projector;
+  // anything else, the program's own. The button switches them and keeps the choice in the address.
+  const projectorChosen = () => new URLSearchParams(location.search).get("palette") === "projector";
+  function keepPaletteInAddress(projector) {
+    const address = new URL(location.href);
+    if (projector) address.searchParams.set("palette", "projector"); else address.searchParams.delete("palette");
+    try {
+      history.replaceState(history.state, "", address);
+    } catch {
+      // A page opened from a file may not change its address: the choice stays for this visit.
+    }
+  }
+
   let ready = false;
 
   function paint() {
@@ -112,9 +125,13 @@
 
   const page = {
     speed: speedSetting(),
+    projector: projectorChosen(),
     host: 0,
+    // The host whose picture is shown: the running program's, or the ended one's until it starts again.
+    shown: 0,
     attach(host, speed) {
       page.host = host;
+      page.shown = host;
       status.speed = speed;
       status.ended = false;
       status.exitStatus = null;
@@ -348,6 +365,17 @@
     showKeys();
   });
   showKeys();
+
+  const paletteButton = document.getElementById("palette");
+  function showPalette() { paletteButton.setAttribute("aria-pressed", String(page.projector)); }
+  paletteButton.addEventListener("click", event => {
+    event.currentTarget.blur();
+    page.projector = !page.projector;
+    showPalette();
+    keepPaletteInAddress(page.projector);
+    if (ready) Module._st_palette(page.shown, page.projector ? 1 : 0);
+  });
+  showPalette();
 
   document.getElementById("fullscreen").addEventListener("click", event => { event.currentTarget.blur(); toggleFullscreen(); });
   document.getElementById("shot").addEventListener("click", event => { event.currentTarget.blur(); screenshot(); });

@@ -25,6 +25,7 @@
 // The page's side (index.html): Module.stPage.
 EM_JS(double, st_real_now_ms, (), { return performance.now(); })
 EM_JS(double, st_page_speed, (), { return Module.stPage.speed; })
+EM_JS(int, st_page_projector, (), { return Module.stPage.projector ? 1 : 0; })
 EM_JS(void, st_page_attach, (void* host, double speed), { Module.stPage.attach(host, speed); })
 EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
       { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
@@ -57,7 +58,8 @@ std::int64_t realNowNs() { return static_cast<std::int64_t>(st_real_now_ms() * 1
 
 class WebHost final : public display::KeySource, public display::PacingListener {
 public:
-    WebHost(display::Machine& machine, double speed) : machine_(machine), pacer_(speed) {
+    WebHost(display::Machine& machine, double speed)
+        : machine_(machine), pacer_(speed), palette_(paletteOf(st_page_projector() != 0)) {
         lastYieldNs_ = realNowNs();
         pacer_.restart(lastYieldNs_, machine_.clock.nowNs());
         st_page_attach(this, speed);
@@ -106,13 +108,20 @@ public:
 
     app::Pointing& pointing() { return pointing_; }
 
+    // The page's button: the screen shown at once in the other colours.
+    void choosePalette(bool projector) {
+        palette_ = paletteOf(projector);
+        shown_.reset();
+        presentIfChanged();
+    }
+
     void presentIfChanged() {
         const auto& framebuffer = machine_.display.framebuffer();
         if (shown_ && *shown_ == framebuffer) return;
         if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
         *shown_ = framebuffer;
         for (std::size_t i = 0; i < framebuffer.size(); ++i) {
-            const auto& c = display::kPalette[framebuffer[i] & 15];
+            const auto& c = (*palette_)[framebuffer[i] & 15];
             rgba_[4 * i] = c.r;
             rgba_[4 * i + 1] = c.g;
             rgba_[4 * i + 2] = c.b;
@@ -126,6 +135,10 @@ private:
         int row;
         int column;
     };
+
+    static const display::Palette* paletteOf(bool projector) {
+        return projector ? &display::kProjectorPalette : &display::kPalette;
+    }
 
     // Only into an empty queue, as the program takes them: the point is read
     // against the screen that waits, and its keys go in one a poll.
@@ -146,6 +159,7 @@ private:
     std::optional<Cell> point_;
     std::deque<std::string> pointedKeys_;
     std::int64_t lastYieldNs_ = 0;
+    const display::Palette* palette_;
     std::unique_ptr<display::Framebuffer> shown_;
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
 };
@@ -180,6 +194,8 @@ KeyOutcome keyOutcome(const KeyMeaning& meaning) {
 // The modifier bits of st_key.
 constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16;
 
+// One run of the program; its last picture stays (and takes the palette the
+// page chooses meanwhile) until the page starts it again.
 void runOnce(double speed) {
     auto machine = std::make_unique<display::Machine>();
     auto host = std::make_unique<WebHost>(*machine, speed);
@@ -187,6 +203,7 @@ void runOnce(double speed) {
     const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results, &host->pointing());
     host->presentIfChanged();
     st_page_ended(display::exitCode(status));
+    st_page_start_again();
 }
 
 }  // namespace
@@ -219,6 +236,13 @@ EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
     return host && static_cast<host::web::WebHost*>(host)->point(row, column) ? 1 : 0;
 }
 
+// The page's palette button, for the host of the picture shown (that of the
+// running program, or of the one that ended, until it starts again; null
+// before the first): 1 the projector's colours, 0 the program's own.
+EMSCRIPTEN_KEEPALIVE void st_palette(void* host, int projector) {
+    if (host) static_cast<host::web::WebHost*>(host)->choosePalette(projector != 0);
+}
+
 // Places the picture in a stage of width x height device pixels: the 4:3
 // area and the canvas's whole-number enlargement, as in the window.
 EMSCRIPTEN_KEEPALIVE void st_layout(int width, int height) {
@@ -233,8 +257,5 @@ EMSCRIPTEN_KEEPALIVE void st_layout(int width, int height) {
 int main() {
     const double speed = st_page_speed();
     host::web::sendResultsHeader();
-    for (;;) {
-        host::web::runOnce(speed);
-        st_page_start_again();
-    }
+    for (;;) host::web::runOnce(speed);
 }

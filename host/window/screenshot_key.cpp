@@ -12,7 +12,7 @@ void ScreenshotKey::take(const display::Framebuffer& framebuffer) {
     }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const auto shot = saveScreenshot(folder_, localNow(), framebuffer);
+    const auto shot = saveScreenshot(folder_, localNow(), framebuffer, palette_);
     if (!shot) {
         notes_.tellFailure(shot.failure());
         return;

@@ -5,21 +5,24 @@
 #include <filesystem>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "host/window/title_notes.h"
 
 namespace host {
 
 class ScreenshotKey {
 public:
-    // `picturesFolder` empty: no home folder is known.
-    ScreenshotKey(std::filesystem::path picturesFolder, TitleNotes& notes)
-        : folder_(std::move(picturesFolder)), notes_(notes) {}
+    // `picturesFolder` empty: no home folder is known. The pictures are in
+    // `palette`, which must outlive this.
+    ScreenshotKey(std::filesystem::path picturesFolder, TitleNotes& notes, const display::Palette& palette)
+        : folder_(std::move(picturesFolder)), notes_(notes), palette_(palette) {}
 
     void take(const display::Framebuffer& framebuffer);
 
 private:
     std::filesystem::path folder_;
     TitleNotes& notes_;
+    const display::Palette& palette_;
 };
 
 }  // namespace host

@@ -137,8 +137,8 @@ std::uint32_t argb(const display::Rgb& c) {
 
 }  // namespace
 
-Result<std::unique_ptr<SdlScreen>> SdlScreen::open() {
-    std::unique_ptr<SdlScreen> screen(new SdlScreen);
+Result<std::unique_ptr<SdlScreen>> SdlScreen::open(const display::Palette& palette) {
+    std::unique_ptr<SdlScreen> screen(new SdlScreen(palette));
     if (auto failure = screen->create()) return *failure;
     return screen;
 }
@@ -202,7 +202,7 @@ void SdlScreen::uploadScreen(const display::Framebuffer& framebuffer) {
     for (int y = 0; y < kScreenSize.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
         const std::uint8_t* source = framebuffer.data() + static_cast<std::size_t>(y) * kScreenSize.width;
-        for (int x = 0; x < kScreenSize.width; ++x) row[x] = argb(display::kPalette[source[x] & 15]);
+        for (int x = 0; x < kScreenSize.width; ++x) row[x] = argb(palette_[source[x] & 15]);
     }
     SDL_UnlockTexture(screen_);
 }

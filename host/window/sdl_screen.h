@@ -8,15 +8,17 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "host/files/failure.h"
 
 namespace host {
 
 class SdlScreen {
 public:
-    // Opens the window at its default size; the failure ("cannot open a
-    // window: REASON; ...") when there is no display to open it on.
-    static Result<std::unique_ptr<SdlScreen>> open();
+    // Opens the window at its default size, painting in `palette` (which
+    // must outlive it); the failure ("cannot open a window: REASON; ...")
+    // when there is no display to open it on.
+    static Result<std::unique_ptr<SdlScreen>> open(const display::Palette& palette);
     ~SdlScreen();
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
@@ -31,13 +33,14 @@ public:
     std::int64_t refreshIntervalNs() const { return refreshIntervalNs_; }
 
 private:
-    SdlScreen() = default;
+    explicit SdlScreen(const display::Palette& palette) : palette_(palette) {}
     // The failure's reason is SDL's.
     Failed create();
     void setIcon();
     void uploadScreen(const display::Framebuffer& framebuffer);
     SDL_Texture* enlargedScreen(int width, int height);
 
+    const display::Palette& palette_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

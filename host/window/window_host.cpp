@@ -79,7 +79,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
             tell(*failure);
             return failure->status;
         }
-    auto screen = SdlScreen::open();
+    auto screen = SdlScreen::open(*options.palette);
     if (!screen) {
         tell(screen.failure());
         return screen.failure().status;
@@ -88,6 +88,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
     outputs.screenshotPath = options.screenshotPath;
     outputs.textPath = options.textPath;
     outputs.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
+    outputs.palette = options.palette;
     outputs.shotsDir = options.shotsDir;
     outputs.replaceShots = options.replaceShots;
     const auto pictures = picturesFolder(options.outputDir);
@@ -106,10 +107,10 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
             results->tellFailuresTo([&notes](const Failure& failure) { notes.noteFailure(failure); });
         }
         ScriptOutputs scriptOutputs(outputs, notes);
-        ScreenshotKey screenshots(pictures, notes);
+        ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
-                                {pictures, RecordingShape{options.recordScale, options.aspect}, options.recordPath,
-                                 options.recordFromKey});
+                                {pictures, RecordingShape{options.recordScale, options.aspect}, options.palette,
+                                 options.recordPath, options.recordFromKey});
         Presenter picture(**screen, machine.display.framebuffer());
         FullscreenSwitch fullscreen(**screen, picture);
         WindowCommands commands(machine.display.framebuffer(), {picture, fullscreen, screenshots, recorder, notes});

@@ -86,7 +86,7 @@ void WindowRecorder::start(const std::string& path, std::optional<std::tm> start
         notes_.tellFailure(*failure);
         return;
     }
-    recording_.emplace(settings_.shape);
+    recording_.emplace(settings_.shape, *settings_.palette);
     path_ = path;
     startTime_ = startTime;
     recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());

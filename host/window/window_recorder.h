@@ -12,6 +12,7 @@
 #include <string>
 
 #include "display/machine.h"
+#include "display/palette.h"
 #include "host/files/failure.h"
 #include "host/headless/scripted_keys.h"
 #include "host/recording/screen_recording.h"
@@ -25,8 +26,9 @@ Failed folderTakesFiles(const std::string& path);
 struct RecorderSettings {
     std::filesystem::path picturesFolder;  // Ctrl+F12's recordings; empty: no home folder is known
     RecordingShape shape;
-    std::string recordPath;         // --record; empty: none asked for
-    std::size_t recordFromKey = 0;  // --record-from; 0: from the start
+    const display::Palette* palette = &display::kPalette;  // the recordings' colours
+    std::string recordPath;                                // --record; empty: none asked for
+    std::size_t recordFromKey = 0;                         // --record-from; 0: from the start
 };
 
 class WindowRecorder {

@@ -77,7 +77,8 @@ TEST_F(ClosingScreen, FillsStayInsideTheirLetters) {
 }
 
 TEST_F(ClosingScreen, MatchesTheReviewedPicture) {
-    testing_support::expectMatchesGolden("app", "closing", host::screenImage(shared().display().framebuffer()));
+    testing_support::expectMatchesGolden("app", "closing",
+                                         host::screenImage(shared().display().framebuffer(), display::kPalette));
 }
 
 }  // namespace

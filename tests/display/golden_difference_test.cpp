@@ -8,7 +8,7 @@
 
 namespace {
 
-host::RgbImage pictureOf(const display::Display& d) { return host::screenImage(d.framebuffer()); }
+host::RgbImage pictureOf(const display::Display& d) { return host::screenImage(d.framebuffer(), display::kPalette); }
 
 TEST(GoldenDifference, NamesTheCountAndTheFirstPixelWithBothColours) {
     display::Machine expected, actual;

@@ -367,7 +367,7 @@ void sameSecondSavesKeepEveryFile(const std::string& dir) {
             bool saved = static_cast<bool>(recording);
             display::Framebuffer screen{};
             for (int shot = 0; shot < kShotsEach; ++shot)
-                saved = static_cast<bool>(host::saveScreenshot(dir, sameSecond(), screen)) && saved;
+                saved = static_cast<bool>(host::saveScreenshot(dir, sameSecond(), screen, display::kPalette)) && saved;
             return saved;
         }));
     }

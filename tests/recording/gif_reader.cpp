@@ -60,6 +60,9 @@ Animation readGif(const std::string& path) {
     }
     animation.width = gif->SWidth;
     animation.height = gif->SHeight;
+    if (const ColorMapObject* map = gif->SColorMap)
+        for (int i = 0; i < map->ColorCount; ++i)
+            animation.colourTable.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
     std::vector<std::uint8_t> picture(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];

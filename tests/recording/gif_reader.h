@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/palette.h"
 #include "host/pictures/png_image.h"
 
 namespace recording_tests {
@@ -20,7 +21,8 @@ struct ShownFrame {
 struct Animation {
     int width = 0;
     int height = 0;
-    int loopCount = -1;  // -1: no loop extension
+    int loopCount = -1;                     // -1: no loop extension
+    std::vector<display::Rgb> colourTable;  // the file's global colour table
     std::vector<ShownFrame> frames;
     std::string error;  // empty when it decoded
 

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RecordingShapes,
 
 // In the window a wait lasts real time: its frame is held as long, at most 2 s.
 TEST(Recording, AWaitIsHeldAtMostTwoSeconds) {
-    host::ScreenRecording recording({});
+    host::ScreenRecording recording({}, display::kPalette);
     display::Framebuffer screen{};
     recording.begin(0, screen);
     screen[0] = 15;

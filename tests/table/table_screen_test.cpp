@@ -78,7 +78,8 @@ TEST(TableScreen, WhiteOnBlackWithTheCursorOnTheMass) {
 TEST(TableScreen, ResultPicture) {
     const auto run = runScript(fillAndCheck({"10", "2", "10", "5", ".1", ".1", ".1", ".1"}));
     ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
-    testing_support::expectMatchesGolden("table", "result", host::screenImage(run.display().framebuffer()));
+    testing_support::expectMatchesGolden("table", "result",
+                                         host::screenImage(run.display().framebuffer(), display::kPalette));
 }
 
 }  // namespace

@@ -506,6 +506,57 @@ describe("?speed=", () => {
   });
 });
 
+describe("?palette= and the Проектор button", () => {
+  const untilShown = page => page.waitForFunction(() => !window.stStatus.framePending, null, { timeout: kWaitTimeoutMs });
+  const paletteInAddress = page => page.evaluate(() => new URLSearchParams(location.search).get("palette"));
+
+  test("?palette=projector shows --palette projector's pixels; the button switches them live and back", async () => {
+    const standard = nativeRun("  ").screenshot;
+    const projector = nativeRun("  ", ["--palette", "projector"]).screenshot;
+    const { page, errors } = await openPage(`${server.url}?speed=max&palette=projector`);
+    try {
+      await typeSession(page, playwrightKeys("  "));
+      const button = page.getByRole("button", { name: "Проектор" });
+      assert.equal(await button.getAttribute("aria-pressed"), "true");
+      let compared = await differingPixels(page, projector);
+      assert.equal(compared.differing, 0, `from the address: differing pixels, the first at ${JSON.stringify(compared.first)}`);
+
+      await button.click();
+      await untilShown(page);
+      assert.equal(await button.getAttribute("aria-pressed"), "false");
+      compared = await differingPixels(page, standard);
+      assert.equal(compared.differing, 0, `switched off: differing pixels, the first at ${JSON.stringify(compared.first)}`);
+      assert.equal(await paletteInAddress(page), null, "the address drops the choice");
+
+      await button.click();
+      await untilShown(page);
+      assert.equal(await button.getAttribute("aria-pressed"), "true");
+      compared = await differingPixels(page, projector);
+      assert.equal(compared.differing, 0, `switched on: differing pixels, the first at ${JSON.stringify(compared.first)}`);
+      assert.equal(await paletteInAddress(page), "projector", "the address keeps the choice");
+      assert.equal((await status(page)).waiting, true, "the program still waits at the menu");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("without it, or with another value, the page shows the program's own colours", async () => {
+    for (const query of ["", "&palette=standard", "&palette=nonsense"]) {
+      const { page, errors } = await openPage(`${server.url}?speed=max${query}`);
+      try {
+        await typeSession(page, playwrightKeys("  "));
+        assert.equal(await page.getByRole("button", { name: "Проектор" }).getAttribute("aria-pressed"), "false", query);
+        const compared = await differingPixels(page, nativeRun("  ").screenshot);
+        assert.equal(compared.differing, 0, `${query}: differing pixels, the first at ${JSON.stringify(compared.first)}`);
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+});
+
 describe("the screenshot", () => {
   // The PNG's own width and height, from its header.
   const pngSize = png => [png.readUInt32BE(16), png.readUInt32BE(20)];

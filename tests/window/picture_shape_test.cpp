@@ -28,10 +28,10 @@ void paint(display::Framebuffer& framebuffer, int x, int y, std::uint8_t index) 
 
 TEST(AspectImage, RawPicturesKeepTheScreensSizeAspectOnesAre1280By960) {
     const display::Framebuffer black{};
-    const auto raw = host::screenPicture(black, host::PictureShape::raw);
+    const auto raw = host::screenPicture(black, host::PictureShape::raw, display::kPalette);
     EXPECT_EQ(raw.width, 640);
     EXPECT_EQ(raw.height, 350);
-    const auto aspect = host::screenPicture(black, host::PictureShape::aspect);
+    const auto aspect = host::screenPicture(black, host::PictureShape::aspect, display::kPalette);
     EXPECT_EQ(aspect.width, 1280);
     EXPECT_EQ(aspect.height, 960);
     EXPECT_EQ(aspect.rgb.size(), 1280u * 960u * 3u);
@@ -43,7 +43,7 @@ TEST(AspectImage, ColumnsAreDoubledCrisplyAndRowsStretchedSmoothly) {
     for (int y = 0; y < display::kScreenHeight; ++y) paint(framebuffer, 100, y, 15);
     for (int y = 0; y < 175; ++y)
         for (int x = 300; x < 640; ++x) paint(framebuffer, x, y, 14);
-    const auto image = host::screenPicture(framebuffer, host::PictureShape::aspect);
+    const auto image = host::screenPicture(framebuffer, host::PictureShape::aspect, display::kPalette);
 
     // 640 to 1280 is exactly twice: the column is two whole white columns
     // with black beside them, nothing blurred.
@@ -67,7 +67,7 @@ TEST(AspectImage, ColumnsAreDoubledCrisplyAndRowsStretchedSmoothly) {
 TEST(AspectImage, OtherSizesAreSmoothedAllTheWayWhenNoWholeFactorFits) {
     display::Framebuffer framebuffer{};
     paint(framebuffer, 320, 175, 15);
-    const auto raw = host::screenImage(framebuffer);
+    const auto raw = host::screenImage(framebuffer, display::kPalette);
     const auto image = host::aspectImage(raw, {800, 600});
     EXPECT_EQ(image.width, 800);
     EXPECT_EQ(image.height, 600);

@@ -30,9 +30,9 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
     const std::filesystem::path dir = testing_support::freshTempDir("shots");
     display::Framebuffer picture{};
     picture[0] = 14;
-    const auto first = host::saveScreenshot(dir, moment(), picture);
+    const auto first = host::saveScreenshot(dir, moment(), picture, display::kPalette);
     picture[0] = 1;
-    const auto second = host::saveScreenshot(dir, moment(), picture);
+    const auto second = host::saveScreenshot(dir, moment(), picture, display::kPalette);
     ASSERT_TRUE(first) << first.failure().message;
     ASSERT_TRUE(second) << second.failure().message;
     EXPECT_EQ(first->filename(), "surface-tension-20240307-090503.png");
@@ -49,7 +49,7 @@ TEST(ScreenshotFile, ShotsInTheSameSecondNeverOverwrite) {
 
 TEST(ScreenshotFile, AFolderThatCannotBeWrittenIsReported) {
     const std::filesystem::path dir = std::filesystem::path(testing_support::freshTempDir("shots")) / "missing";
-    const auto shot = host::saveScreenshot(dir, moment(), display::Framebuffer{});
+    const auto shot = host::saveScreenshot(dir, moment(), display::Framebuffer{}, display::kPalette);
     ASSERT_FALSE(shot);
     EXPECT_EQ(shot.failure().path, (dir / "surface-tension-20240307-090503.png").string());
     EXPECT_EQ(shot.failure().reason, "No such file or directory");

@@ -464,11 +464,12 @@ protected:
                   0);
     }
 
-    // The 4:3 picture a headless run of `script` ends with.
-    static host::RgbImage headlessPicture(const std::string& script) {
+    // The 4:3 picture a headless run of `script` (with `more` options) ends with.
+    static host::RgbImage headlessPicture(const std::string& script, const std::vector<std::string>& more = {}) {
         const std::string dir = testing_support::freshTempDir("pointing");
-        testing_support::runProgramCommand(
-            {"--headless", "--keys", script, "--screenshot", dir + "/s.png", "--aspect"});
+        std::vector<std::string> arguments{"--headless", "--keys", script, "--screenshot", dir + "/s.png", "--aspect"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        testing_support::runProgramCommand(arguments);
         host::RgbImage picture;
         EXPECT_TRUE(testing_support::readPicture(dir + "/s.png", picture));
         return picture;
@@ -596,6 +597,42 @@ TEST_F(WindowSignal, AHangupIgnoredAtTheStartStaysIgnored) {
     const auto status = terminateProgram();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
+}
+
+// --palette projector: the window shows, saves with F12 and records the
+// screen in the projector's colours.
+class WindowPalette : public WindowPointing {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(WindowPalette, TheWindowShowsSavesAndRecordsInTheProjectorsColours) {
+    startProgram(
+        {"--speed", "max", "--palette", "projector", "--keys", testing_support::kPastTitle, "--record", "r.gif"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const auto menu = headlessPicture(testing_support::kPastTitle, {"--palette", "projector"});
+    EXPECT_NE(menu.rgb, headlessPicture(testing_support::kPastTitle).rgb);
+    ASSERT_TRUE(showsSoon(menu)) << "F12 does not save the menu in the projector's colours";
+    // What the window shows: the menu's background, colour 0, is the
+    // projector's white in the window's corners.
+    const Region window = windowGeometry();
+    std::string error;
+    const auto screen = window_testing::captureScreen(xServer_->name(), error);
+    ASSERT_TRUE(screen) << error;
+    const auto& white = display::kProjectorPalette[0];
+    for (const auto& [x, y] :
+         {std::pair{window.x + 4, window.y + 4}, std::pair{window.x + window.width - 5, window.y + 4},
+          std::pair{window.x + 4, window.y + window.height - 5}}) {
+        const auto* p = &screen->rgb[static_cast<std::size_t>((y * screen->width + x) * 3)];
+        EXPECT_EQ((display::Rgb{p[0], p[1], p[2]}), white) << "at " << x << ", " << y;
+    }
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    const auto recording = recording_tests::readGif(folder_ + "/r.gif");
+    ASSERT_EQ(recording.error, "");
+    EXPECT_EQ(recording.colourTable,
+              (std::vector<display::Rgb>(display::kProjectorPalette.begin(), display::kProjectorPalette.end())));
 }
 
 // Each change of fullscreen takes a tenth of a second or more without a
