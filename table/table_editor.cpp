@@ -1,11 +1,13 @@
 #include "table/table_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "display/colours.h"
+#include "display/cp866.h"
 #include "display/keyboard.h"
 #include "table/number_format.h"
 #include "table/table_geometry.h"
@@ -14,6 +16,7 @@
 namespace table {
 
 namespace colour = display::colour;
+using namespace display::literals;
 
 namespace {
 
@@ -38,6 +41,25 @@ constexpr char kPoint = '.';
 constexpr char kComma = ',';
 constexpr char kBlank = ' ';
 constexpr char kNoScan = 0;
+
+// The keys a number cell takes exactly as the decimal point (on the
+// button they stay what they are).
+constexpr std::array<char, 5> kPointKeys = {
+    // A decimal comma: where commas are the custom, "1,1" must not turn into 11.
+    kComma,
+    // The Latin point key in a Russian layout, and with Shift: a pupil who
+    // has not switched layouts types "2ю5" for 2.5, which must not become 25.
+    "ю"_cp[0],
+    "Ю"_cp[0],
+    // The Latin comma key in a Russian layout, and with Shift: the comma of
+    // a pupil who has not switched layouts.
+    "б"_cp[0],
+    "Б"_cp[0],
+};
+
+bool standsForPoint(const std::string& keyText) {
+    return keyText.size() == 1 && std::find(kPointKeys.begin(), kPointKeys.end(), keyText[0]) != kPointKeys.end();
+}
 
 // What a key means, read before anything on the screen changes.
 struct KeyReading {
@@ -81,11 +103,9 @@ KeyReading readKey(context::Program& program) {
     do {
         keyText = program.keyboard().pollKey();
     } while (keyText.empty());
-    // A decimal comma is a decimal point: where commas are the custom, "1,1"
-    // must not turn into 11.
-    if (keyText == std::string(1, kComma)) keyText = std::string(1, kPoint);
-
     const auto& cursor = program.state.table.cursor;
+    if (inTable(cursor) && standsForPoint(keyText)) keyText = std::string(1, kPoint);
+
     const auto& display = program.display();
     const int row = screenRowOf(cursor.row);
     const int column = screenColumnOf(cursor.position);

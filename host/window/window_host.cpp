@@ -109,8 +109,12 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
-                                {pictures, RecordingShape{options.recordScale, options.aspect}, options.palette,
-                                 options.recordPath, options.recordFromKey});
+                                {.picturesFolder = pictures,
+                                 .keyShape = RecordingShape{options.recordScale, true},
+                                 .palette = options.palette,
+                                 .recordPath = options.recordPath,
+                                 .recordShape = RecordingShape{options.recordScale, options.aspect},
+                                 .recordFromKey = options.recordFromKey});
         Presenter picture(**screen, machine.display.framebuffer());
         FullscreenSwitch fullscreen(**screen, picture);
         WindowCommands commands(machine.display.framebuffer(), {picture, fullscreen, screenshots, recorder, notes});

@@ -28,7 +28,8 @@ Failed folderTakesFiles(const std::string& path) {
 
 WindowRecorder::WindowRecorder(display::Machine& machine, TitleNotes& notes, RecorderSettings settings)
     : machine_(machine), notes_(notes), settings_(std::move(settings)) {
-    if (!settings_.recordPath.empty() && settings_.recordFromKey == 0) start(settings_.recordPath);
+    if (!settings_.recordPath.empty() && settings_.recordFromKey == 0)
+        start(settings_.recordPath, settings_.recordShape);
 }
 
 void WindowRecorder::stop() {
@@ -77,16 +78,16 @@ void WindowRecorder::toggle() {
         notes_.tellFailure(path.failure());
         return;
     }
-    start(path->string(), now);
+    start(path->string(), settings_.keyShape, now);
 }
 
 // Starts a recording into `path`, if a file can be made there.
-void WindowRecorder::start(const std::string& path, std::optional<std::tm> startTime) {
+void WindowRecorder::start(const std::string& path, RecordingShape shape, std::optional<std::tm> startTime) {
     if (auto failure = folderTakesFiles(path)) {
         notes_.tellFailure(*failure);
         return;
     }
-    recording_.emplace(settings_.shape, *settings_.palette);
+    recording_.emplace(shape, *settings_.palette);
     path_ = path;
     startTime_ = startTime;
     recording_->begin(machine_.clock.nowNs(), machine_.display.framebuffer());
@@ -96,7 +97,8 @@ void WindowRecorder::start(const std::string& path, std::optional<std::tm> start
 }
 
 void WindowRecorder::keyWait(const ScriptedKeys& keys) {
-    if (!recording_ && keys.recordingStartsHere() && !settings_.recordPath.empty()) start(settings_.recordPath);
+    if (!recording_ && keys.recordingStartsHere() && !settings_.recordPath.empty())
+        start(settings_.recordPath, settings_.recordShape);
     if (recording_) recording_->keyWait(machine_.clock.nowNs(), machine_.display.framebuffer());
     waitStartNs_ = realNowNs();
 }

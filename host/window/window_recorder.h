@@ -1,6 +1,7 @@
-// The window's recording: Ctrl+F12 starts one into the pictures folder and
-// ends it; --record records into its file from the start, or from the key
-// --record-from names. The recording's frames are held as long as the window
+// The window's recording: Ctrl+F12 starts one into the pictures folder, at
+// 4:3 as the window shows the screen, and ends it; --record records into its
+// file from the start, or from the key --record-from names, in the shape its
+// options give. The recording's frames are held as long as the window
 // waits for a key, at most ScreenRecording::kLongestHoldNs.
 #pragma once
 
@@ -25,9 +26,12 @@ Failed folderTakesFiles(const std::string& path);
 
 struct RecorderSettings {
     std::filesystem::path picturesFolder;  // Ctrl+F12's recordings; empty: no home folder is known
-    RecordingShape shape;
+    // Ctrl+F12's: 4:3, as the window shows the screen and F12 saves it, at
+    // --record-scale's size.
+    RecordingShape keyShape{.aspect = true};
     const display::Palette* palette = &display::kPalette;  // the recordings' colours
     std::string recordPath;                                // --record; empty: none asked for
+    RecordingShape recordShape;                            // --record's, as --aspect and --record-scale say
     std::size_t recordFromKey = 0;                         // --record-from; 0: from the start
 };
 
@@ -52,7 +56,7 @@ public:
 private:
     // `startTime`: a dated recording of the pictures folder, named when it
     // is written; `path` is then the name free at the start.
-    void start(const std::string& path, std::optional<std::tm> startTime = std::nullopt);
+    void start(const std::string& path, RecordingShape shape, std::optional<std::tm> startTime = std::nullopt);
     Failed write(const std::string& contents);
 
     display::Machine& machine_;

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The Cyrillic layout: the letter typed, whatever key it is on.
         BrowserKeyCase{"Cyrillic н", {"н", "KeyY"}, "\xAD"}, BrowserKeyCase{"Cyrillic Н", {"Н", "KeyY"}, "\x8D"},
         BrowserKeyCase{"Cyrillic я", {"я", "KeyZ"}, "\xEF"},
+        // The Latin point and comma keys, which the table takes as the point.
+        BrowserKeyCase{"Cyrillic ю on the point key", {"ю", "Period"}, "\xEE"},
+        BrowserKeyCase{"Cyrillic Ю on the point key", {"Ю", "Period"}, "\x9E"},
+        BrowserKeyCase{"Cyrillic б on the comma key", {"б", "Comma"}, "\xA1"},
+        BrowserKeyCase{"Cyrillic Б on the comma key", {"Б", "Comma"}, "\x81"},
         BrowserKeyCase{"a character code page 866 lacks", {"€", "KeyE"}, ""},
         BrowserKeyCase{"the plus-minus sign, which no key types", {"±", "Backquote"}, ""},
         BrowserKeyCase{"AltGr types a character", withAltGraph({"@", "KeyQ"}), "@"},

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {4, 64}},
         EditCase{"UpOnFirstRowDoesNothing", "{Up}6", 1, 1, " 6       ", {4, 29}},
         EditCase{"IgnoredKeys", "x{Esc}{Tab}{F1}{Home}{Insert}Я", 1, 1, "         ", {4, 28}},
+        // the letters beside ю, Ю, б and Б in the code page are no points
+        EditCase{"LettersBesideThePointLettersIgnored", "1эяЭЯавАВ5{Enter}", 1, 1, "      15 ", {4, 38}},
         // the read-back: right-aligned in the standard form
         EditCase{"BlankBetweenDigits", "1 2{Enter}", 1, 1, "      12 ", {4, 38}},
         EditCase{"HalfWithoutLeadingZero", ".5{Enter}", 1, 1, "      .5 ", {4, 38}},
@@ -110,6 +112,80 @@ INSTANTIATE_TEST_SUITE_P(
                  {4, 30}},
         EditCase{"CommaFreedByBackspace", "1,{Backspace},5{Enter}", 1, 1, "     1.5 ", {4, 38}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The keys a cell takes as the decimal point: the point itself, the comma,
+// and the Russian layout's letters on the Latin point and comma keys.
+struct PointKey {
+    const char* name;
+    const char* key;  // as a key script types it (UTF-8)
+};
+
+void PrintTo(const PointKey& k, std::ostream* os) { *os << k.name << " (" << k.key << ")"; }
+
+class PointKeys : public ::testing::TestWithParam<PointKey> {
+protected:
+    // `keys` with every "?" replaced by the key.
+    static std::string withKey(std::string keys) {
+        for (auto at = keys.find('?'); at != std::string::npos; at = keys.find('?', at + 1))
+            keys.replace(at, 1, GetParam().key);
+        return keys;
+    }
+};
+
+TEST_P(PointKeys, ShowsAsAPointAndReadsBackAsOne) {
+    const auto typed = runScript(toTable() + withKey("2?5"));
+    ASSERT_EQ(typed.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(cellText(typed, 1, 1), " 2.5     ");
+    EXPECT_EQ(greenSpots(typed), (std::vector<std::pair<int, int>>{{4, 31}}));
+    const auto left = runScript(toTable() + withKey("2?5{Enter}"));
+    EXPECT_EQ(cellText(left, 1, 1), "     2.5 ");
+    EXPECT_EQ(greenSpots(left), (std::vector<std::pair<int, int>>{{4, 38}}));
+}
+
+TEST_P(PointKeys, ASecondPointInTheCellIsRefused) {
+    for (const char* keys : {"1?5?2{Enter}", "1.5?2{Enter}", "1?5.2{Enter}"}) {
+        const auto run = runScript(toTable() + withKey(keys));
+        EXPECT_EQ(cellText(run, 1, 1), "    1.52 ") << keys;
+        EXPECT_EQ(greenSpots(run), (std::vector<std::pair<int, int>>{{4, 38}})) << keys;
+    }
+}
+
+// On the button the key does what a letter does there: nothing, and it
+// leaves no point counted for the cell the cursor comes back to.
+TEST_P(PointKeys, OnTheButtonIsLikeALetter) {
+    const std::string keys = "{Down}{Down}?{Up}1.5";
+    const auto run = runScript(toTable() + withKey(keys));
+    auto letterKeys = keys;
+    letterKeys.replace(letterKeys.find('?'), 1, "x");
+    const auto letter = runScript(toTable() + letterKeys);
+    ASSERT_EQ(run.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(cellText(run, 2, 1), " 1.5     ");
+    EXPECT_TRUE(run.display().framebuffer() == letter.display().framebuffer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PointKeys,
+                         ::testing::Values(PointKey{"Point", "."}, PointKey{"Comma", ","}, PointKey{"CyrillicYu", "ю"},
+                                           PointKey{"CyrillicCapitalYu", "Ю"}, PointKey{"CyrillicBe", "б"},
+                                           PointKey{"CyrillicCapitalBe", "Б"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The whole program from the command line: a script typed in a Russian
+// layout leaves the text a script with points leaves.
+TEST(TableEditor, PointKeysOfARussianLayoutGiveTheTextOfPoints) {
+    const std::string folder = testing_support::freshTempDir("point-keys");
+    const auto textOf = [&](const std::string& name, const std::string& cells) {
+        const std::string path = folder + "/" + name + ".txt";
+        const auto result =
+            testing_support::runProgramCommand({"--headless", "--keys", toTable() + cells + "{Enter}", "--text", path});
+        EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << name << ": " << result.stderrText;
+        return testing_support::lines(testing_support::readFile(path));
+    };
+    const auto points = textOf("points", "2.5{Enter}1.5");
+    const auto letters = textOf("letters", "2ю5{Enter}1б5");
+    ASSERT_EQ(points.size(), 25u);
+    EXPECT_NE(points[3].find("│     2.5 │     1.5 │"), std::string::npos) << points[3];
+    EXPECT_EQ(letters, points);
+}
 
 struct WalkCase {
     int enters;

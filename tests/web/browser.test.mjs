@@ -219,6 +219,8 @@ describe("the same pixels and virtual times as the native program", () => {
   for (const session of seedSessions(path.join(root, "fuzz/seed_sessions.h")))
     test(`seed session ${session.name}`, () => checkSession(session.script));
   test("the table with Cyrillic keys and a result", () => checkSession(kTableSession));
+  test("the Russian layout's letters on the point and comma keys in the table",
+       () => checkSession("  {Down}{Down}{Enter}2ю5{Enter}3Ю5{Enter}4б5{Enter}5Б5{Enter}"));
   test("the single file from file:// reaches the menu", () => checkSession("  ", singleFileUrl()));
   test("the single file from file:// runs the table with a result", () => checkSession(kTableSession, singleFileUrl()));
 });

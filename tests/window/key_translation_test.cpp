@@ -94,6 +94,8 @@ TEST(KeyTranslation, TypedTextBecomesOneCodePage866KeyPerCharacter) {
     EXPECT_EQ(host::translateTextInput("н"), std::vector<std::string>{std::string("н"_cp)});
     EXPECT_EQ(host::translateTextInput("т"), std::vector<std::string>{std::string("т"_cp)});
     EXPECT_EQ(host::translateTextInput("Ёё"), (std::vector<std::string>{std::string("Ё"_cp), std::string("ё"_cp)}));
+    // The Latin point and comma keys, which the table takes as the point.
+    EXPECT_EQ(host::translateTextInput("юЮбБ"), (std::vector<std::string>{"\xEE", "\x9E", "\xA1", "\x81"}));
     EXPECT_EQ(host::translateTextInput("1.5 "), (std::vector<std::string>{"1", ".", "5", " "}));
     // Characters the code page lacks are dropped, the rest kept.
     EXPECT_EQ(host::translateTextInput("a€b"), (std::vector<std::string>{"a", "b"}));

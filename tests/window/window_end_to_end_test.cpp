@@ -737,7 +737,8 @@ TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForAWhile) {
 }
 
 // Ctrl+F12 records the window into the pictures folder, with "Recording…"
-// in the title while it runs.
+// in the title while it runs, at 4:3 as the window shows the screen: the
+// picture a headless --record --aspect makes.
 TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     const auto gifs = [&] {
         std::vector<std::string> names;
@@ -763,6 +764,31 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
+
+    // It began at the menu and ended two items down: the pictures a
+    // headless --record --aspect ends with when its keys end there.
+    const auto recorded = recording_tests::readGif(folder_ + "/" + written[0]);
+    ASSERT_EQ(recorded.error, "");
+    ASSERT_FALSE(recorded.frames.empty());
+    EXPECT_EQ(recorded.width, 640);
+    EXPECT_EQ(recorded.height, 480);
+    const auto headlessEnd = [](const std::string& name, const std::string& keys) {
+        const std::string path = testing_support::freshTempDir("aspect-recording-" + name) + "/r.gif";
+        const auto run =
+            testing_support::runProgramCommand({"--headless", "--aspect", "--keys", keys, "--record", path});
+        auto animation = recording_tests::readGif(path);
+        EXPECT_EQ(animation.error, "") << name << ": " << run.stderrText;
+        if (animation.frames.empty()) animation.frames.emplace_back();
+        return animation;
+    };
+    const auto atMenu = headlessEnd("menu", testing_support::kPastTitle);
+    const auto twoDown = headlessEnd("two-down", testing_support::kPastTitle + "{Down}{Down}");
+    EXPECT_EQ(recorded.width, atMenu.width);
+    EXPECT_EQ(recorded.height, atMenu.height);
+    EXPECT_TRUE(recorded.frames.front().picture == atMenu.frames.back().picture)
+        << "the first frame is not the menu as --record --aspect records it";
+    EXPECT_TRUE(recorded.frames.back().picture == twoDown.frames.back().picture)
+        << "the last frame is not the menu two items down as --record --aspect records it";
 }
 
 // A recording takes its name when it is written: a file another program saved
@@ -943,7 +969,11 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
 
 // A Russian layout: the comma (Shift and the key right of the point) and
 // the keypad's decimal key, which types a comma there, both give a decimal
-// point in the table.
+// point in the table. The letters on the Latin point and comma keys (ю, б)
+// are not typed here: without an input method, SDL 2.26's X11 text path
+// reads past its own buffer for any character beyond ASCII, which the
+// sanitizer build stops at. The key translation's tests and the page's
+// cover them.
 class WindowRussianLayout : public WindowRun {
 protected:
     void SetUp() override { layout_ = "ru"; }
