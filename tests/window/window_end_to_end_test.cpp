@@ -682,7 +682,7 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
     // The screenshots taken at the start may still name their files before it.
     const std::string title = windowTitle();
     EXPECT_TRUE(title == kWindowTitle ||
-                (title.starts_with("Saved ") && title.ends_with(std::string(" — ") + kWindowTitle)))
+                (title.starts_with("Снимок сохранён: ") && title.ends_with(std::string(" — ") + kWindowTitle)))
         << title;
     const auto icon = window_testing::runTool({"xprop", "-id", window_, "_NET_WM_ICON"}, xServer_->name());
     EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos) << icon.output.substr(0, 200);
@@ -693,13 +693,13 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
 // cannot miss it, then waits for it to go.
 TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForAWhile) {
     ASSERT_TRUE(screenshotKey());
-    const std::string noted = "Saved " + lastScreenshotName_ + " — " + kWindowTitle;
+    const std::string noted = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_ + " — " + kWindowTitle;
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_TRUE(waitFor([&] { return (title = windowTitle()) == kWindowTitle; }, 100ms)) << title;
 }
 
-// Ctrl+F12 records the window into the pictures folder, with "Recording…"
+// Ctrl+F12 records the window into the pictures folder, with "Запись в GIF…"
 // in the title while it runs.
 TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     const auto gifs = [&] {
@@ -708,11 +708,11 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
             if (entry.path().extension() == ".gif") names.push_back(entry.path().filename().string());
         return names;
     };
-    // "Recording…" takes the place of a note a screenshot left there.
+    // "Запись в GIF…" takes the place of a note a screenshot left there.
     std::string title;
     typeKeys({"ctrl+F12"});
-    EXPECT_TRUE(waitFor([&] { return (title = windowTitle()).starts_with("Recording"); }, 50ms)) << title;
-    EXPECT_EQ(title, std::string("Recording… — ") + kWindowTitle);
+    EXPECT_TRUE(waitFor([&] { return (title = windowTitle()).starts_with("Запись в GIF"); }, 50ms)) << title;
+    EXPECT_EQ(title, std::string("Запись в GIF… — ") + kWindowTitle);
     typeKeys({"Down", "Down"});
     EXPECT_EQ(highlightedRowOnceSettled(10), 10) << "the recording has the keys' screens";
     typeKeys({"ctrl+F12"});
@@ -722,7 +722,7 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(written[0].starts_with("surface-tension-")) << written[0];
     const std::string gif = testing_support::readFile(folder_ + "/" + written[0]);
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
-    const std::string noted = "Saved " + written[0] + " — " + kWindowTitle;
+    const std::string noted = "Запись сохранена: " + folder_ + "/" + written[0] + " — " + kWindowTitle;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
@@ -894,7 +894,7 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"Return"});
-    const std::string noted = "Cannot save results.csv: Not a directory — " + std::string(kWindowTitle);
+    const std::string noted = "Не удалось сохранить results.csv: Not a directory — " + std::string(kWindowTitle);
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("cannot add the result to " + log + ": Not a directory"), std::string::npos)
