@@ -29,8 +29,8 @@ void drawCell(display::Framebuffer& picture, int row, int column, char code, Cel
     const int top = (row - 1) * display::kGlyphHeight;
     for (int y = 0; y < display::kGlyphHeight; ++y)
         for (int x = 0; x < display::kGlyphWidth; ++x)
-            picture[static_cast<std::size_t>((top + y) * display::kScreenWidth + left + x)] = static_cast<std::uint8_t>(
-                display::glyphPixel(glyph, x, y) ? colours.foreground : colours.background);
+            picture[static_cast<std::size_t>((top + y) * display::kScreenWidth + left + x)] =
+                static_cast<std::uint8_t>(display::glyphPixel(glyph, x, y) ? colours.foreground : colours.background);
 }
 
 // Draws `text` from the cell at `row`, `column`; returns the column after it.

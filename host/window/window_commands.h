@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "display/display.h"
-#include "host/realtime/key_translation.h"
 #include "host/overlay/overlay.h"
+#include "host/realtime/key_translation.h"
 #include "host/window/fullscreen_switch.h"
 #include "host/window/help_key.h"
 #include "host/window/presenter.h"

@@ -118,8 +118,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         Presenter picture(**screen, machine.display.framebuffer(), overlay);
         FullscreenSwitch fullscreen(**screen, picture);
         app::Pointing pointing;
-        HelpKey help(overlay, picture, pointing,
-                     windowHelpLines(pictures, results ? resultsPath : std::string()));
+        HelpKey help(overlay, picture, pointing, windowHelpLines(pictures, results ? resultsPath : std::string()));
         WindowCommands commands(machine.display.framebuffer(),
                                 {picture, fullscreen, screenshots, recorder, notes, help, overlay});
         keys->setPointing(&pointing);

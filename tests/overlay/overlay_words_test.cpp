@@ -19,9 +19,11 @@ using app::ScreenKind;
 using host::overlay::PanelLine;
 namespace overlay = host::overlay;
 
-constexpr ScreenKind kEveryKind[] = {ScreenKind::none,    ScreenKind::title,       ScreenKind::menu,
-                                     ScreenKind::textDescription, ScreenKind::picture, ScreenKind::tableEditor,
-                                     ScreenKind::rangeQuestion,   ScreenKind::result,  ScreenKind::closing};
+constexpr ScreenKind kEveryKind[] = {ScreenKind::none,          ScreenKind::title,
+                                     ScreenKind::menu,          ScreenKind::textDescription,
+                                     ScreenKind::picture,       ScreenKind::tableEditor,
+                                     ScreenKind::rangeQuestion, ScreenKind::result,
+                                     ScreenKind::closing};
 
 std::string allWords(const std::vector<PanelLine>& lines) {
     std::string text;
@@ -112,7 +114,9 @@ TEST(OverlayText, Utf8BecomesTheCodePageWithStandInsForWhatItLacks) {
         {"Снимок сохранён: ~/Изображения", std::string("Снимок сохранён: ~/Изображения"_cp)},
         {"Запись в GIF…", std::string("Запись в GIF..."_cp)},
         {"a — b – c", "a - b - c"},
-        {"写真/±.png", "?" "?/?.png"},
+        {"写真/±.png",
+         "?"
+         "?/?.png"},
         {"bad \xFF\xC3 bytes", "bad ?? bytes"},
         {"", ""},
     };
