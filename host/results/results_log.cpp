@@ -79,7 +79,10 @@ ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
     const auto failure =
         appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_);
-    if (!failure) return;
+    if (!failure) {
+        if (recordListener_) recordListener_();
+        return;
+    }
     if (!std::exchange(failureTold_, true)) tell(*failure);
     if (failureListener_) failureListener_(*failure);
 }

@@ -42,6 +42,8 @@ public:
     void tableOutcome(const context::TableOutcome& outcome) override;
     // Who else hears of a record that could not be added (the window's title).
     void tellFailuresTo(FailureListener listener) { failureListener_ = std::move(listener); }
+    // Who hears of each record added (the window, which tells the pupil where).
+    void tellRecordsTo(std::function<void()> listener) { recordListener_ = std::move(listener); }
 
     static std::tm localNow();
 
@@ -52,6 +54,7 @@ private:
     bool headerDue_ = true;  // for a stream: the header goes before the run's first record
     bool failureTold_ = false;
     FailureListener failureListener_;
+    std::function<void()> recordListener_;
 };
 
 // Where the window keeps the log unless told otherwise:

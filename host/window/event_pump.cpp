@@ -23,6 +23,15 @@ static_assert(keycode::f11 == SDLK_F11 && keycode::f12 == SDLK_F12);
 static_assert(keycode::keypad1 == SDLK_KP_1 && keycode::keypad9 == SDLK_KP_9);
 static_assert(keycode::keypad0 == SDLK_KP_0 && keycode::keypadPeriod == SDLK_KP_PERIOD);
 
+namespace {
+
+bool isModifierKey(SDL_Scancode scancode) {
+    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_CAPSLOCK ||
+           scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_MODE;
+}
+
+}  // namespace
+
 void EventPump::handlePending() {
     lastPollNs_ = realNowNs();
     SDL_Event event;
@@ -65,6 +74,10 @@ void EventPump::typePointedKey() {
 // which differ on a screen of high density, then the text cell there. A
 // point while the last one is still typing, or while keys wait, is lost.
 void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
+    if (commands_.helpOpen()) {
+        commands_.closeHelp();
+        return;
+    }
     if (button.button != SDL_BUTTON_LEFT || !script_.done() || point_ || !pointedKeys_.empty()) return;
     SDL_Window* window = SDL_GetWindowFromID(button.windowID);
     SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
@@ -80,6 +93,7 @@ void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
 }
 
 void EventPump::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_TEXTINPUT) textOfHelpKey_ = false;
     switch (event.type) {
     case SDL_QUIT:  // the window closed, or a signal came before the pump was made
         stopByWindow();
@@ -99,7 +113,7 @@ void EventPump::handleEvent(const SDL_Event& event) {
         handleButtonDown(event.button);
         break;
     case SDL_TEXTINPUT:
-        if (std::exchange(textReplaced_, false)) break;
+        if (std::exchange(textOfHelpKey_, false) || std::exchange(textReplaced_, false)) break;
         for (const auto& key : translateTextInput(event.text.text)) press(key);
         break;
     default:
@@ -107,7 +121,21 @@ void EventPump::handleEvent(const SDL_Event& event) {
     }
 }
 
+bool EventPump::keyForHelp(const SDL_KeyboardEvent& key) {
+    if (commands_.helpOpen()) {
+        textOfHelpKey_ = true;
+        // Ctrl, Shift or Alt alone (the start of Ctrl+F12, of Alt+Tab) leave
+        // it open, and so do the repeats of a key held down.
+        if (!key.repeat && !isModifierKey(key.keysym.scancode)) commands_.closeHelp();
+        return true;
+    }
+    if (key.keysym.sym != SDLK_F1) return false;
+    if (!key.repeat) commands_.openHelp();
+    return true;
+}
+
 void EventPump::handleKeyDown(const SDL_KeyboardEvent& key) {
+    if (keyForHelp(key)) return;
     const auto modifiers = static_cast<unsigned>(key.keysym.mod);
     // The keypad's decimal key is known by its place: a layout may give
     // it the comma's key code.

@@ -2,7 +2,9 @@
 // key script is still typing) or become the window's commands; the window's
 // closing and SIGTERM, SIGINT and SIGHUP end the run. The left button (or a
 // tap) on the picture types the keys the program's pointing gives for the
-// text cell under it, once the key script is typed.
+// text cell under it, once the key script is typed. F1 opens the help
+// panel; while it is open, any key but a modifier alone, or a click, closes
+// it and goes no further: not to the program, nor to the window's commands.
 #pragma once
 
 #include <SDL.h>
@@ -48,6 +50,8 @@ public:
 private:
     void handleEvent(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
+    // Whether the key went to the help panel (F1 opening it, or any key closing it).
+    bool keyForHelp(const SDL_KeyboardEvent& key);
     void press(const std::string& keyText);
     void handleButtonDown(const SDL_MouseButtonEvent& button);
     void typePointedKey();
@@ -69,6 +73,9 @@ private:
     std::deque<std::string> keysAfterPoint_;
     bool stoppedByWindow_ = false;
     bool textReplaced_ = false;
+    // The text input of the key that closed the help panel is not typed
+    // either: SDL sends it right after the key, before any other event.
+    bool textOfHelpKey_ = false;
     int keysDown_ = 0;
     // Caught here rather than by SDL, which turns only SIGINT and SIGTERM into
     // its quit event and leaves SIGHUP to end the process, recording and all.

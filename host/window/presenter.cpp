@@ -6,8 +6,8 @@
 
 namespace host {
 
-Presenter::Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer)
-    : screen_(screen), framebuffer_(framebuffer) {
+Presenter::Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer, overlay::Overlay& overlay)
+    : screen_(screen), framebuffer_(framebuffer), overlay_(overlay) {
     shown_.fill(0);
     screen_.present(shown_);
     lastPresentNs_ = realNowNs();
@@ -16,13 +16,13 @@ Presenter::Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer)
 void Presenter::presentNow() {
     const std::int64_t start = realNowNs();
     shown_ = framebuffer_;
-    screen_.present(shown_);
+    screen_.present(overlay_.over(shown_));
     lastPresentNs_ = realNowNs();
     presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
 }
 
 void Presenter::presentIfChanged() {
-    if (framebuffer_ == shown_) {
+    if (framebuffer_ == shown_ && !overlay_.changed()) {
         lastPresentNs_ = realNowNs();
         return;
     }

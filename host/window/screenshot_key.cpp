@@ -18,7 +18,7 @@ void ScreenshotKey::take(const display::Framebuffer& framebuffer) {
         return;
     }
     say("the screen is saved in " + shot->string());
-    notes_.note("Saved " + shot->filename().string());
+    notes_.note("Снимок сохранён: " + shot->string());
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // F12 in the window: the screen as the window shows it, a PNG in the
-// pictures folder, told on stderr and in the title.
+// pictures folder, told on stderr, in the title and over the picture.
 #pragma once
 
 #include <filesystem>

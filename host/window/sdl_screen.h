@@ -26,7 +26,7 @@ public:
     // Paints the framebuffer: 4:3, centred, black bars around it.
     void present(const display::Framebuffer& framebuffer);
     void toggleFullscreen();
-    // The title with a note before it ("Saved NAME"), or the plain title.
+    // The title with a note before it ("Снимок сохранён: PATH"), or the plain title.
     void showTitleNote(const std::string& note);
     // The render targets were lost (a graphics device reset): make new ones.
     void dropTargets();

@@ -8,14 +8,17 @@ namespace host {
 
 namespace {
 
-// How long "Saved NAME" stays in the window's title.
+// How long a note stays in the window's title (over the picture it stays
+// overlay::kNoticeNs).
 constexpr std::int64_t kTitleNoteNs = 2'000'000'000;
 
 }  // namespace
 
 void TitleNotes::note(const std::string& text) {
+    const std::int64_t now = realNowNs();
     screen_.showTitleNote(text);
-    noteUntilNs_ = realNowNs() + kTitleNoteNs;
+    overlay_.notice(text, now);
+    noteUntilNs_ = now + kTitleNoteNs;
 }
 
 void TitleNotes::setLasting(const std::string& text, bool now) {
@@ -23,6 +26,7 @@ void TitleNotes::setLasting(const std::string& text, bool now) {
     if (!now) return;
     noteUntilNs_ = 0;
     screen_.showTitleNote(lasting_);
+    if (!lasting_.empty()) overlay_.notice(lasting_, realNowNs());
 }
 
 void TitleNotes::expire(std::int64_t nowNs) {
@@ -38,7 +42,7 @@ void TitleNotes::tellFailure(const Failure& failure) {
 }
 
 void TitleNotes::noteFailure(const Failure& failure) {
-    note("Cannot save " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
+    note("Не удалось сохранить " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
 }
 
 }  // namespace host

@@ -21,6 +21,10 @@ void WindowCommands::run(WindowCommand command) {
 void WindowCommands::eventsHandled(std::int64_t nowNs) {
     parts_.fullscreen.applyPending();
     parts_.notes.expire(nowNs);
+    // The hint or a notice went, or a notice came: the window shows it at
+    // once, also while the program waits for a key.
+    parts_.overlay.expire(nowNs);
+    if (parts_.overlay.changed()) parts_.picture.presentNow();
 }
 
 }  // namespace host

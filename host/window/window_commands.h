@@ -1,13 +1,15 @@
 // What the window's own keys and events do: the fullscreen switch, the
-// screenshot, the recording, the picture painted again, and the title's
-// notes that run out.
+// screenshot, the recording, the help panel, the picture painted again, and
+// the notes and what stands over the picture that run out.
 #pragma once
 
 #include <cstdint>
 
 #include "display/display.h"
+#include "host/overlay/overlay.h"
 #include "host/realtime/key_translation.h"
 #include "host/window/fullscreen_switch.h"
+#include "host/window/help_key.h"
 #include "host/window/presenter.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/title_notes.h"
@@ -21,6 +23,8 @@ struct CommandParts {
     ScreenshotKey& screenshots;
     WindowRecorder& recorder;
     TitleNotes& notes;
+    HelpKey& help;
+    overlay::Overlay& overlay;
 };
 
 class WindowCommands {
@@ -30,6 +34,11 @@ public:
         : framebuffer_(framebuffer), parts_(parts) {}
 
     void run(WindowCommand command);
+    // F1: the help panel for the screen shown now.
+    void openHelp() { parts_.help.open(); }
+    // Any key or a click while the panel is open closes it and does nothing else.
+    void closeHelp() { parts_.help.close(); }
+    bool helpOpen() const { return parts_.help.isOpen(); }
     // The window was uncovered or resized.
     void repaint() { parts_.picture.presentNow(); }
     // The graphics device was reset.

@@ -7,11 +7,14 @@
 #include "host/files/user_folders.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/scripted_keys.h"
+#include "host/overlay/overlay.h"
 #include "host/results/results_log.h"
 #include "host/window/event_pump.h"
 #include "host/window/fullscreen_switch.h"
+#include "host/window/help_key.h"
 #include "host/window/last_picture.h"
 #include "host/window/presenter.h"
+#include "host/window/real_now.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/script_outputs.h"
 #include "host/window/sdl_screen.h"
@@ -98,13 +101,15 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         outputs.recordFromKey = options.recordFromKey;
         auto keys = scriptedKeysOf(options.keys, outputs);
         if (!keys) return keys.failure();
-        TitleNotes notes(**screen);
+        overlay::Overlay overlay(realNowNs());
+        TitleNotes notes(**screen, overlay);
         // The window keeps a results log unless told not to; a result it
         // could not add shows in the title, where the pupil sees it.
         std::optional<ResultsLog> results;
         if (!resultsPath.empty() && resultsPath != "none") {
             results.emplace(resultsPath, ResultsLog::localNow, resultsByDefault);
             results->tellFailuresTo([&notes](const Failure& failure) { notes.noteFailure(failure); });
+            results->tellRecordsTo([&notes, &resultsPath] { notes.note("Результат записан: " + resultsPath); });
         }
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
@@ -115,10 +120,12 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
                                  .recordPath = options.recordPath,
                                  .recordShape = RecordingShape{options.recordScale, options.aspect},
                                  .recordFromKey = options.recordFromKey});
-        Presenter picture(**screen, machine.display.framebuffer());
+        Presenter picture(**screen, machine.display.framebuffer(), overlay);
         FullscreenSwitch fullscreen(**screen, picture);
-        WindowCommands commands(machine.display.framebuffer(), {picture, fullscreen, screenshots, recorder, notes});
         app::Pointing pointing;
+        HelpKey help(overlay, picture, pointing, windowHelpLines(pictures, results ? resultsPath : std::string()));
+        WindowCommands commands(machine.display.framebuffer(),
+                                {picture, fullscreen, screenshots, recorder, notes, help, overlay});
         keys->setPointing(&pointing);
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());

@@ -15,7 +15,7 @@ namespace host {
 namespace {
 
 // In the window's title while a recording runs.
-constexpr const char* kRecordingNote = "Recording…";
+constexpr const char* kRecordingNote = "Запись в GIF…";
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void WindowRecorder::stop() {
         return;
     }
     say("the recording is saved in " + path_);
-    notes_.note("Saved " + std::filesystem::path(path_).filename().string());
+    notes_.note("Запись сохранена: " + path_);
 }
 
 Failed WindowRecorder::write(const std::string& contents) {

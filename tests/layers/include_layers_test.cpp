@@ -31,9 +31,11 @@ const std::map<std::string, int> kLayers = {
 const std::map<std::string, int> kHostRooms = {
     {"realtime", 0},  // shared by the window and the browser
     {"files", 0},     // atomic files, paths, the one Failure
-    {"keys", 1},     {"pictures", 1}, {"recording", 1}, {"results", 1}, {"headless", 2},  // a back-end
-    {"command", 3},                                                                       // above the headless back-end
-    {"window", 4},   {"web", 4},  // the back-ends nothing else includes
+    {"keys", 1},     {"pictures", 1}, {"recording", 1},
+    {"results", 1},  {"overlay", 1},  // what the window and the browser draw over the picture
+    {"headless", 2},                  // a back-end
+    {"command", 3},                   // above the headless back-end
+    {"window", 4},   {"web", 4},      // the back-ends nothing else includes
 };
 
 // The room of a path under host/ ("host/keys/key_list.h"); empty for none.
@@ -164,6 +166,30 @@ TEST(IncludeLayers, NoSourceStaysAtTheRootOfTheHost) {
         if (!entry.is_directory()) continue;
         EXPECT_TRUE(kHostRooms.contains(entry.path().filename().string()))
             << entry.path() << " is not in the table of rooms";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the hosts draw over the picture is shared with the browser's build,
+// which has none of the other rooms: it uses the display and the screen the
+// program shows, nothing else of the program.
+TEST(IncludeLayers, TheOverlayUsesOnlyTheDisplayAndTheScreenShownNow) {
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const fs::path overlay = fs::path(ST_TEST_SOURCE_DIR).parent_path() / "host/overlay";
+    ASSERT_TRUE(fs::is_directory(overlay));
+    for (const auto& entry : fs::directory_iterator(overlay)) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string included = m[1].str();
+            EXPECT_TRUE(included.starts_with("display/") || included.starts_with("host/overlay/") ||
+                        included == "app/screen_now.h")
+                << entry.path().filename() << ": " << line;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +20,10 @@
 #include <sstream>
 #include <thread>
 
+#include "host/overlay/help_words.h"
+#include "host/overlay/overlay_drawing.h"
+#include "host/overlay/overlay_text.h"
+#include "host/window/help_key.h"
 #include "tests/recording/gif_reader.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
@@ -719,7 +724,7 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
     // The screenshots taken at the start may still name their files before it.
     const std::string title = windowTitle();
     EXPECT_TRUE(title == kWindowTitle ||
-                (title.starts_with("Saved ") && title.ends_with(std::string(" — ") + kWindowTitle)))
+                (title.starts_with("Снимок сохранён: ") && title.ends_with(std::string(" — ") + kWindowTitle)))
         << title;
     const auto icon = window_testing::runTool({"xprop", "-id", window_, "_NET_WM_ICON"}, xServer_->name());
     EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos) << icon.output.substr(0, 200);
@@ -730,13 +735,13 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
 // cannot miss it, then waits for it to go.
 TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForAWhile) {
     ASSERT_TRUE(screenshotKey());
-    const std::string noted = "Saved " + lastScreenshotName_ + " — " + kWindowTitle;
+    const std::string noted = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_ + " — " + kWindowTitle;
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_TRUE(waitFor([&] { return (title = windowTitle()) == kWindowTitle; }, 100ms)) << title;
 }
 
-// Ctrl+F12 records the window into the pictures folder, with "Recording…"
+// Ctrl+F12 records the window into the pictures folder, with "Запись в GIF…"
 // in the title while it runs, at 4:3 as the window shows the screen: the
 // picture a headless --record --aspect makes.
 TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
@@ -746,11 +751,11 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
             if (entry.path().extension() == ".gif") names.push_back(entry.path().filename().string());
         return names;
     };
-    // "Recording…" takes the place of a note a screenshot left there.
+    // "Запись в GIF…" takes the place of a note a screenshot left there.
     std::string title;
     typeKeys({"ctrl+F12"});
-    EXPECT_TRUE(waitFor([&] { return (title = windowTitle()).starts_with("Recording"); }, 50ms)) << title;
-    EXPECT_EQ(title, std::string("Recording… — ") + kWindowTitle);
+    EXPECT_TRUE(waitFor([&] { return (title = windowTitle()).starts_with("Запись в GIF"); }, 50ms)) << title;
+    EXPECT_EQ(title, std::string("Запись в GIF… — ") + kWindowTitle);
     typeKeys({"Down", "Down"});
     EXPECT_EQ(highlightedRowOnceSettled(10), 10) << "the recording has the keys' screens";
     typeKeys({"ctrl+F12"});
@@ -760,7 +765,7 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(written[0].starts_with("surface-tension-")) << written[0];
     const std::string gif = testing_support::readFile(folder_ + "/" + written[0]);
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
-    const std::string noted = "Saved " + written[0] + " — " + kWindowTitle;
+    const std::string noted = "Запись сохранена: " + folder_ + "/" + written[0] + " — " + kWindowTitle;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
@@ -957,7 +962,7 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"Return"});
-    const std::string noted = "Cannot save results.csv: Not a directory — " + std::string(kWindowTitle);
+    const std::string noted = "Не удалось сохранить results.csv: Not a directory — " + std::string(kWindowTitle);
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("cannot add the result to " + log + ": Not a directory"), std::string::npos)
@@ -1008,6 +1013,139 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     const auto status = terminateProgram();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
+}
+
+// What the window draws over its picture: the help panel on F1, the hint at
+// the start, the notices. They are read off the X screen, where the cells
+// of the text grid are as large as the window's picture makes them.
+class WindowOverlay : public WindowRun {
+protected:
+    void SetUp() override {}
+
+    void startAtTheMenu() { WindowRun::SetUp(); }
+
+    // The pixels of text cells `rows` x `columns` from `row`, `column`, in
+    // the window's picture (which fills the window when it is 4:3 and
+    // stands in the middle of the X screen in fullscreen).
+    Region cellsOnScreen(int row, int column, int rows, int columns) {
+        Region window = windowGeometry();
+        if (window.width * 3 > window.height * 4) {
+            const int width = window.height * 4 / 3;
+            window.x += (window.width - width) / 2;
+            window.width = width;
+        } else if (window.width * 3 < window.height * 4) {
+            const int height = window.width * 3 / 4;
+            window.y += (window.height - height) / 2;
+            window.height = height;
+        }
+        const double cellWidth = 8.0 * window.width / display::kScreenWidth;
+        const double cellHeight = static_cast<double>(kCellHeight) * window.height / display::kScreenHeight;
+        return {window.x + static_cast<int>((column - 1) * cellWidth),
+                window.y + static_cast<int>((row - 1) * cellHeight), static_cast<int>(columns * cellWidth),
+                static_cast<int>(rows * cellHeight)};
+    }
+
+    // Whether the pixels of colour `rgb` on the X screen, near `expected`,
+    // fill it (within a few pixels of the smoothing at its edges).
+    bool filledWith(const Region& expected, std::array<int, 3> rgb) {
+        std::string error;
+        const auto screen = window_testing::captureScreen(xServer_->name(), error);
+        if (!screen) return false;
+        constexpr int kMargin = 12, kTolerance = 6;
+        const Region near{expected.x - kMargin, expected.y - kMargin, expected.width + 2 * kMargin,
+                          expected.height + 2 * kMargin};
+        const Box box =
+            boxOf(*screen, near, [&](int r, int g, int b) { return r == rgb[0] && g == rgb[1] && b == rgb[2]; });
+        return !box.empty() && std::abs(box.left - expected.x) <= kTolerance &&
+               std::abs(box.top - expected.y) <= kTolerance && std::abs(box.width() - expected.width) <= kTolerance &&
+               std::abs(box.height() - expected.height) <= kTolerance;
+    }
+
+    // Where the panel for a screen of `kind` stands, with the window's own lines.
+    Region panelOnScreen(app::ScreenKind kind) {
+        const auto lines =
+            host::overlay::helpPanelLines({.kind = kind},
+                                          host::windowHelpLines(folder_,
+                                                                folder_ + "/data/surface-tension/results.csv"));
+        const auto place = host::overlay::panelPlace(lines);
+        return cellsOnScreen(place.top, place.left, place.height, place.width);
+    }
+    bool panelShown(app::ScreenKind kind) { return filledWith(panelOnScreen(kind), kBlue); }
+
+    static constexpr std::array<int, 3> kBlue = {0, 0, 0xAA};
+    static constexpr std::array<int, 3> kLightGrey = {0xAA, 0xAA, 0xAA};
+};
+
+// F1 shows the panel over the menu; the key that closes it goes no further:
+// of two Downs, only the second moves the highlight, and the program's
+// screen is that of a headless run of one Down.
+TEST_F(WindowOverlay, F1ShowsThePanelAndTheKeyThatClosesItIsNotTyped) {
+    startAtTheMenu();
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    EXPECT_FALSE(panelShown(app::ScreenKind::menu));
+    typeKeys({"F1"});
+    EXPECT_TRUE(waitFor([&] { return panelShown(app::ScreenKind::menu); }, 50ms)) << "no panel over the menu";
+    typeKeys({"Down"});
+    EXPECT_TRUE(waitFor([&] { return !panelShown(app::ScreenKind::menu); }, 50ms)) << "the panel did not close";
+    typeKeys({"Down"});
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the key that closed the panel was typed";
+    const std::string headless = testing_support::freshTempDir("one-down");
+    testing_support::runProgramCommand({"--headless", "--aspect", "--keys", testing_support::kPastTitle + "{Down}",
+                                        "--screenshot", headless + "/s.png"});
+    host::RgbImage expected;
+    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
+    const auto shot = screenshotKey();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->rgb == expected.rgb) << "the program's screen is not that of the same keys without F1";
+}
+
+// On the title the space bar closes the panel, and the title stays: the
+// program's screen is the title picture of a headless run of no keys.
+TEST_F(WindowOverlay, TheSpaceBarClosesThePanelOnTheTitleAndTheTitleStays) {
+    startProgram({"--speed", "max"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    typeKeys({"F1"});
+    EXPECT_TRUE(waitFor([&] { return panelShown(app::ScreenKind::title); }, 50ms)) << "no panel over the title";
+    typeKeys({"space"});
+    EXPECT_TRUE(waitFor([&] { return !panelShown(app::ScreenKind::title); }, 50ms)) << "the panel did not close";
+    const std::string headless = testing_support::freshTempDir("title");
+    testing_support::runProgramCommand({"--headless", "--aspect", "--keys", "", "--screenshot", headless + "/s.png"});
+    host::RgbImage expected;
+    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
+    const auto shot = screenshotKey();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->rgb == expected.rgb) << "the space bar that closed the panel went on to the title";
+}
+
+// F12: "Снимок сохранён: PATH" over the picture's bottom, on the row above
+// the hint's, as wide as its words in the screen's cells, and in the title.
+// (Xvfb has no window manager: there a fullscreen window keeps its X size
+// while SDL paints for the desktop's, and the bottom rows fall outside it.)
+TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
+    startAtTheMenu();
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_TRUE(screenshotKey());
+    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
+    const int cells = static_cast<int>(shown.size());
+    const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
+    std::string title;
+    EXPECT_TRUE(seenWhileStopped([&] {
+        return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
+    })) << "no notice over the picture; title: "
+        << title;
+}
+
+// The hint "F1 - помощь" at the right of the bottom row for the first
+// seconds, then gone by itself.
+TEST_F(WindowOverlay, TheHintShowsAtTheStartAndGoes) {
+    startProgram({"--speed", "max"}, false);
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const int cells = 13;
+    const Region hint = cellsOnScreen(host::overlay::kHintRow, 81 - cells, 1, cells);
+    EXPECT_TRUE(seenWhileStopped([&] { return filledWith(hint, kLightGrey); })) << "no hint at the start";
+    EXPECT_TRUE(waitFor([&] { return !filledWith(hint, kLightGrey); }, 100ms)) << "the hint stays";
+    EXPECT_TRUE(program_->running());
 }
 
 // Without a display the program says in one line what failed and that
