@@ -11,7 +11,10 @@ namespace host {
 
 namespace {
 
-constexpr int kMilliPerStored = 2;               // σ in mN/m is 10^2 times the stored σ
+// σ in mN/m is 100 = 10^2 times the stored σ (masses in grams, lengths in
+// centimetres).
+constexpr double kMilliPerStored = 100;
+constexpr int kMilliPerStoredPower = 2;
 constexpr int kTableValuePlace = -2;             // 72,74 мН/м
 constexpr int kDistancePlace = -1;               // 2,3 Δσ
 constexpr int kFiguresWithoutAnError = 3;        // 71,9 мН/м
@@ -56,12 +59,12 @@ void compareWithTable(ResultAnalysis& result, double tableValue) {
 
 ResultAnalysis resultOf(const context::TableOutcome& outcome, double tableValue) {
     ResultAnalysis result;
-    result.coefficient = 100 * static_cast<double>(outcome.coefficient);
-    result.coefficientError = 100 * static_cast<double>(outcome.coefficientError);
+    result.coefficient = kMilliPerStored * static_cast<double>(outcome.coefficient);
+    result.coefficientError = kMilliPerStored * static_cast<double>(outcome.coefficientError);
     result.relativeError = result.coefficient > 0 ? result.coefficientError / result.coefficient : 0;
     result.budget = errorBudgetOf(outcome.values);
-    const auto value = exactDecimalOf(outcome.coefficient, kMilliPerStored);
-    const auto error = exactDecimalOf(outcome.coefficientError, kMilliPerStored);
+    const auto value = exactDecimalOf(outcome.coefficient, kMilliPerStoredPower);
+    const auto error = exactDecimalOf(outcome.coefficientError, kMilliPerStoredPower);
     if (error.digits.empty()) {
         result.rounded = withoutAnError(value);
         result.resultText = result.rounded.value + std::string(kUnit);
