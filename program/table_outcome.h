@@ -21,9 +21,13 @@ struct TableOutcome {
     std::array<std::string, table::kCellCount> cellTexts;  // code page 866, as the cells show them, trimmed
     table::Measurements values;                            // the numbers read from the cells
     bool computed = false;                                 // the coefficient and its error were shown
-    float shownValue = 0;                                  // σ as printed, mN/m
-    float shownError = 0;                                  // Δσ as printed, mN/m
-    bool beyondReckoning = false;                          // the figures do not fit a number of the program
+    // σ and Δσ as the table computed and stored them, before the printed
+    // cut, in the formula's own unit: 100 · σ is the coefficient in mN/m.
+    float coefficient = 0;
+    float coefficientError = 0;
+    float shownValue = 0;              // σ as printed, mN/m
+    float shownError = 0;              // Δσ as printed, mN/m
+    bool beyondReckoning = false;      // the figures do not fit a number of the program
     std::string verdict;               // code page 866: the verdict's two lines; empty with a result
     std::vector<RangeAnswer> answers;  // in the order they were given
 };

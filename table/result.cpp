@@ -83,6 +83,8 @@ context::TableOutcome outcomeOf(context::Program& program, const std::optional<V
         outcome.verdict = std::string(verdict->first) + " " + std::string(verdict->second);
     } else {
         outcome.computed = true;
+        outcome.coefficient = table.coefficient;
+        outcome.coefficientError = table.coefficientError;
         outcome.shownValue = table.shownValue;
         outcome.shownError = table.shownError;
     }

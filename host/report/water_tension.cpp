@@ -1,0 +1,34 @@
+#include "host/report/water_tension.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace host {
+
+namespace {
+
+constexpr double kCriticalTemperature = 647.096;  // K
+constexpr double kKelvinAtZeroCelsius = 273.15;
+constexpr double kScale = 235.8;  // mN/m
+constexpr double kExponent = 1.256;
+constexpr double kCorrection = 0.625;
+
+// The temperature as the refusal names it, in the fewest digits that tell
+// it: "120", "-5.5", "nan".
+std::string temperatureText(double celsius) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, celsius);
+    return std::string(text, end.ptr);
+}
+
+}  // namespace
+
+Result<double> waterSurfaceTension(double celsius) {
+    if (!(celsius >= kLowestTemperature && celsius <= kHighestTemperature))
+        return failureOf("the temperature " + temperatureText(celsius) + " °C is outside 0 to 100 °C");
+    const double tau = 1 - (celsius + kKelvinAtZeroCelsius) / kCriticalTemperature;
+    return kScale * std::pow(tau, kExponent) * (1 - kCorrection * tau);
+}
+
+}  // namespace host
