@@ -31,8 +31,9 @@ const std::map<std::string, int> kLayers = {
 const std::map<std::string, int> kHostRooms = {
     {"realtime", 0},  // shared by the window and the browser
     {"files", 0},     // atomic files, paths, the one Failure
-    {"keys", 1},     {"pictures", 1}, {"recording", 1}, {"results", 1}, {"access", 1}, {"headless", 2},  // a back-end
-    {"command", 3},                                                                       // above the headless back-end
+    {"keys", 1},     {"pictures", 1}, {"recording", 1}, {"results", 1}, {"headless", 2},  // a back-end
+    {"access", 1},                // the screen as words for screen readers
+    {"command", 3},               // above the headless back-end
     {"window", 4},   {"web", 4},  // the back-ends nothing else includes
 };
 
