@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the browser build and its tests need: Debian's emscripten for the
-# build, Debian's chromium and the project's own playwright-core (npm, in
-# tests/web/node_modules) for the tests. Sourced by web.sh and test.sh.
+# build, Debian's chromium and the project's own playwright-core and
+# @axe-core/playwright (npm, in tests/web/node_modules) for the tests. Sourced
+# by web.sh and test.sh.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -17,12 +18,14 @@ st_debian_node_path() {
   dirname "$(dirname "$acorn")"
 }
 
-# playwright-core at the version in tests/web/package-lock.json, never a
-# browser of its own: the tests drive Debian's chromium.
+# playwright-core and @axe-core/playwright (the accessibility checks) at the
+# versions in tests/web/package-lock.json, never a browser of its own: the
+# tests drive Debian's chromium.
 st_install_browser_test_packages() {
   st_install_packages "${ST_BROWSER_TEST_PACKAGES[@]}"
   local dir="$ST_ROOT/tests/web"
-  if [ ! -d "$dir/node_modules/playwright-core" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+  if [ ! -d "$dir/node_modules/playwright-core" ] || [ ! -d "$dir/node_modules/@axe-core/playwright" ] ||
+    [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
     (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2)
   fi
 }

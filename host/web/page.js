@@ -1,5 +1,6 @@
 // The page's side of the program: its picture, its keys (the keyboard's, taps on the picture and the strip
-// of keys for fingers), its buttons, its downloads, its kept results and its files kept for use offline.
+// of keys for fingers), its buttons, its downloads, its kept results, its files kept for use offline, and the
+// screen's words for screen readers.
 "use strict";
 (() => {
   const stage = document.getElementById("stage");
@@ -84,6 +85,31 @@
 
   let ready = false;
 
+  // The screen for screen readers, read from the program at each wait for a key (never at an animation frame):
+  // its rows as words, what changed since the last wait for the live region, and the picture's name and
+  // description on the canvas.
+  const screenText = document.getElementById("screen-text");
+  const screenDescription = document.getElementById("screen-description");
+  const announcement = document.getElementById("announcement");
+  const kScreenLabel = canvas.getAttribute("aria-label");
+  function screenReport() {
+    const at = Module._st_access(page.host);
+    const bytes = Module.HEAPU8;
+    let end = at;
+    while (bytes[end] !== 0) ++end;
+    return JSON.parse(new TextDecoder().decode(bytes.subarray(at, end)));
+  }
+  function showScreenWords() {
+    const report = screenReport();
+    if (!report.rows) return;
+    screenText.replaceChildren(...report.rows.map(row => Object.assign(document.createElement("p"), { textContent: row })));
+    announcement.textContent = report.announcement;
+    canvas.setAttribute("aria-label", report.name || kScreenLabel);
+    screenDescription.textContent = report.description;
+    if (report.picture && report.description) canvas.setAttribute("aria-describedby", "screen-description");
+    else canvas.removeAttribute("aria-describedby");
+  }
+
   function paint() {
     context.imageSmoothingEnabled = false;
     context.drawImage(frame, 0, 0, canvas.width, canvas.height);
@@ -156,9 +182,11 @@
       status.waiting = waiting !== 0;
       status.virtualMs = virtualMs;
       status.changedAtMs = performance.now();
+      if (status.waiting) showScreenWords();
       if (status.waiting) status.waits++;
     },
     ended(exitStatus) {
+      showScreenWords();
       page.host = 0;
       status.waiting = false;
       status.ended = true;
@@ -190,7 +218,9 @@
     if (!startWaiter) return;
     const resume = startWaiter;
     startWaiter = null;
+    const focused = document.activeElement === again;
     again.hidden = true;
+    if (focused) canvas.focus();
     resume();
   }
 
@@ -303,8 +333,21 @@
     return outcome;
   }
 
+  // The page's own keys: Tab and Shift+Tab move the focus between the picture and the buttons (the program has
+  // no use for Tab), and Enter and Space press the focused button. Every other key is the program's.
+  function pageKeeps(event) {
+    if (event.key === "Tab") return !event.altKey && !event.ctrlKey && !event.metaKey;
+    return (event.key === "Enter" || event.key === " ") && event.target instanceof HTMLButtonElement;
+  }
+
+  // A click by the pointer gives the focus back, so that the keyboard goes on to the program; one by the
+  // keyboard (Enter or Space on the button, detail 0) leaves it on the button.
+  function afterClick(event) {
+    if (event.detail > 0) event.currentTarget.blur();
+  }
+
   window.addEventListener("keydown", event => {
-    if (!ready) return;
+    if (!ready || pageKeeps(event)) return;
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
       (event.getModifierState("AltGraph") ? 8 : 0) | (event.isComposing ? 16 : 0);
     if (typeKey(event.key, event.code, modifiers, event.repeat) !== 0) event.preventDefault();
@@ -343,8 +386,8 @@
   for (const button of document.querySelectorAll("#keys button[data-key]")) {
     const [key, code] = kStripKeys[button.dataset.key];
     button.addEventListener("pointerdown", event => event.preventDefault());
-    button.addEventListener("click", () => {
-      button.blur();
+    button.addEventListener("click", event => {
+      afterClick(event);
       if (ready) typeKey(key, code, 0, false);
     });
   }
@@ -360,7 +403,7 @@
   }
   coarse.addEventListener("change", showKeys);
   keysToggle.addEventListener("click", event => {
-    event.currentTarget.blur();
+    afterClick(event);
     keysChosen = !document.body.classList.contains("keys-shown");
     showKeys();
   });
@@ -369,7 +412,7 @@
   const paletteButton = document.getElementById("palette");
   function showPalette() { paletteButton.setAttribute("aria-pressed", String(page.projector)); }
   paletteButton.addEventListener("click", event => {
-    event.currentTarget.blur();
+    afterClick(event);
     page.projector = !page.projector;
     showPalette();
     keepPaletteInAddress(page.projector);
@@ -377,9 +420,9 @@
   });
   showPalette();
 
-  document.getElementById("fullscreen").addEventListener("click", event => { event.currentTarget.blur(); toggleFullscreen(); });
-  document.getElementById("shot").addEventListener("click", event => { event.currentTarget.blur(); screenshot(); });
-  resultsButton.addEventListener("click", event => { event.currentTarget.blur(); downloadResults(); });
+  document.getElementById("fullscreen").addEventListener("click", event => { afterClick(event); toggleFullscreen(); });
+  document.getElementById("shot").addEventListener("click", event => { afterClick(event); screenshot(); });
+  resultsButton.addEventListener("click", event => { afterClick(event); downloadResults(); });
   resultsButton.hidden = !hasRecords();
   window.addEventListener("beforeunload", askBeforeLeaving);
   again.addEventListener("click", startAgain);
@@ -402,6 +445,8 @@
       stringBuffer = Module._malloc(2 * kStringBytes);
       ready = true;
       layout();
+      // The keyboard starts on the picture; Tab goes on to the buttons.
+      if (document.activeElement === document.body) canvas.focus();
     },
     print: text => console.log(text),
     printErr: text => console.error(text),

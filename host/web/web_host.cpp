@@ -2,7 +2,8 @@
 // takes the keys typed there. Every wait (for a key, for real time to catch
 // up) returns to the browser through Asyncify and resumes on a promise: a
 // key wait has no timer at all. A tap or click on the picture types the keys
-// it stands for (app::Pointing), as the window's left button does.
+// it stands for (app::Pointing), as the window's left button does. At each
+// wait the page reads the screen's words for a screen reader (st_access).
 #include <emscripten.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "app/run_program.h"
 #include "display/machine.h"
 #include "display/palette.h"
+#include "host/access/access_report.h"
 #include "host/realtime/browser_keys.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/window_geometry.h"
@@ -71,6 +73,7 @@ public:
         typePointedKey(keyboard);
         if (keyboard.waiting() == 0) {
             presentIfChanged();
+            readScreen(pointing_.screenShown());
             st_page_status(1, machine_.clock.nowMs());
             while (keyboard.waiting() == 0) {
                 st_page_key_wait();
@@ -114,6 +117,13 @@ public:
         shown_.reset();
         presentIfChanged();
     }
+
+    // The screen's words, what changed and its name, for the page to read at
+    // this wait (st_access); at the end, the closing picture's.
+    void readScreen(const app::ScreenNow& screen) {
+        access_ = host::access::toJson(reporter_.atWait(screen, machine_.display));
+    }
+    const std::string& access() const { return access_; }
 
     void presentIfChanged() {
         const auto& framebuffer = machine_.display.framebuffer();
@@ -161,6 +171,8 @@ private:
     std::int64_t lastYieldNs_ = 0;
     const display::Palette* palette_;
     std::unique_ptr<display::Framebuffer> shown_;
+    host::access::AccessReporter reporter_;
+    std::string access_ = host::access::toJson({});
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
 };
 
@@ -202,6 +214,8 @@ void runOnce(double speed) {
     PageResults results;
     const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results, &host->pointing());
     host->presentIfChanged();
+    // The page's program ends only by the menu's last item, after the closing picture.
+    host->readScreen({.kind = app::ScreenKind::closing});
     st_page_ended(display::exitCode(status));
     st_page_start_again();
 }
@@ -241,6 +255,14 @@ EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
 // before the first): 1 the projector's colours, 0 the program's own.
 EMSCRIPTEN_KEEPALIVE void st_palette(void* host, int projector) {
     if (host) static_cast<host::web::WebHost*>(host)->choosePalette(projector != 0);
+}
+
+// The screen for a screen reader at the running program's last wait, or at
+// its end (host null between runs: nothing), as JSON (host/access): its rows
+// as words, the announcement of what changed, its name and description. The
+// text stays until the host's next wait.
+EMSCRIPTEN_KEEPALIVE const char* st_access(void* host) {
+    return host ? static_cast<host::web::WebHost*>(host)->access().c_str() : "{}";
 }
 
 // Places the picture in a stage of width x height device pixels: the 4:3

@@ -34,6 +34,7 @@ const std::map<std::string, int> kHostRooms = {
     {"keys", 1},     {"pictures", 1}, {"recording", 1},
     {"results", 1},  {"overlay", 1},  // what the window and the browser draw over the picture
     {"report", 1},                    // what a lab report says about an outcome of the table
+    {"access", 1},                    // the screen as words for screen readers
     {"headless", 2},                  // a back-end
     {"command", 3},                   // above the headless back-end
     {"window", 4},   {"web", 4},      // the back-ends nothing else includes

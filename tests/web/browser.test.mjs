@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
+import { AxeBuilder } from "@axe-core/playwright";
 
 import { seedSessions, playwrightKeys } from "./sessions.mjs";
 import { serveFolder } from "./static_server.mjs";
@@ -1151,4 +1152,214 @@ describe("any screen: nothing wider than it, every button in reach", () => {
         await context.close();
       }
     });
+});
+
+// --- the page for the keyboard alone and for screen readers ---
+
+// The screen's rows as words, by the page's rules, from the native program's UTF-8 text of the same screen:
+// Latin look-alikes in a word with a Cyrillic letter read as Cyrillic, the house as a delta, a run of box
+// drawing one blank, trailing blanks trimmed, empty rows left out.
+const kLookAlikes = { A: "А", a: "а", B: "В", C: "С", c: "с", E: "Е", e: "е", H: "Н", K: "К", M: "М", O: "О", o: "о",
+                      P: "Р", p: "р", T: "Т", X: "Х", x: "х", y: "у" };
+const kBoxDrawing = /[░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀]+/g;
+function screenWords(text) {
+  return text.split("\n").slice(0, 25).map(row => row.replaceAll("\u00a0", " ").replaceAll("⌂", "Δ")
+    .replace(kBoxDrawing, " ")
+    .replace(/[A-Za-z\u0400-\u04ff]+/g, word => /[\u0400-\u04ff]/.test(word)
+      ? [...word].map(c => kLookAlikes[c] ?? c).join("") : word)
+    .trimEnd()).filter(row => row !== "");
+}
+
+// The native text of the screen at every key wait of a run: the shot before each key, and the last screen.
+function nativeTexts(script) {
+  const dir = path.join(scratch, String(++runs));
+  const text = `${dir}.txt`;
+  const result = spawnSync(program, ["--headless", "--keys", script, "--shots", dir, "--text", text, "--results", "none"]);
+  assert.ok(result.status === 0 || result.status === 3, `native run failed: ${result.stderr}`);
+  const shots = readdirSync(dir).filter(name => name.endsWith(".txt")).sort()
+    .map(name => readFileSync(path.join(dir, name), "utf8"));
+  return result.status === 3 ? [...shots, readFileSync(text, "utf8")] : shots;
+}
+
+// What a screen reader finds on the page now.
+const readerView = page => page.evaluate(() => {
+  const canvas = document.getElementById("screen");
+  const described = canvas.getAttribute("aria-describedby");
+  return {
+    rows: [...document.querySelectorAll("#screen-text p")].map(p => p.textContent),
+    announcement: document.getElementById("announcement").textContent,
+    label: canvas.getAttribute("aria-label"),
+    description: described ? document.getElementById(described).textContent : null,
+  };
+});
+
+// Types each key once the program waits for it, as typeSession does, and keeps what a reader finds at each wait.
+async function readerSession(page, keys) {
+  const devtools = await page.context().newCDPSession(page);
+  const seen = [];
+  for (let i = 0; i <= keys.length; ++i) {
+    const now = await untilWait(page, i + 1);
+    seen.push(await readerView(page));
+    if (now.ended) break;
+    if (i < keys.length) await pressKey(page, devtools, keys[i]);
+  }
+  return seen;
+}
+
+async function pageInContext(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1600, height: 1000 }, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", error => errors.push(error.message));
+  await page.goto(`${server.url}?speed=max`);
+  return { context, page, errors };
+}
+
+const focusedId = page => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+describe("the page for the keyboard alone and for screen readers", () => {
+  test("at every key wait of the tour the screen's words, what changed and the picture's name", async () => {
+    const tour = seedSessions(path.join(root, "fuzz/seed_sessions.h")).find(s => s.name === "tour");
+    const native = nativeTexts(tour.script);
+    const { context, page, errors } = await pageInContext();
+    try {
+      const seen = await readerSession(page, playwrightKeys(tour.script));
+      const end = await status(page);
+      assert.equal(end.ended, true, "the tour ends the program");
+      // The last wait's view is the end's: the closing picture, which waits for no key.
+      const waits = seen.slice(0, -1);
+      assert.equal(waits.length, native.length, "a view at every wait");
+      waits.forEach((view, i) => assert.deepEqual(view.rows, screenWords(native[i]), `the rows at wait ${i + 1}`));
+      for (let i = 1; i < waits.length; ++i)
+        if (JSON.stringify(waits[i].rows) !== JSON.stringify(waits[i - 1].rows))
+          assert.notEqual(waits[i].announcement, "", `the rows changed at wait ${i + 1}: something is told`);
+      const told = waits.map(view => view.announcement);
+      assert.equal(told[0], "Заставка: доска с темой работы\nНажмите пробел.");
+      assert.equal(told[2], "Меню\nПункт меню: Описание выполнения работы");
+      assert.ok(told.includes("Таблица измерений\nm, значение: пусто"), told.join(" | "));
+      assert.ok(told.includes("Кнопка КОНЕЦ ВВОДА"), told.join(" | "));
+      assert.ok(told.some(t => t.startsWith("Таблица измерений: результат\nНельзя ничего сказать о")), told.join(" | "));
+      // The title and the pictures: named and described; the text screens: named, no description.
+      const pictures = waits.filter(view => view.label.startsWith("Рисунок "));
+      assert.deepEqual(pictures.map(view => view.label.slice(0, 14)),
+                       [1, 2, 3, 4, 5, 6, 7].map(n => `Рисунок ${n} из 7`));
+      for (const view of [waits[0], ...pictures]) assert.ok(view.description?.length > 40, `${view.label} described`);
+      for (const view of waits.filter(v => ["Меню", "Описание выполнения работы", "Таблица измерений"].includes(v.label)))
+        assert.equal(view.description, null, `${view.label} is text, not a picture`);
+      const last = seen.at(-1);
+      assert.equal(last.label, "Конец работы");
+      assert.ok(last.description.includes("END"));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("no WCAG 2.1 A or AA violation on the title, the menu, the text, a picture, the table, a question and a result", async () => {
+    const { context, page, errors } = await pageInContext();
+    // Each screen after the keys before it.
+    const screens = [
+      { name: "the title", keys: "" }, { name: "the menu", keys: "  " }, { name: "the text description", keys: "{Enter}" },
+      { name: "a picture", keys: " {Down}{Enter}" }, { name: "the table", keys: "       {Down}{Down}{Enter}" },
+      { name: "a range question", keys: "250{Down}{Down}{Enter}" }, { name: "the result", keys: "NnNn" },
+    ];
+    try {
+      let typed = 0;
+      for (const screen of screens) {
+        const keys = playwrightKeys(screen.keys);
+        await typeSession(page, keys, typed);
+        typed += keys.length;
+        const results = await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze();
+        assert.deepEqual(results.violations.map(v => `${v.id}: ${v.nodes.map(n => n.target).join(", ")}`), [], screen.name);
+        assert.ok(results.passes.length > 0, "axe looked at the page");
+      }
+      assert.match((await readerView(page)).label, /результат/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Tab goes round the picture and every visible button, Enter and Space press them, keys on the picture are the program's", async () => {
+    const { context, page, errors } = await pageInContext({ acceptDownloads: true });
+    try {
+      await untilWait(page, 1);
+      assert.equal(await focusedId(page), "screen", "the keyboard starts on the picture");
+      // Round once: Tab from the picture back to it, past the browser's own place (the page's end).
+      const order = [];
+      for (let i = 0; i < 10 && (order.length === 0 || order.at(-1) !== "screen"); ++i) {
+        await page.keyboard.press("Tab");
+        order.push(await focusedId(page));
+      }
+      const visible = await page.evaluate(() => [...document.querySelectorAll("button")]
+        .filter(b => b.checkVisibility()).map(b => b.id));
+      assert.deepEqual(order.filter(id => id !== "BODY" && id !== "screen"), visible, "each visible button once, in order");
+      assert.ok(!order.includes("results") && !order.includes("again"), "hidden buttons are not in the round");
+      assert.equal((await status(page)).waits, 1, "Tab typed nothing into the program");
+      // Shift+Tab goes back.
+      await page.keyboard.press("Shift+Tab");
+      assert.equal(await focusedId(page), visible.at(-1));
+      await page.keyboard.press("Shift+Tab");
+      assert.equal(await focusedId(page), visible.at(-2));
+
+      // Enter on the screenshot button saves a PNG, and the focus stays on it; nothing reaches the program.
+      await page.locator("#shot").focus();
+      const [download] = await Promise.all([page.waitForEvent("download", { timeout: kWaitTimeoutMs }), page.keyboard.press("Enter")]);
+      assert.match(download.suggestedFilename(), /^surface-tension-\d{8}-\d{6}\.png$/);
+      assert.equal(readFileSync(await download.path()).subarray(1, 4).toString(), "PNG");
+      assert.equal(await focusedId(page), "shot");
+      // Space on the keys button shows the strip, whose keys join the round.
+      await page.locator("#keys-toggle").focus();
+      await page.keyboard.press(" ");
+      assert.equal(await page.locator("#keys-toggle").getAttribute("aria-pressed"), "true");
+      await page.keyboard.press("Tab");
+      assert.equal(await focusedId(page), "screen");
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.key), "{Space}", "the strip's first key");
+      // Enter on a strip key types its key: the title's space bar.
+      await page.keyboard.press("Enter");
+      await untilWait(page, 2);
+      assert.equal((await status(page)).waits, 2, "the strip's key was typed once");
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.key), "{Space}");
+      // Back on the picture, the keys are the program's: the space bar opens the menu, an arrow moves in it.
+      await page.locator("#screen").focus();
+      await page.keyboard.press(" ");
+      await untilWait(page, 3);
+      await page.keyboard.press("ArrowDown");
+      await untilWait(page, 4);
+      assert.equal((await readerView(page)).announcement, "Пункт меню: Графическое описание работы");
+      assert.equal(await focusedId(page), "screen");
+      // The focus ring shows on the picture and on a button.
+      const ring = id => page.evaluate(id => getComputedStyle(document.getElementById(id)).outlineStyle, id);
+      assert.equal(await ring("screen"), "solid");
+      await page.locator("#shot").focus();
+      assert.equal(await ring("shot"), "solid");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the help line names only keys that work: a comma is a decimal point, н and т answer the question", async () => {
+    const help = /<span id="keyboard-help">([^<]*)</.exec(readFileSync(path.join(root, "host/web/index.html"), "utf8"))[1];
+    assert.ok(!help.includes("Esc"), "no Esc on the help line: it does nothing anywhere");
+    const kQuestion = "  {Down}{Down}{Enter}250{Down}{Down}{Enter}";
+    // The page's keys, and the keys that leave the same screen natively.
+    const cases = [
+      { keys: "  {Down}{Down}{Enter}1,5", same: "  {Down}{Down}{Enter}1.5", told: "m, значение: 1,5" },
+      { keys: kQuestion + "т", same: kQuestion + "N", told: "ΔX - слишком мало. Хотите изменить? (Y/N)" },
+      { keys: kQuestion + "н", same: kQuestion + "Y", told: "Таблица измерений\nm, значение: пусто" },
+    ];
+    for (const c of cases) {
+      const { context, page, errors } = await pageInContext();
+      try {
+        const last = (await readerSession(page, playwrightKeys(c.keys))).at(-1);
+        assert.deepEqual(last.rows, screenWords(nativeTexts(c.same).at(-1)), c.keys);
+        assert.equal(last.announcement, c.told);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    }
+  });
 });
