@@ -13,6 +13,14 @@
   frame.width = 640;
   frame.height = 350;
   const frameContext = frame.getContext("2d");
+  // What the page shows over the picture (the hint, the help panel), drawn by the program's host; the
+  // screenshot takes the picture alone.
+  const over = document.createElement("canvas");
+  over.width = 640;
+  over.height = 350;
+  const overContext = over.getContext("2d");
+  let overShown = false;
+  let overlayTimer = null;
   let pendingFrame = null;
   let keyWaiter = null;
   let startWaiter = null;
@@ -37,6 +45,8 @@
   const status = window.stStatus = {
     waiting: false, waits: 0, virtualMs: 0, changedAtMs: 0, ended: false, exitStatus: null,
     frames: 0, framePending: false, firstFrameMs: null,
+    // Whether something stands over the program's picture: the hint at the start, the help panel.
+    overlay: false,
     // The real-time factor the running program was given; 0: as fast as it can.
     speed: null,
     // The results' CSV lines of this page, the header first; they stay when the program starts again
@@ -110,9 +120,19 @@
     else canvas.removeAttribute("aria-describedby");
   }
 
+  // The help panel's words, for a screen reader, while it is open; the screen's when it closes.
+  function showHelpWords() {
+    const at = Module._st_help_text(page.host);
+    const bytes = Module.HEAPU8;
+    let end = at;
+    while (bytes[end] !== 0) ++end;
+    const text = new TextDecoder().decode(bytes.subarray(at, end));
+    announcement.textContent = text || screenReport().announcement || "";
+  }
+
   function paint() {
     context.imageSmoothingEnabled = false;
-    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    context.drawImage(overShown ? over : frame, 0, 0, canvas.width, canvas.height);
   }
 
   // Once an animation frame at most, and only after the program sent a new picture.
@@ -168,6 +188,16 @@
       frameContext.putImageData(image, 0, 0);
       if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
       status.framePending = true;
+    },
+    presentOver(rgba, width, height) {
+      overShown = status.overlay = rgba !== null;
+      if (overShown) overContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
+      status.framePending = true;
+    },
+    overlayExpiresAfter(ms) {
+      clearTimeout(overlayTimer);
+      overlayTimer = ms > 0 ? setTimeout(() => { if (page.shown) Module._st_overlay_tick(page.shown); }, ms) : null;
     },
     place(x, y, width, height, canvasWidth, canvasHeight) {
       const ratio = window.devicePixelRatio || 1;
@@ -320,11 +350,12 @@
   }
 
   // What each outcome of st_key means for the page.
-  const kTyped = 1, kFullscreen = 2, kScreenshot = 3;
+  const kTyped = 1, kFullscreen = 2, kScreenshot = 3, kHelp = 4;
   // A key as the browser names it (event.key, event.code), from the keyboard or the strip of keys: typed into
   // the program, or the page's fullscreen or screenshot; 0: not the program's, the browser's.
   function typeKey(key, code, modifiers, repeat) {
-    const outcome = Module._st_key(page.host, cString(key, 0), cString(code, 1), modifiers);
+    const outcome = Module._st_key(page.host, cString(key, 0), cString(code, 1), modifiers | (repeat ? 32 : 0));
+    if (outcome === kHelp) showHelpWords();
     if (outcome === kTyped && status.ended && (key === " " || key === "Enter")) startAgain();
     if (outcome === kTyped) wakeKeyWait();
     if (repeat) return outcome;  // holding F11 or F12 does it once

@@ -2,7 +2,10 @@
 // takes the keys typed there. Every wait (for a key, for real time to catch
 // up) returns to the browser through Asyncify and resumes on a promise: a
 // key wait has no timer at all. A tap or click on the picture types the keys
-// it stands for (app::Pointing), as the window's left button does. At each
+// it stands for (app::Pointing), as the window's left button does. F1 shows
+// the help panel over the picture, and "F1 - помощь" stands at its bottom
+// for the first seconds, as in the window: the page gets them as a picture
+// of their own over the program's, which its screenshot never takes. At each
 // wait the page reads the screen's words for a screen reader (st_access).
 #include <emscripten.h>
 
@@ -13,12 +16,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/run_program.h"
+#include "display/cp866.h"
 #include "display/machine.h"
 #include "display/palette.h"
 #include "host/access/access_report.h"
+#include "host/overlay/help_words.h"
+#include "host/overlay/overlay.h"
 #include "host/realtime/browser_keys.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/window_geometry.h"
@@ -31,6 +39,13 @@ EM_JS(int, st_page_projector, (), { return Module.stPage.projector ? 1 : 0; })
 EM_JS(void, st_page_attach, (void* host, double speed), { Module.stPage.attach(host, speed); })
 EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
       { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
+// What stands over the picture (the hint, the help panel), 640 x 350 RGBA;
+// null: nothing, the program's picture alone.
+EM_JS(void, st_page_present_over, (const std::uint8_t* rgba, int width, int height),
+      { Module.stPage.presentOver(rgba ? HEAPU8.subarray(rgba, rgba + width * height * 4) : null, width, height); })
+// The page calls st_overlay_tick after `ms`, when the hint goes by itself;
+// 0: nothing goes by itself.
+EM_JS(void, st_page_overlay_expires_after, (double ms), { Module.stPage.overlayExpiresAfter(ms); })
 EM_JS(void, st_page_place, (int x, int y, int width, int height, int canvasWidth, int canvasHeight),
       { Module.stPage.place(x, y, width, height, canvasWidth, canvasHeight); })
 EM_JS(void, st_page_status, (int waiting, double virtualMs), { Module.stPage.status(waiting, virtualMs); })
@@ -58,10 +73,29 @@ constexpr std::int64_t kYieldIntervalNs = 16 * kNsPerMs;
 
 std::int64_t realNowNs() { return static_cast<std::int64_t>(st_real_now_ms() * 1e6); }
 
+using namespace display::literals;
+
+// The page's own keys and where its files go, for the help panel.
+std::vector<overlay::PanelLine> pageHelpLines() {
+    return {
+        {std::string("F11 или Alt+Enter"_cp), std::string("во весь экран"_cp)},
+        {std::string("F12"_cp), std::string("снимок экрана"_cp)},
+        {std::string("Tab"_cp), std::string("к кнопкам страницы"_cp)},
+        {std::string("F1"_cp), std::string("эта помощь"_cp)},
+        {{}, std::string("Снимки и результаты - в загрузки браузера"_cp)},
+    };
+}
+
+// A key that is only a modifier: it leaves the help panel open.
+bool isModifierKey(std::string_view key) {
+    return key == "Shift" || key == "Control" || key == "Alt" || key == "AltGraph" || key == "Meta" ||
+           key == "CapsLock" || key == "NumLock" || key == "ScrollLock" || key == "OS" || key == "Fn";
+}
+
 class WebHost final : public display::KeySource, public display::PacingListener {
 public:
     WebHost(display::Machine& machine, double speed)
-        : machine_(machine), pacer_(speed), palette_(paletteOf(st_page_projector() != 0)) {
+        : machine_(machine), pacer_(speed), palette_(paletteOf(st_page_projector() != 0)), overlay_(realNowNs()) {
         lastYieldNs_ = realNowNs();
         pacer_.restart(lastYieldNs_, machine_.clock.nowNs());
         st_page_attach(this, speed);
@@ -125,19 +159,52 @@ public:
     }
     const std::string& access() const { return access_; }
 
-    void presentIfChanged() {
-        const auto& framebuffer = machine_.display.framebuffer();
-        if (shown_ && *shown_ == framebuffer) return;
-        if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
-        *shown_ = framebuffer;
-        for (std::size_t i = 0; i < framebuffer.size(); ++i) {
-            const auto& c = (*palette_)[framebuffer[i] & 15];
-            rgba_[4 * i] = c.r;
-            rgba_[4 * i + 1] = c.g;
-            rgba_[4 * i + 2] = c.b;
-            rgba_[4 * i + 3] = 255;
+    // The help panel: opened for the screen shown now, closed by any key.
+    bool helpOpen() const { return overlay_.panelOpen(); }
+    void openHelp() {
+        overlay_.openPanel(overlay::helpPanelLines(pointing_.screenShown(), pageHelpLines()));
+        presentIfChanged();
+    }
+    void closeHelp() {
+        overlay_.closePanel();
+        presentIfChanged();
+    }
+    // The open panel's words, line by line, as UTF-8; empty when it is closed.
+    const std::string& helpText() {
+        helpText_.clear();
+        if (!overlay_.panelOpen()) return helpText_;
+        std::string& text = helpText_;
+        for (const auto& line : overlay::helpPanelLines(pointing_.screenShown(), pageHelpLines())) {
+            if (line.isRule()) continue;
+            const std::string cells = line.keys.empty() ? line.words : line.keys + " - " + line.words;
+            for (const char c : cells) text += display::cellCodeToUtf8(static_cast<unsigned char>(c));
+            text += '\n';
         }
-        st_page_present(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
+        return text;
+    }
+
+    // The program's picture when it changed, and what stands over it when
+    // that changed (the hint's time is over, the panel opened or closed).
+    void presentIfChanged() {
+        overlay_.expire(realNowNs());
+        const auto& framebuffer = machine_.display.framebuffer();
+        const bool pictureChanged = !shown_ || *shown_ != framebuffer;
+        if (!pictureChanged && !overlay_.changed()) return;
+        if (pictureChanged) {
+            if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
+            *shown_ = framebuffer;
+            toRgba(framebuffer);
+            st_page_present(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
+        }
+        const auto& over = overlay_.over(framebuffer);
+        if (&over == &framebuffer) {
+            st_page_present_over(nullptr, display::kScreenWidth, display::kScreenHeight);
+        } else {
+            toRgba(over);
+            st_page_present_over(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
+        }
+        const std::int64_t expiry = overlay_.nextExpiryNs();
+        st_page_overlay_expires_after(expiry == 0 ? 0 : static_cast<double>(expiry - realNowNs()) / 1e6 + 1);
     }
 
 private:
@@ -145,6 +212,16 @@ private:
         int row;
         int column;
     };
+
+    void toRgba(const display::Framebuffer& framebuffer) {
+        for (std::size_t i = 0; i < framebuffer.size(); ++i) {
+            const auto& c = (*palette_)[framebuffer[i] & 15];
+            rgba_[4 * i] = c.r;
+            rgba_[4 * i + 1] = c.g;
+            rgba_[4 * i + 2] = c.b;
+            rgba_[4 * i + 3] = 255;
+        }
+    }
 
     static const display::Palette* paletteOf(bool projector) {
         return projector ? &display::kProjectorPalette : &display::kPalette;
@@ -171,6 +248,8 @@ private:
     std::int64_t lastYieldNs_ = 0;
     const display::Palette* palette_;
     std::unique_ptr<display::Framebuffer> shown_;
+    overlay::Overlay overlay_;
+    std::string helpText_;
     host::access::AccessReporter reporter_;
     std::string access_ = host::access::toJson({});
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
@@ -195,7 +274,7 @@ void sendResultsHeader() {
 }
 
 // What the page does with a key; the page knows these numbers.
-enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3 };
+enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3, help = 4 };
 
 KeyOutcome keyOutcome(const KeyMeaning& meaning) {
     if (meaning.command == WindowCommand::toggleFullscreen) return KeyOutcome::fullscreen;
@@ -203,8 +282,22 @@ KeyOutcome keyOutcome(const KeyMeaning& meaning) {
     return meaning.keyText.empty() ? KeyOutcome::browsers : KeyOutcome::typed;
 }
 
-// The modifier bits of st_key.
-constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16;
+// The modifier bits of st_key, and the bit of a key held down.
+constexpr int kAlt = 1, kControl = 2, kMeta = 4, kAltGraph = 8, kComposing = 16, kRepeat = 32;
+
+// F1 and the help panel's keys: F1 opens it, any key but a modifier closes
+// it, and neither reaches the program; a key held down does nothing more.
+std::optional<KeyOutcome> helpKey(WebHost& host, std::string_view key, int modifiers) {
+    const bool repeat = (modifiers & kRepeat) != 0;
+    if (host.helpOpen()) {
+        if (isModifierKey(key)) return std::nullopt;
+        if (!repeat) host.closeHelp();
+        return KeyOutcome::help;
+    }
+    if (key != "F1" || (modifiers & (kAlt | kControl | kMeta)) != 0) return std::nullopt;
+    if (!repeat) host.openHelp();
+    return KeyOutcome::help;
+}
 
 // One run of the program; its last picture stays (and takes the palette the
 // page chooses meanwhile) until the page starts it again.
@@ -227,9 +320,12 @@ void runOnce(double speed) {
 extern "C" {
 
 // A key pressed in the page, for the running program's host (null between
-// runs); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 AltGraph, 16 composing.
+// runs); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 AltGraph, 16 composing, 32
+// held down (a repeat).
 EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, int modifiers) {
     using namespace host::web;
+    if (host)
+        if (const auto help = helpKey(*static_cast<WebHost*>(host), key, modifiers)) return static_cast<int>(*help);
     const BrowserKeyEvent event{key,
                                 code,
                                 (modifiers & kAlt) != 0,
@@ -246,8 +342,27 @@ EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, i
 // the picture, for the running program's host (null between runs): its keys
 // are typed at the program's next wait for a key. 1: taken, the page wakes
 // the wait; 0: lost (no program, the last point still typing, keys waiting).
+// A point while the help panel is open closes it and types nothing (0).
 EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
-    return host && static_cast<host::web::WebHost*>(host)->point(row, column) ? 1 : 0;
+    if (!host) return 0;
+    auto& web = *static_cast<host::web::WebHost*>(host);
+    if (web.helpOpen()) {
+        web.closeHelp();
+        return 0;
+    }
+    return web.point(row, column) ? 1 : 0;
+}
+
+// The time the page was told of has come: what goes by itself goes (the
+// hint), for the host of the picture shown (null: nothing).
+EMSCRIPTEN_KEEPALIVE void st_overlay_tick(void* host) {
+    if (host) static_cast<host::web::WebHost*>(host)->presentIfChanged();
+}
+
+// The open help panel's words as UTF-8 lines, for the page's live region;
+// empty when it is closed. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* st_help_text(void* host) {
+    return host ? static_cast<host::web::WebHost*>(host)->helpText().c_str() : "";
 }
 
 // The page's palette button, for the host of the picture shown (that of the

@@ -63,7 +63,9 @@ function nativeRun(script, more = []) {
                                      "--results", results, ...more]);
   assert.ok(result.status === 0 || result.status === 3, `native run failed: ${result.stderr}`);
   // One row a key wait at which a key was typed: shot, virtual ms, mode.
-  const waits = readFileSync(path.join(dir, "index.tsv"), "utf8").trim().split("\n").slice(1)
+  // No key, no shot: no index either.
+  const index = path.join(dir, "index.tsv");
+  const waits = !existsSync(index) ? [] : readFileSync(index, "utf8").trim().split("\n").slice(1)
     .map(line => line.split("\t")[1]);
   // The results log is made at the first result or verdict: none, no file.
   const resultLines = existsSync(results) ? csvLines(readFileSync(results, "utf8")) : [];
@@ -152,8 +154,16 @@ async function typeSession(page, keys, waitsBefore = 0) {
 }
 
 // The canvas holds a whole-number enlargement: one sample a screen pixel,
-// compared with the native PNG decoded by the browser itself.
-function differingPixels(page, png) {
+// compared with the native PNG decoded by the browser itself, once the page
+// shows the program's picture alone (the hint of the first seconds gone).
+async function differingPixels(page, png) {
+  await page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending, null,
+                             { timeout: kWaitTimeoutMs });
+  return canvasAgainst(page, png);
+}
+
+// The canvas as it stands, against the native PNG.
+function canvasAgainst(page, png) {
   return page.evaluate(async pngBase64 => {
     const canvas = document.getElementById("screen");
     const xFactor = canvas.width / 640;
@@ -560,6 +570,103 @@ describe("?palette= and the Проектор button", () => {
   });
 });
 
+// The largest difference of a colour channel between two PNGs of one size, decoded by the browser.
+function largestDifference(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async base64 => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    const [first, second] = [await pixels(a), await pixels(b)];
+    let largest = 0;
+    for (let i = 0; i < first.length; ++i) largest = Math.max(largest, Math.abs(first[i] - second[i]));
+    return largest;
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+describe("F1's help panel and the hint of the first seconds", () => {
+  const overlayShown = page => page.waitForFunction(() => window.stStatus.overlay && !window.stStatus.framePending,
+                                                    null, { timeout: kWaitTimeoutMs });
+  const overlayGone = page => page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending,
+                                                   null, { timeout: kWaitTimeoutMs });
+
+  // The page's clock is the test's and stands still from the start: the hint can go only as the test runs it.
+  test("\"F1 - помощь\" stands over the picture's bottom row from the start, and goes after its seconds", async () => {
+    const native = nativeRun("");
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      await page.clock.install();
+      await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+      await page.reload();
+      const atTheTitle = () => window.stStatus.waiting && window.stStatus.waits >= 1 && !window.stStatus.framePending;
+      let ran = 0;
+      for (; ran < 2000 && !(await page.evaluate(atTheTitle)); ran += 16) await page.clock.runFor(16);
+      assert.ok(await page.evaluate(atTheTitle), "the title waits for its key");
+      assert.equal((await status(page)).overlay, true, "the hint stands at the title");
+      const withHint = await canvasAgainst(page, native.screenshot);
+      assert.ok(withHint.differing > 0, "the hint is seen on the canvas");
+      assert.ok(withHint.first.y >= 24 * 14, `only on the bottom row: first at ${JSON.stringify(withHint.first)}`);
+      for (; ran < 20_000 && (await status(page)).overlay; ran += 250) await page.clock.runFor(250);
+      assert.equal((await status(page)).overlay, false, "the hint went");
+      assert.ok(ran >= 4000, `not before its time: ${ran} ms`);
+      for (let i = 0; i < 100 && (await status(page)).framePending; ++i) await page.clock.runFor(16);
+      assert.equal((await canvasAgainst(page, native.screenshot)).differing, 0, "then the title alone");
+      assert.equal((await status(page)).waits, 1, "no key went to the program");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("F1 shows the panel over the picture; any key or a point closes it, and the program gets none of them",
+       async () => {
+    const menu = nativeRun("  ");
+    const menuAt4to3 = nativeRun("  ", ["--aspect"]);
+    const second = nativeRun("  {Down}");
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      await typeSession(page, playwrightKeys("  "));
+      await overlayGone(page);
+      const waits = (await status(page)).waits;
+
+      await page.keyboard.press("F1");
+      await overlayShown(page);
+      assert.ok((await canvasAgainst(page, menu.screenshot)).differing > 0, "the panel is seen on the canvas");
+      assert.match(await page.locator("#announcement").textContent(), /выбрать пункт/, "and told to a screen reader");
+      const [file] = await Promise.all([page.waitForEvent("download"),
+                                        page.getByRole("button", { name: "Снимок" }).click()]);
+      const shot = readFileSync(await file.path());
+      assert.equal(await largestDifference(page, shot, menuAt4to3.screenshot), 0, "the screenshot has no panel");
+      assert.equal((await status(page)).overlay, true, "a button is no key: the panel stays");
+      await page.keyboard.press("ArrowDown");
+      await overlayGone(page);
+      assert.equal((await canvasAgainst(page, menu.screenshot)).differing, 0, "the Down that closed it was not typed");
+      assert.equal((await status(page)).waits, waits, "no key wait ended");
+
+      await page.keyboard.press("F1");
+      await overlayShown(page);
+      const box = await page.locator("#screen").boundingBox();
+      await page.mouse.click(box.x + box.width * 30 / 80, box.y + box.height * 9.5 / 25);
+      await overlayGone(page);
+      assert.equal((await canvasAgainst(page, menu.screenshot)).differing, 0, "the point that closed it typed nothing");
+
+      await page.keyboard.press("ArrowDown");
+      await untilWait(page, waits + 1);
+      assert.equal((await differingPixels(page, second.screenshot)).differing, 0, "then the keys go on to the program");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe("the screenshot", () => {
   // The PNG's own width and height, from its header.
   const pngSize = png => [png.readUInt32BE(16), png.readUInt32BE(20)];
@@ -570,26 +677,6 @@ describe("the screenshot", () => {
     return readFileSync(await file.path());
   }
 
-  // The largest difference of a colour channel between two PNGs of one size, decoded by the browser.
-  function largestDifference(page, a, b) {
-    return page.evaluate(async ([a, b]) => {
-      const pixels = async base64 => {
-        const image = new Image();
-        image.src = "data:image/png;base64," + base64;
-        await image.decode();
-        const canvas = document.createElement("canvas");
-        canvas.width = image.naturalWidth;
-        canvas.height = image.naturalHeight;
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, canvas.width, canvas.height).data;
-      };
-      const [first, second] = [await pixels(a), await pixels(b)];
-      let largest = 0;
-      for (let i = 0; i < first.length; ++i) largest = Math.max(largest, Math.abs(first[i] - second[i]));
-      return largest;
-    }, [a.toString("base64"), b.toString("base64")]);
-  }
 
   // A small page: the canvas there is the screen at its own size, and the shot must not be.
   for (const viewport of [{ width: 700, height: 500 }, { width: 1600, height: 1000 }])
@@ -787,7 +874,10 @@ describe("the page offline", () => {
       await page.reload();
       await typeSession(page, playwrightKeys("  "));
       assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the menu, as natively");
-      assert.deepEqual(own.asked.slice(askedOnline), [], "nothing asked of the server offline");
+      // The browser's own check for a new worker is made outside the page's emulated network, so it may still
+      // reach the server; on a device really offline it fails and the cached worker goes on.
+      assert.deepEqual(own.asked.slice(askedOnline).filter(name => name !== "/sw.js"), [],
+                       "nothing of the page asked of the server offline");
       assert.equal(await page.evaluate(() => navigator.onLine), false, "the page was offline");
       assert.deepEqual(await page.evaluate(() => window.stViolations), []);
       assert.deepEqual(errors, []);
