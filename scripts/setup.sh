@@ -8,7 +8,7 @@ set -euo pipefail
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev
+  libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev libx11-dev
   console-setup-linux
 )
 # What the tests need besides: the test and benchmark libraries, a virtual X

@@ -974,14 +974,29 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
 
 // A Russian layout: the comma (Shift and the key right of the point) and
 // the keypad's decimal key, which types a comma there, both give a decimal
-// point in the table. The letters on the Latin point and comma keys (ю, б)
-// are not typed here: without an input method, SDL 2.26's X11 text path
-// reads past its own buffer for any character beyond ASCII, which the
-// sanitizer build stops at. The key translation's tests and the page's
-// cover them.
+// point in the table, and so do the letters on the Latin point and comma
+// keys (ю, б). Each letter must reach the program as that one key: SDL's
+// text of a key release once read past its buffer for any letter beyond
+// ASCII (host/window/x11_key_text.h), which the sanitizer build stops at.
 class WindowRussianLayout : public WindowRun {
 protected:
     void SetUp() override { layout_ = "ru"; }
+
+    // Waits until the program's screen, by the screenshot key, is that of
+    // a headless run of `script` (which must end at a key wait), and says
+    // whether it came to be; the headless run's text cells are in `text`.
+    bool screenEndsAsHeadless(const std::string& script, std::string& text) {
+        const std::string headless = testing_support::freshTempDir("russian");
+        text = headless + "/t.txt";
+        testing_support::runProgramCommand(
+            {"--headless", "--aspect", "--keys", script, "--screenshot", headless + "/s.png", "--text", text});
+        host::RgbImage expected;
+        if (!testing_support::readPicture(headless + "/s.png", expected)) return false;
+        // The screenshot key is handled at once, the typed keys as the
+        // program gets to them: look until the picture has settled.
+        std::optional<host::RgbImage> typed;
+        return waitFor([&] { return (typed = screenshotKey()) && typed->rgb == expected.rgb; }, 100ms);
+    }
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
@@ -995,21 +1010,40 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     // 91 is the keypad's decimal key (KP_Delete, KP_Separator in this layout).
     typeKeys({"1", "comma", "1", "Return", "2", "91", "5", "Return"});
     // The cells read 1.1 and 2.5, as after a headless run that types points.
-    const std::string headless = testing_support::freshTempDir("points");
-    testing_support::runProgramCommand({"--headless", "--aspect", "--keys",
-                                        testing_support::kPastTitle + "{Down}{Down}{Enter}1.1{Enter}2.5{Enter}",
-                                        "--screenshot", headless + "/s.png", "--text", headless + "/t.txt"});
-    EXPECT_EQ(textCells(headless + "/t.txt", 4, 27, 9), "     1.1 ");
-    EXPECT_EQ(textCells(headless + "/t.txt", 4, 37, 9), "     2.5 ");
-    host::RgbImage expected;
-    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
-    // The screenshot key is handled at once, the typed keys as the program
-    // gets to them: look until the picture has settled.
-    std::optional<host::RgbImage> typed;
-    waitFor([&] { return (typed = screenshotKey()) && typed->rgb == expected.rgb; }, 100ms);
-    ASSERT_TRUE(typed) << "the window does not answer the screenshot key";
-    EXPECT_EQ(typed->width, expected.width);
-    EXPECT_TRUE(typed->rgb == expected.rgb) << "the comma and the keypad's decimal key did not type points";
+    std::string text;
+    EXPECT_TRUE(screenEndsAsHeadless(testing_support::kPastTitle + "{Down}{Down}{Enter}1.1{Enter}2.5{Enter}", text))
+        << "the comma and the keypad's decimal key did not type points";
+    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.1 ");
+    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ");
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
+// ю, Ю, б and Б as the decimal point of four cells, then "н" (yes) to the
+// question about the mass that is too small, and the mass typed again: the
+// program gets exactly those keys, as a headless run of the same letters
+// does, with no stray key after any of them.
+TEST_F(WindowRussianLayout, TheLettersOnThePointAndCommaKeysAndTheAnswerAreTypedOnce) {
+    const std::string table = testing_support::kPastTitle + "{Down}{Down}{Enter}";
+    startProgram({"--speed", "max", "--keys", table, "--screenshot", "ready.png"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
+    typeKeys({"0", "Cyrillic_yu", "5", "Return", "2", "Cyrillic_YU", "5", "Return", "3", "Cyrillic_be", "5", "Return",
+              "4", "Cyrillic_BE", "5", "Return", "Down", "Down", "Return"});
+    std::string text;
+    ASSERT_TRUE(screenEndsAsHeadless(table + "0ю5{Enter}2Ю5{Enter}3б5{Enter}4Б5{Enter}{Down}{Down}{Enter}", text))
+        << "the letters did not type points; stderr: " << program_->stderrText();
+    EXPECT_EQ(textCells(text, 25, 1, 20), "m - слишком мала. Хо");
+    typeKeys({"Cyrillic_en", "1", "Cyrillic_be", "5", "Return"});
+    EXPECT_TRUE(
+        screenEndsAsHeadless(table + "0ю5{Enter}2Ю5{Enter}3б5{Enter}4Б5{Enter}{Down}{Down}{Enter}н1б5{Enter}", text))
+        << "the answer н was not typed once; stderr: " << program_->stderrText();
+    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.5 ");
+    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ");
+    EXPECT_EQ(textCells(text, 4, 47, 9), "     3.5 ");
+    EXPECT_EQ(textCells(text, 4, 57, 9), "     4.5 ");
+    EXPECT_TRUE(program_->running()) << program_->stderrText();
     const auto status = terminateProgram();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
