@@ -82,8 +82,9 @@ struct Region {
 template <typename Keep>
 Box boxOf(const host::RgbImage& image, Region region, Keep keep) {
     Box box;
-    for (int y = region.y; y < region.y + region.height && y < image.height; ++y)
-        for (int x = region.x; x < region.x + region.width && x < image.width; ++x) {
+    // A region may reach past the image's edges: only the pixels inside count.
+    for (int y = std::max(region.y, 0); y < region.y + region.height && y < image.height; ++y)
+        for (int x = std::max(region.x, 0); x < region.x + region.width && x < image.width; ++x) {
             const auto* p = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
             if (!keep(p[0], p[1], p[2])) continue;
             box.left = std::min(box.left, x);
@@ -166,6 +167,14 @@ protected:
         }
         xServer_ = std::make_unique<VirtualDisplay>(kXScreenWidth, kXScreenHeight);
         ASSERT_TRUE(xServer_->running()) << xServer_->error();
+        if (withWindowManager_) {
+            if (const auto missing = window_testing::missingTool({"openbox"})) {
+                if (underCi()) FAIL() << *missing << " is missing: scripts/setup.sh installs it";
+                GTEST_SKIP() << *missing << " is not installed";
+            }
+            windowManager_ = std::make_unique<window_testing::WindowManager>(xServer_->name());
+            ASSERT_TRUE(windowManager_->managing()) << windowManager_->error();
+        }
         if (!layout_.empty()) {
             ASSERT_EQ(window_testing::runTool({"setxkbmap", "-layout", layout_}, xServer_->name()).exitStatus, 0);
         }
@@ -374,9 +383,11 @@ protected:
     }
 
     std::string layout_;                 // an X keyboard layout set before the program starts
+    bool withWindowManager_ = false;     // a window manager on the X server, started before the program
     std::vector<std::string> launcher_;  // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
+    std::unique_ptr<window_testing::WindowManager> windowManager_;
     std::string folder_;
     std::unique_ptr<ChildProcess> program_;
     std::string window_;
@@ -1153,8 +1164,8 @@ TEST_F(WindowOverlay, TheSpaceBarClosesThePanelOnTheTitleAndTheTitleStays) {
 
 // F12: "Снимок сохранён: PATH" over the picture's bottom, on the row above
 // the hint's, as wide as its words in the screen's cells, and in the title.
-// (Xvfb has no window manager: there a fullscreen window keeps its X size
-// while SDL paints for the desktop's, and the bottom rows fall outside it.)
+// (Fullscreen is WindowFullscreen's: on a bare Xvfb, with no window manager,
+// a fullscreen window keeps its X size while SDL paints for the desktop's.)
 TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
     startAtTheMenu();
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
@@ -1168,6 +1179,69 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
         return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
     })) << "no notice over the picture; title: "
         << title;
+}
+
+// Fullscreen under a window manager, as on a pupil's desktop: the window
+// takes the whole X screen, and the picture (4:3, with bars above and below)
+// shows what stands over it as in a window.
+class WindowFullscreen : public WindowOverlay {
+protected:
+    void SetUp() override {
+        withWindowManager_ = true;
+        startAtTheMenu();
+    }
+
+    bool geometryIs(int width, int height) {
+        const Region now = windowGeometry();
+        return now.width == width && now.height == height;
+    }
+
+    void goFullscreen() {
+        typeKeys({"F11"});
+        ASSERT_TRUE(waitFor([&] { return geometryIs(kXScreenWidth, kXScreenHeight); }, 50ms))
+            << "the window did not go fullscreen";
+        const Region now = windowGeometry();
+        ASSERT_EQ(now.x, 0);
+        ASSERT_EQ(now.y, 0);
+    }
+
+    void goBackToAWindow(const Region& windowed) {
+        typeKeys({"F11"});
+        EXPECT_TRUE(waitFor([&] { return geometryIs(windowed.width, windowed.height); }, 50ms))
+            << "the window did not come back from fullscreen at its size";
+    }
+};
+
+TEST_F(WindowFullscreen, F12ShowsTheNoticeOverThePictureAndInTheTitle) {
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const Region windowed = windowGeometry();
+    goFullscreen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(screenshotKey());
+    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
+    const int cells = static_cast<int>(shown.size());
+    const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
+    // The picture is 1280 x 960 in the middle of the 1280 x 1024 screen.
+    EXPECT_EQ(cellsOnScreen(1, 1, 25, 80).y, 32);
+    std::string title;
+    EXPECT_TRUE(seenWhileStopped([&] {
+        return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
+    })) << "no notice over the picture in fullscreen; title: "
+        << title;
+    goBackToAWindow(windowed);
+}
+
+TEST_F(WindowFullscreen, F1ShowsThePanelOverThePicture) {
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const Region windowed = windowGeometry();
+    goFullscreen();
+    ASSERT_FALSE(HasFatalFailure());
+    typeKeys({"F1"});
+    EXPECT_TRUE(waitFor([&] { return panelShown(app::ScreenKind::menu); }, 50ms)) << "no panel in fullscreen";
+    typeKeys({"Escape"});
+    EXPECT_TRUE(waitFor([&] { return !panelShown(app::ScreenKind::menu); }, 50ms)) << "the panel did not close";
+    goBackToAWindow(windowed);
 }
 
 // The hint "F1 - помощь" at the right of the bottom row for the first
