@@ -8,18 +8,18 @@ set -euo pipefail
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_RUN_PACKAGES=(
   cmake g++ make pkg-config
-  libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev
+  libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev libx11-dev
   console-setup-linux
 )
 # What the tests need besides: the test and benchmark libraries, a virtual X
 # display with a way to type into it, set its keyboard layout and read its
-# pictures and window properties, clang for the fuzzers, the Debian package
+# pictures and window properties, a small window manager for fullscreen, clang for the fuzzers, the Debian package
 # tools for the package step, GNU time and strace for the benchmarks, and
 # clang-format and shellcheck for the checks of the C++ files and the scripts.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick
+  xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick openbox
   clang-14 libclang-rt-14-dev
   dpkg-dev file time strace
   clang-format shellcheck

@@ -18,6 +18,7 @@
 #include "host/realtime/window_geometry.h"
 #include "host/window/renderer_choice.h"
 #include "host/window/window_icon.h"
+#include "host/window/x11_key_text.h"
 
 namespace host {
 
@@ -164,6 +165,7 @@ Failed SdlScreen::create() {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return cannotOpenAWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
+    useLatin1KeyLookups(window_);
     setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return cannotOpenAWindow(SDL_GetError());

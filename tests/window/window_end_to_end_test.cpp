@@ -82,8 +82,9 @@ struct Region {
 template <typename Keep>
 Box boxOf(const host::RgbImage& image, Region region, Keep keep) {
     Box box;
-    for (int y = region.y; y < region.y + region.height && y < image.height; ++y)
-        for (int x = region.x; x < region.x + region.width && x < image.width; ++x) {
+    // A region may reach past the image's edges: only the pixels inside count.
+    for (int y = std::max(region.y, 0); y < region.y + region.height && y < image.height; ++y)
+        for (int x = std::max(region.x, 0); x < region.x + region.width && x < image.width; ++x) {
             const auto* p = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
             if (!keep(p[0], p[1], p[2])) continue;
             box.left = std::min(box.left, x);
@@ -166,6 +167,14 @@ protected:
         }
         xServer_ = std::make_unique<VirtualDisplay>(kXScreenWidth, kXScreenHeight);
         ASSERT_TRUE(xServer_->running()) << xServer_->error();
+        if (withWindowManager_) {
+            if (const auto missing = window_testing::missingTool({"openbox"})) {
+                if (underCi()) FAIL() << *missing << " is missing: scripts/setup.sh installs it";
+                GTEST_SKIP() << *missing << " is not installed";
+            }
+            windowManager_ = std::make_unique<window_testing::WindowManager>(xServer_->name());
+            ASSERT_TRUE(windowManager_->managing()) << windowManager_->error();
+        }
         if (!layout_.empty()) {
             ASSERT_EQ(window_testing::runTool({"setxkbmap", "-layout", layout_}, xServer_->name()).exitStatus, 0);
         }
@@ -374,9 +383,11 @@ protected:
     }
 
     std::string layout_;                 // an X keyboard layout set before the program starts
+    bool withWindowManager_ = false;     // a window manager on the X server, started before the program
     std::vector<std::string> launcher_;  // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
+    std::unique_ptr<window_testing::WindowManager> windowManager_;
     std::string folder_;
     std::unique_ptr<ChildProcess> program_;
     std::string window_;
@@ -974,14 +985,29 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
 
 // A Russian layout: the comma (Shift and the key right of the point) and
 // the keypad's decimal key, which types a comma there, both give a decimal
-// point in the table. The letters on the Latin point and comma keys (ю, б)
-// are not typed here: without an input method, SDL 2.26's X11 text path
-// reads past its own buffer for any character beyond ASCII, which the
-// sanitizer build stops at. The key translation's tests and the page's
-// cover them.
+// point in the table, and so do the letters on the Latin point and comma
+// keys (ю, б). Each letter must reach the program as that one key: SDL's
+// text of a key release once read past its buffer for any letter beyond
+// ASCII (host/window/x11_key_text.h), which the sanitizer build stops at.
 class WindowRussianLayout : public WindowRun {
 protected:
     void SetUp() override { layout_ = "ru"; }
+
+    // Waits until the program's screen, by the screenshot key, is that of
+    // a headless run of `script` (which must end at a key wait), and says
+    // whether it came to be; the headless run's text cells are in `text`.
+    bool screenEndsAsHeadless(const std::string& script, std::string& text) {
+        const std::string headless = testing_support::freshTempDir("russian");
+        text = headless + "/t.txt";
+        testing_support::runProgramCommand(
+            {"--headless", "--aspect", "--keys", script, "--screenshot", headless + "/s.png", "--text", text});
+        host::RgbImage expected;
+        if (!testing_support::readPicture(headless + "/s.png", expected)) return false;
+        // The screenshot key is handled at once, the typed keys as the
+        // program gets to them: look until the picture has settled.
+        std::optional<host::RgbImage> typed;
+        return waitFor([&] { return (typed = screenshotKey()) && typed->rgb == expected.rgb; }, 100ms);
+    }
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
@@ -995,21 +1021,40 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
     // 91 is the keypad's decimal key (KP_Delete, KP_Separator in this layout).
     typeKeys({"1", "comma", "1", "Return", "2", "91", "5", "Return"});
     // The cells read 1.1 and 2.5, as after a headless run that types points.
-    const std::string headless = testing_support::freshTempDir("points");
-    testing_support::runProgramCommand({"--headless", "--aspect", "--keys",
-                                        testing_support::kPastTitle + "{Down}{Down}{Enter}1.1{Enter}2.5{Enter}",
-                                        "--screenshot", headless + "/s.png", "--text", headless + "/t.txt"});
-    EXPECT_EQ(textCells(headless + "/t.txt", 4, 27, 9), "     1.1 ");
-    EXPECT_EQ(textCells(headless + "/t.txt", 4, 37, 9), "     2.5 ");
-    host::RgbImage expected;
-    ASSERT_TRUE(testing_support::readPicture(headless + "/s.png", expected));
-    // The screenshot key is handled at once, the typed keys as the program
-    // gets to them: look until the picture has settled.
-    std::optional<host::RgbImage> typed;
-    waitFor([&] { return (typed = screenshotKey()) && typed->rgb == expected.rgb; }, 100ms);
-    ASSERT_TRUE(typed) << "the window does not answer the screenshot key";
-    EXPECT_EQ(typed->width, expected.width);
-    EXPECT_TRUE(typed->rgb == expected.rgb) << "the comma and the keypad's decimal key did not type points";
+    std::string text;
+    EXPECT_TRUE(screenEndsAsHeadless(testing_support::kPastTitle + "{Down}{Down}{Enter}1.1{Enter}2.5{Enter}", text))
+        << "the comma and the keypad's decimal key did not type points";
+    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.1 ");
+    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ");
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
+// ю, Ю, б and Б as the decimal point of four cells, then "н" (yes) to the
+// question about the mass that is too small, and the mass typed again: the
+// program gets exactly those keys, as a headless run of the same letters
+// does, with no stray key after any of them.
+TEST_F(WindowRussianLayout, TheLettersOnThePointAndCommaKeysAndTheAnswerAreTypedOnce) {
+    const std::string table = testing_support::kPastTitle + "{Down}{Down}{Enter}";
+    startProgram({"--speed", "max", "--keys", table, "--screenshot", "ready.png"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
+    typeKeys({"0", "Cyrillic_yu", "5", "Return", "2", "Cyrillic_YU", "5", "Return", "3", "Cyrillic_be", "5", "Return",
+              "4", "Cyrillic_BE", "5", "Return", "Down", "Down", "Return"});
+    std::string text;
+    ASSERT_TRUE(screenEndsAsHeadless(table + "0ю5{Enter}2Ю5{Enter}3б5{Enter}4Б5{Enter}{Down}{Down}{Enter}", text))
+        << "the letters did not type points; stderr: " << program_->stderrText();
+    EXPECT_EQ(textCells(text, 25, 1, 20), "m - слишком мала. Хо");
+    typeKeys({"Cyrillic_en", "1", "Cyrillic_be", "5", "Return"});
+    EXPECT_TRUE(
+        screenEndsAsHeadless(table + "0ю5{Enter}2Ю5{Enter}3б5{Enter}4Б5{Enter}{Down}{Down}{Enter}н1б5{Enter}", text))
+        << "the answer н was not typed once; stderr: " << program_->stderrText();
+    EXPECT_EQ(textCells(text, 4, 27, 9), "     1.5 ");
+    EXPECT_EQ(textCells(text, 4, 37, 9), "     2.5 ");
+    EXPECT_EQ(textCells(text, 4, 47, 9), "     3.5 ");
+    EXPECT_EQ(textCells(text, 4, 57, 9), "     4.5 ");
+    EXPECT_TRUE(program_->running()) << program_->stderrText();
     const auto status = terminateProgram();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
@@ -1119,8 +1164,8 @@ TEST_F(WindowOverlay, TheSpaceBarClosesThePanelOnTheTitleAndTheTitleStays) {
 
 // F12: "Снимок сохранён: PATH" over the picture's bottom, on the row above
 // the hint's, as wide as its words in the screen's cells, and in the title.
-// (Xvfb has no window manager: there a fullscreen window keeps its X size
-// while SDL paints for the desktop's, and the bottom rows fall outside it.)
+// (Fullscreen is WindowFullscreen's: on a bare Xvfb, with no window manager,
+// a fullscreen window keeps its X size while SDL paints for the desktop's.)
 TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
     startAtTheMenu();
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
@@ -1134,6 +1179,69 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
         return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
     })) << "no notice over the picture; title: "
         << title;
+}
+
+// Fullscreen under a window manager, as on a pupil's desktop: the window
+// takes the whole X screen, and the picture (4:3, with bars above and below)
+// shows what stands over it as in a window.
+class WindowFullscreen : public WindowOverlay {
+protected:
+    void SetUp() override {
+        withWindowManager_ = true;
+        startAtTheMenu();
+    }
+
+    bool geometryIs(int width, int height) {
+        const Region now = windowGeometry();
+        return now.width == width && now.height == height;
+    }
+
+    void goFullscreen() {
+        typeKeys({"F11"});
+        ASSERT_TRUE(waitFor([&] { return geometryIs(kXScreenWidth, kXScreenHeight); }, 50ms))
+            << "the window did not go fullscreen";
+        const Region now = windowGeometry();
+        ASSERT_EQ(now.x, 0);
+        ASSERT_EQ(now.y, 0);
+    }
+
+    void goBackToAWindow(const Region& windowed) {
+        typeKeys({"F11"});
+        EXPECT_TRUE(waitFor([&] { return geometryIs(windowed.width, windowed.height); }, 50ms))
+            << "the window did not come back from fullscreen at its size";
+    }
+};
+
+TEST_F(WindowFullscreen, F12ShowsTheNoticeOverThePictureAndInTheTitle) {
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const Region windowed = windowGeometry();
+    goFullscreen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(screenshotKey());
+    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
+    const int cells = static_cast<int>(shown.size());
+    const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
+    // The picture is 1280 x 960 in the middle of the 1280 x 1024 screen.
+    EXPECT_EQ(cellsOnScreen(1, 1, 25, 80).y, 32);
+    std::string title;
+    EXPECT_TRUE(seenWhileStopped([&] {
+        return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
+    })) << "no notice over the picture in fullscreen; title: "
+        << title;
+    goBackToAWindow(windowed);
+}
+
+TEST_F(WindowFullscreen, F1ShowsThePanelOverThePicture) {
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    const Region windowed = windowGeometry();
+    goFullscreen();
+    ASSERT_FALSE(HasFatalFailure());
+    typeKeys({"F1"});
+    EXPECT_TRUE(waitFor([&] { return panelShown(app::ScreenKind::menu); }, 50ms)) << "no panel in fullscreen";
+    typeKeys({"Escape"});
+    EXPECT_TRUE(waitFor([&] { return !panelShown(app::ScreenKind::menu); }, 50ms)) << "the panel did not close";
+    goBackToAWindow(windowed);
 }
 
 // The hint "F1 - помощь" at the right of the bottom row for the first

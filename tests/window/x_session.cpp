@@ -102,6 +102,48 @@ VirtualDisplay::~VirtualDisplay() {
     }
 }
 
+WindowManager::WindowManager(const std::string& display) {
+    // Its settings are Debian's own, whatever the user running the tests has.
+    const std::string settings = testing_support::freshTempDir("window-manager");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", settings.c_str(), 1);
+        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid_ < 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    // A busy machine may take a while to start it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const auto check = runTool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display);
+        if (check.exitStatus == 0 && check.output.find("window id") != std::string::npos) return;
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            error_ = "openbox ended before it managed the display";
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    error_ = "openbox did not manage the display within a minute";
+}
+
+WindowManager::~WindowManager() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
 ToolResult runTool(const std::vector<std::string>& argv, const std::string& display) {
     ToolResult result;
     int fds[2];

@@ -35,6 +35,26 @@ private:
     std::string error_;
 };
 
+// A small window manager (openbox) on `display`, as every desktop runs one:
+// it honours fullscreen, and sizes and places windows itself. Stopped when
+// destroyed.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether it manages the display: it has put up its check window
+    // (_NET_SUPPORTING_WM_CHECK on the root window).
+    bool managing() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string error_;
+};
+
 struct ToolResult {
     int exitStatus = -1;
     std::string output;
