@@ -40,7 +40,7 @@ constexpr std::array kOptionWords{
     OptionWords{"--record-scale", "N", "увеличить запись в N раз, N — целое число от 1 до 4"},
     OptionWords{"--record-from", "N", "начать запись, когда нажимается N-я клавиша сценария"},
     OptionWords{"--speed", "X|max",
-                "скорость окна X — число от 0,01 до 100 (1, по умолчанию, — темп школьного компьютера), "
+                "скорость окна X — число от 0.01 до 100, с точкой (1, по умолчанию, — темп школьного компьютера), "
                 "или max — как можно быстрее"},
     OptionWords{"--version", "", "показать версию и выйти"},
 };
@@ -50,18 +50,6 @@ constexpr std::string_view kHelpInEnglish = "show this help and exit";
 constexpr std::string_view kVersionInEnglish = "show the version and exit";
 
 constexpr std::string_view kUsagePrefix = "usage:";
-
-// The synopsis in place of CLI11's "[OPTIONS]".
-class PlainWords : public CLI::Formatter {
-public:
-    PlainWords(std::string usageLabel, std::string synopsis)
-        : usageLabel_(std::move(usageLabel)), synopsis_(std::move(synopsis)) {}
-    std::string make_usage(const CLI::App*, std::string) const override { return usageLabel_ + synopsis_; }
-
-private:
-    std::string usageLabel_;
-    std::string synopsis_;
-};
 
 std::string keysAndPlaces(HelpLanguage language) {
     const std::string results = defaultResultsPath(), pictures = picturesFolder({}).string();
@@ -98,6 +86,21 @@ std::string keysAndPlaces(HelpLanguage language) {
            "                        (the desktop's pictures folder; --output-dir names another)\n";
 }
 
+// The synopsis in place of CLI11's "[OPTIONS]", and after the options the
+// keys and the places, found only when the help is shown.
+class PlainWords : public CLI::Formatter {
+public:
+    PlainWords(HelpLanguage language, std::string synopsis) : language_(language), synopsis_(std::move(synopsis)) {}
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return (language_ == HelpLanguage::russian ? "Вызов:" : "Usage:") + synopsis_;
+    }
+    std::string make_footer(const CLI::App*) const override { return keysAndPlaces(language_); }
+
+private:
+    HelpLanguage language_;
+    std::string synopsis_;
+};
+
 void nameValues(CLI::App& app, HelpLanguage language) {
     for (const auto& words : kOptionWords) {
         CLI::Option* option = nullptr;
@@ -118,17 +121,13 @@ void nameValues(CLI::App& app, HelpLanguage language) {
 void describeOptions(CLI::App& app, HelpLanguage language, const std::string& usage) {
     const bool russian = language == HelpLanguage::russian;
     const std::string synopsis = usage.starts_with(kUsagePrefix) ? usage.substr(kUsagePrefix.size()) : " " + usage;
-    auto formatter = std::make_shared<PlainWords>(russian ? "Вызов:" : "Usage:", synopsis);
+    auto formatter = std::make_shared<PlainWords>(language, synopsis);
     formatter->column_width(24);
     app.formatter(formatter);
     if (russian) app.description("Поверхностное натяжение воды: программа к школьной лабораторной работе.");
     nameValues(app, language);
     if (russian)
         for (auto* option : app.get_options()) option->group("Параметры");
-    // CLI11 ends the footer's last line itself.
-    auto footer = keysAndPlaces(language);
-    if (footer.ends_with('\n')) footer.pop_back();
-    app.footer(footer);
 }
 
 }  // namespace host
