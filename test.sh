@@ -76,7 +76,7 @@ if [ "$quick" = 1 ]; then
   finish "${passed:-0}" 0
 fi
 
-echo "== the Debian package (release build, cpack -G DEB), installed into a scratch root and run from there"
+echo "== the Debian package (release build, cpack -G DEB), run from a scratch root and checked by Debian's tools; the web zip served"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DST_BUILD_TESTS=OFF \
   -DST_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$ST_ROOT/build-release" -j "$ST_JOBS"
@@ -99,8 +99,14 @@ file "$scratch/usr/bin/surface-tension" "$scratch/usr/libexec/surface-tension/su
 for size in 48 128 256; do [ -s "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/surface-tension.png" ]; done
 [ -s "$scratch/usr/share/applications/surface-tension.desktop" ]
 dpkg-deb -f "$package" Depends | grep -q libsdl2
-packaged=1
 echo "package: $(basename "$package") runs from a scratch root"
+# What Debian's tools expect of it: lintian, AppStream, the desktop entry, the manual pages.
+"$ST_ROOT/scripts/check_debian_package.sh" "$package"
+# The web page's zip as release.sh makes it, served by a plain web server, runs to the menu.
+web_zip="$scratch/surface-tension-$version-web.zip"
+"$ST_ROOT/scripts/web_zip.sh" "$ST_ROOT/build-web" "$web_zip" "$version"
+"$ST_ROOT/scripts/check_web_zip.sh" "$web_zip" "$ST_ROOT/build/surface-tension"
+packaged=3
 
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON \

@@ -11,10 +11,16 @@ ST_RUN_PACKAGES=(
   libpng-dev zlib1g-dev libgif-dev libcli11-dev libsdl2-dev libx11-dev
   console-setup-linux
 )
+# What ./release.sh needs besides: the Debian package tools and zip for the
+# web page's zip.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+ST_RELEASE_PACKAGES=(dpkg-dev file zip)
 # What the tests need besides: the test and benchmark libraries, a virtual X
 # display with a way to type into it, set its keyboard layout and read its
 # pictures and window properties, a small window manager for fullscreen, clang for the fuzzers, the Debian package
-# tools for the package step, GNU time and strace for the benchmarks, and
+# tools for the package step with the checks of what Debian expects of it
+# (lintian, appstreamcli, desktop-file-validate, man), zip and unzip for the
+# web page's zip, GNU time and strace for the benchmarks, and
 # clang-format and shellcheck for the checks of the C++ files and the scripts.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_TEST_PACKAGES=(
@@ -22,6 +28,7 @@ ST_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick openbox
   clang-14 libclang-rt-14-dev
   dpkg-dev file time strace
+  lintian appstream desktop-file-utils man-db zip unzip
   clang-format shellcheck
 )
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "host/command/help_language.h"
+#include "host/command/help_text.h"
 #include "host/files/failure.h"
 #include "host/files/file_identity.h"
 #include "host/keys/key_file.h"
@@ -20,7 +22,7 @@ namespace {
 // The version is the project's, passed in by the build.
 constexpr const char* kVersion = "surface-tension " ST_VERSION;
 constexpr const char* kUsage =
-    "usage: surface-tension [--headless] [--keys TEXT | --keys-file PATH] [--screenshot PNG] [--text TXT]\n"
+    "usage: surface-tension [--headless] [--keys KEYS | --keys-file FILE] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
     "                       [--results CSV|none] [--output-dir DIR] [--speed X|max]\n"
     "                       [--palette standard|projector] [--help] [--version]\n";
@@ -123,10 +125,12 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     auto* recordScaleOption = app.add_option("--record-scale", recordScaleText, "enlarge the recording 1 to 4 times");
     auto* recordFromOption =
         app.add_option("--record-from", recordFromText, "start the recording as key N of the script is typed");
-    app.add_option("--speed", speedText, "real-time factor of the window (default 1), or max");
+    app.add_option("--speed", speedText,
+                   "how fast the window runs: from 0.01 to 100 (1, the default, is the classroom pace), or max");
     app.add_option("--palette", paletteText,
                    "standard (the default), or projector: colours for a washed-out classroom projector");
     app.set_version_flag("--version", kVersion);
+    describeOptions(app, helpLanguageOfEnvironment(), kUsage);
 
     try {
         app.parse(argc, argv);

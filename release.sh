@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Makes in dist/ what a school needs, from a clean checkout:
+#   surface-tension_VERSION_ARCH.deb     the Debian package
+#   surface-tension-VERSION-web.zip      the web page for any static web server,
+#                                        in the folder surface-tension-VERSION/
+#   surface-tension-VERSION.html         the page in one file, for a USB stick
+#   SHA256SUMS                           sha256sum of every .deb, .zip and .html in dist/
+# A Windows zip another script puts into dist/ (surface-tension-*windows*.zip)
+# before this one runs is summed with the rest; nothing else of dist/ is removed.
+set -euo pipefail
+
+usage() {
+  cat <<'EOF_USAGE'
+Usage: ./release.sh
+  Installs what is missing, builds the release (no tests) and the web page,
+  and puts the Debian package, the web page's zip, the single-file page and
+  SHA256SUMS into dist/.
+  --help   this text
+ST_JOBS sets the number of build jobs (default: the processors).
+EOF_USAGE
+}
+for argument in "$@"; do
+  case $argument in
+    --help) usage; exit 0 ;;
+    *) echo "release.sh: unknown argument '$argument'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+source "$(dirname "$0")/scripts/web_setup.sh"
+st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_RELEASE_PACKAGES[@]}"
+st_install_web_packages
+
+version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
+release="$ST_ROOT/build-release"
+dist="$ST_ROOT/dist"
+
+echo "== the release build (build-release/, no tests)" >&2
+cmake -S "$ST_ROOT" -B "$release" -DCMAKE_BUILD_TYPE=Release -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF \
+  -DST_FUZZ=OFF -DST_SANITIZE=OFF >/dev/null
+if cmake --build "$release" --target help | grep -E -q '_tests$|st_bench'; then
+  echo "release.sh: build-release/ would build the tests; remove it and run again" >&2
+  exit 1
+fi
+cmake --build "$release" -j "$ST_JOBS" >&2
+rm -f "$release"/surface-tension_*.deb
+(cd "$release" && cpack -G DEB >/dev/null)
+package=$(find "$release" -maxdepth 1 -name "surface-tension_${version}_*.deb" -print -quit)
+[ -n "$package" ] || { echo "release.sh: cpack made no package" >&2; exit 1; }
+
+echo "== the web page (build-web/)" >&2
+"$ST_ROOT/web.sh" >&2
+
+echo "== dist/" >&2
+mkdir -p "$dist"
+rm -f "$dist"/surface-tension_*.deb "$dist"/surface-tension-*-web.zip "$dist"/surface-tension-*.html "$dist/SHA256SUMS"
+cp "$package" "$dist/"
+"$ST_ROOT/scripts/web_zip.sh" "$ST_ROOT/build-web" "$dist/surface-tension-$version-web.zip" "$version"
+cp "$ST_ROOT/build-web/single/surface-tension.html" "$dist/surface-tension-$version.html"
+(cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.html' \) -printf '%P\n' \
+  | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
+echo "dist/:" >&2
+(cd "$dist" && ls -l -- *) >&2
