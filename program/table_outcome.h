@@ -27,6 +27,7 @@ struct TableOutcome {
     float coefficientError = 0;
     float shownValue = 0;              // σ as printed, mN/m
     float shownError = 0;              // Δσ as printed, mN/m
+    std::string resultLine;            // code page 866: the result line as printed; empty with a verdict
     bool beyondReckoning = false;      // the figures do not fit a number of the program
     std::string verdict;               // code page 866: the verdict's two lines; empty with a result
     std::vector<RangeAnswer> answers;  // in the order they were given

@@ -87,6 +87,7 @@ context::TableOutcome outcomeOf(context::Program& program, const std::optional<V
         outcome.coefficientError = table.coefficientError;
         outcome.shownValue = table.shownValue;
         outcome.shownError = table.shownError;
+        outcome.resultLine = table.resultText;
     }
     return outcome;
 }

@@ -12,6 +12,10 @@ HeadlessRun headlessRunOf(Options& options) {
     run.shape = options.aspect ? PictureShape::aspect : PictureShape::raw;
     run.palette = options.palette;
     if (options.resultsPath != "none") run.resultsPath = options.resultsPath;
+    run.excelResults = options.excelResults;
+    if (options.reportPath != "none") run.reportPath = options.reportPath;
+    run.pupil = options.pupil;
+    run.temperature = options.temperature;
     run.recordPath = options.recordPath;
     run.recordShape = RecordingShape{options.recordScale, options.aspect};
     run.recordFromKey = options.recordFromKey;

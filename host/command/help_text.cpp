@@ -45,6 +45,13 @@ constexpr std::array kOptionWords{
     OptionWords{"--palette", "standard|projector",
                 "цвета: standard (по умолчанию) — свои цвета программы, projector — светлый фон и тёмные линии "
                 "для блёклого школьного проектора"},
+    OptionWords{"--report", "HTML", "записать отчёт о работе за этот запуск в этот файл HTML; none — без отчёта"},
+    OptionWords{"--pupil", "NAME", "фамилия, имя и класс ученика — для отчёта и журнала результатов"},
+    OptionWords{"--temperature", "C",
+                "температура в комнате, °C, от 0 до 100 (по умолчанию 20), для табличного значения"},
+    OptionWords{"--results-format", "standard|excel",
+                "standard (по умолчанию) или excel: журнал результатов для таблицы Excel или LibreOffice "
+                "с русскими настройками"},
     OptionWords{"--version", "", "показать версию и выйти"},
 };
 
@@ -71,7 +78,10 @@ std::string keysAndPlaces(HelpLanguage language) {
                "  картинки и записи     " +
                pictures +
                "\n"
-               "                        (папка изображений рабочего стола; --output-dir меняет папку)\n";
+               "                        (папка изображений рабочего стола; --output-dir меняет папку)\n"
+               "  отчёт                 report-ГГГГММДД-ЧЧММСС.html рядом с журналом результатов\n"
+               "                        (один на запуск окна, обновляется после каждого результата; --report меняет "
+               "файл)\n";
     return "Keys in the window:\n"
            "  F1                    help on the keys\n"
            "  F11 or Alt+Enter      fullscreen on and off\n"
@@ -86,7 +96,9 @@ std::string keysAndPlaces(HelpLanguage language) {
            "  pictures              " +
            pictures +
            "\n"
-           "                        (the desktop's pictures folder; --output-dir names another)\n";
+           "                        (the desktop's pictures folder; --output-dir names another)\n"
+           "  report                report-YYYYMMDD-HHMMSS.html beside the results log\n"
+           "                        (one for each run of the window, updated at each result; --report names another)\n";
 }
 
 // The synopsis in place of CLI11's "[OPTIONS]", and after the options the

@@ -14,6 +14,7 @@
 #include "host/keys/key_script.h"
 #include "host/keys/printable_text.h"
 #include "host/pictures/shots_folder.h"
+#include "host/report/water_tension.h"
 
 namespace host {
 
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "usage: surface-tension [--headless] [--keys KEYS | --keys-file FILE] [--screenshot PNG] [--text TXT]\n"
     "                       [--shots DIR [--force]] [--aspect] [--record GIF [--record-scale N] [--record-from N]]\n"
     "                       [--results CSV|none] [--output-dir DIR] [--speed X|max]\n"
-    "                       [--palette standard|projector] [--help] [--version]\n";
+    "                       [--palette standard|projector] [--report HTML|none] [--pupil NAME]\n"
+    "                       [--temperature C] [--results-format standard|excel] [--help] [--version]\n";
 
 display::ExitStatus badCommandLine(const std::string& message) {
     say(message);
@@ -98,7 +100,36 @@ std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& op
     add("--shots", options.shotsDir);
     add("--record", options.recordPath);
     if (options.resultsPath != "none") add("--results", options.resultsPath);
+    if (options.reportPath != "none") add("--report", options.reportPath);
     return files;
+}
+
+// The lab report's options: what they took, checked after parsing.
+struct ReportTexts {
+    std::string temperature = "20";
+    std::string resultsFormat = "standard";
+};
+
+void addReportOptions(CLI::App& app, Options& options, ReportTexts& texts) {
+    app.add_option("--report", options.reportPath, "write the lab report of the session to this HTML file, or none");
+    app.add_option("--pupil", options.pupil, "the pupil's name and class, for the report and the results log");
+    app.add_option("--temperature", texts.temperature, "the room's temperature in degrees C, 0 to 100 (default 20)");
+    app.add_option("--results-format", texts.resultsFormat,
+                   "standard (the default), or excel: the results log for a spreadsheet in Russian settings");
+}
+
+// The message for a report option's wrong value, or nothing.
+std::optional<std::string> reportOptionsProblem(const ReportTexts& texts, Options& options) {
+    double temperature = 0;
+    const auto* end = texts.temperature.data() + texts.temperature.size();
+    const auto [ptr, ec] = std::from_chars(texts.temperature.data(), end, temperature);
+    if (ec != std::errc{} || ptr != end || !(temperature >= kLowestTemperature && temperature <= kHighestTemperature))
+        return "--temperature takes a number of degrees from 0 to 100, not '" + printable(texts.temperature) + "'";
+    options.temperature = temperature;
+    if (texts.resultsFormat != "standard" && texts.resultsFormat != "excel")
+        return "--results-format takes standard or excel, not '" + printable(texts.resultsFormat) + "'";
+    options.excelResults = texts.resultsFormat == "excel";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -129,6 +160,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
                    "how fast the window runs: from 0.01 to 100 (1, the default, is the classroom pace), or max");
     app.add_option("--palette", paletteText,
                    "standard (the default), or projector: colours for a washed-out classroom projector");
+    ReportTexts reportTexts;
+    addReportOptions(app, options, reportTexts);
     app.set_version_flag("--version", kVersion);
     describeOptions(app, helpLanguageOfEnvironment(), kUsage);
 
@@ -149,6 +182,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         return {std::nullopt,
                 badCommandLine("--speed takes a number from 0.01 to 100, or max, not '" + printable(speedText) + "'")};
     options.speed = *speed;
+    if (const auto problem = reportOptionsProblem(reportTexts, options))
+        return {std::nullopt, badCommandLine(*problem)};
     options.palette = paletteNamed(paletteText);
     if (!options.palette)
         return {std::nullopt,

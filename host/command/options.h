@@ -8,6 +8,7 @@
 #include "display/palette.h"
 #include "display/program_stop.h"
 #include "host/keys/key_list.h"
+#include "host/report/water_tension.h"
 
 namespace host {
 
@@ -25,6 +26,11 @@ struct Options {
     int recordScale = 1;            // 1 to 4
     std::size_t recordFromKey = 0;  // start the recording as this key of the script is typed; 0: at once
     double speed = 1;               // real-time factor for the window; 0 means as fast as it can
+    // The lab report and what it and the results log say besides the figures.
+    std::string reportPath;  // --report: the report's file; "none": none; empty: the window's own, none headless
+    std::string pupil;       // --pupil: the pupil's name and class; empty: not given
+    double temperature = kRoomTemperature;  // --temperature: the room's, °C, for water's table value
+    bool excelResults = false;              // --results-format excel
     // --palette: the colours of the window, the pictures and the recordings.
     const display::Palette* palette = &display::kPalette;
 };

@@ -5,8 +5,10 @@
 #include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/files/atomic_file.h"
+#include "host/headless/outcome_listeners.h"
 #include "host/pictures/png_image.h"
 #include "host/pictures/text_dump.h"
+#include "host/report/session_report.h"
 #include "host/results/results_log.h"
 
 namespace host {
@@ -64,6 +66,10 @@ display::ExitStatus tellingFailures(const std::function<Result<display::ExitStat
     }
 }
 
+ResultsShape resultsShapeOf(const HeadlessRun& run) {
+    return {run.excelResults ? ResultsFormat::excel : ResultsFormat::standard, !run.pupil.empty()};
+}
+
 Result<ScriptedKeys> scriptedKeysOf(KeyList keys, const HeadlessRun& run) {
     if (run.shotsDir.empty()) return ScriptedKeys(std::move(keys), run.recordFromKey);
     return ScriptedKeys::withShots(std::move(keys), run.recordFromKey, run.shotsDir, run.replaceShots, run.shape,
@@ -84,11 +90,18 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
         if (recording && run.recordFromKey == 0) recording->begin(machine.clock.nowNs(), machine.display.framebuffer());
         std::optional<ResultsLog> results;
         if (!run.resultsPath.empty()) results.emplace(run.resultsPath);
-        const display::ExitStatus status =
-            app::runProgram(machine, host, recording ? &host : nullptr, results ? &*results : nullptr, &pointing);
+        if (results) results->shapeRecords(resultsShapeOf(run), run.pupil);
+        SessionReport report(run.reportPath, run.pupil, run.temperature, ResultsLog::localNow, false);
+        OutcomeListeners outcomes;
+        outcomes.add(results ? &*results : nullptr);
+        if (!run.reportPath.empty()) outcomes.add(&report);
+        const display::ExitStatus status = app::runProgram(machine, host, recording ? &host : nullptr,
+                                                           outcomes.empty() ? nullptr : &outcomes, &pointing);
         if (recording && !signals.arrived())
             if (auto failure = writeRecording(run.recordPath, *recording, machine)) return *failure;
         if (auto failure = writeEndOutputs(machine.display, run, &signals)) return *failure;
+        if (!run.reportPath.empty() && !signals.arrived())
+            if (auto failure = report.write()) return *failure;
         return signals.arrived() ? display::ExitStatus::ended : status;
     };
     return tellingFailures(runWithOutputs, &signals);

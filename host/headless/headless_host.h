@@ -16,6 +16,8 @@
 #include "host/keys/key_list.h"
 #include "host/pictures/picture_shape.h"
 #include "host/recording/screen_recording.h"
+#include "host/report/water_tension.h"
+#include "host/results/results_shape.h"
 
 namespace host {
 
@@ -64,8 +66,12 @@ struct HeadlessRun {
     // The colours of every picture and recording; the program's own unless
     // the command line picks another.
     const display::Palette* palette = &display::kPalette;
-    std::string resultsPath;  // empty: no results log
-    std::string recordPath;   // empty: no recording
+    std::string resultsPath;                // empty: no results log
+    bool excelResults = false;              // a new results log in the spreadsheet's format
+    std::string reportPath;                 // empty: no report; written when the run ends
+    std::string pupil;                      // in the report and the results log; empty: not given
+    double temperature = kRoomTemperature;  // of the room, for water's table value
+    std::string recordPath;                 // empty: no recording
     RecordingShape recordShape;
     std::size_t recordFromKey = 0;
 };
@@ -83,6 +89,10 @@ display::ExitStatus tellingFailures(const std::function<Result<display::ExitStat
 
 // Finishes the recording with the screen as the run ends and writes it.
 Failed writeRecording(const std::string& path, ScreenRecording& recording, const display::Machine& machine);
+
+// The shape a new results log of the run takes: the spreadsheet's format
+// when asked, the pupil's column when a pupil is named.
+ResultsShape resultsShapeOf(const HeadlessRun& run);
 
 // Writes the outputs of a run's end (--screenshot, --text), none once a stop
 // signal has arrived.

@@ -51,13 +51,24 @@ std::string answersText(const std::vector<context::RangeAnswer>& answers) {
     return text;
 }
 
-std::string csvLine(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        line += csvField(fields[i]);
-    }
-    return line + "\r\n";
+std::vector<std::string> headerFields() {
+    std::vector<std::string> fields{"date and time"};
+    for (const auto symbol : kSymbols) fields.push_back(std::string(symbol) + " as typed");
+    for (std::size_t i = 0; i < kSymbols.size(); ++i)
+        fields.push_back(std::string(kSymbols[i]) + " (" + std::string(kUnits[i]) + ")");
+    fields.insert(fields.end(), {"σ (mN/m)", "Δσ (mN/m)", "verdict", "range answers"});
+    return fields;
+}
+
+std::vector<std::string> recordFields(const context::TableOutcome& outcome, const std::tm& when) {
+    std::vector<std::string> fields{timeText(when)};
+    for (const auto& text : outcome.cellTexts) fields.push_back(utf8Of(text));
+    for (int i = 1; i <= table::kCellCount; ++i) fields.push_back(numberText(outcome.values[i]));
+    fields.push_back(outcome.computed ? numberText(outcome.shownValue) : "");
+    fields.push_back(outcome.computed ? numberText(outcome.shownError) : "");
+    fields.push_back(outcome.beyondReckoning ? std::string(kCannotBeComputed) : utf8Of(outcome.verdict));
+    fields.push_back(answersText(outcome.answers));
+    return fields;
 }
 
 }  // namespace
@@ -72,24 +83,24 @@ std::string csvField(const std::string& text) {
     return quoted + '"';
 }
 
-std::string resultsHeader() {
-    std::vector<std::string> fields{"date and time"};
-    for (const auto symbol : kSymbols) fields.push_back(std::string(symbol) + " as typed");
-    for (std::size_t i = 0; i < kSymbols.size(); ++i)
-        fields.push_back(std::string(kSymbols[i]) + " (" + std::string(kUnits[i]) + ")");
-    fields.insert(fields.end(), {"σ (mN/m)", "Δσ (mN/m)", "verdict", "range answers"});
-    return csvLine(fields);
-}
+std::string resultsHeader() { return lineOf(headerFields(), ResultsFormat::standard); }
 
 std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when) {
-    std::vector<std::string> fields{timeText(when)};
-    for (const auto& text : outcome.cellTexts) fields.push_back(utf8Of(text));
-    for (int i = 1; i <= table::kCellCount; ++i) fields.push_back(numberText(outcome.values[i]));
-    fields.push_back(outcome.computed ? numberText(outcome.shownValue) : "");
-    fields.push_back(outcome.computed ? numberText(outcome.shownError) : "");
-    fields.push_back(outcome.beyondReckoning ? std::string(kCannotBeComputed) : utf8Of(outcome.verdict));
-    fields.push_back(answersText(outcome.answers));
-    return csvLine(fields);
+    return lineOf(recordFields(outcome, when), ResultsFormat::standard);
+}
+
+std::string resultsHeader(const ResultsShape& shape) {
+    auto fields = headerFields();
+    if (shape.pupilColumn) fields.emplace_back(kPupilColumn);
+    const std::string line = lineOf(fields, shape.format);
+    return shape.format == ResultsFormat::excel ? std::string(kByteOrderMark) + line : line;
+}
+
+std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when, const ResultsShape& shape,
+                          const std::string& pupil) {
+    auto fields = recordFields(outcome, when);
+    if (shape.pupilColumn) fields.push_back(pupil);
+    return lineOf(fields, shape.format);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "host/results/results_shape.h"
 #include "program/table_outcome.h"
 
 namespace host {
@@ -14,6 +15,13 @@ std::string resultsHeader();
 
 // The record of one outcome at local time `when`, CRLF at the end.
 std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when);
+
+// The same in `shape`: the excel format begins the header with a
+// byte-order mark; a pupil column adds the field "pupil" to the header and
+// `pupil` to the record.
+std::string resultsHeader(const ResultsShape& shape);
+std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when, const ResultsShape& shape,
+                          const std::string& pupil);
 
 // A field as CSV writes it: quoted when it holds a comma, a quote or a line
 // end, with its quotes doubled.

@@ -36,6 +36,24 @@ std::string lineEndDue(const std::string& path, const struct stat& appending) {
     return last == '\r' ? "\n" : "\r\n";
 }
 
+// The file's first line, with its line end, read through another
+// descriptor of the same file; empty when it cannot be read.
+std::string firstLineOf(const std::string& path, const struct stat& appending) {
+    constexpr std::size_t kLongestHeader = 4096;
+    if (appending.st_size == 0) return {};
+    const FileDescriptor reading(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!reading.valid() || ::fstat(reading.get(), &status) != 0 || status.st_dev != appending.st_dev ||
+        status.st_ino != appending.st_ino)
+        return {};
+    std::string text(kLongestHeader, '\0');
+    const ssize_t got = ::pread(reading.get(), text.data(), text.size(), 0);
+    if (got <= 0) return {};
+    text.resize(static_cast<std::size_t>(got));
+    const auto end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
 // Cuts the file back to `size`; if even that fails, the failure already told stands.
 void cutBack(int file, off_t size) { [[maybe_unused]] const int cut = ::ftruncate(file, size); }
 
@@ -43,6 +61,11 @@ void cutBack(int file, off_t size) { [[maybe_unused]] const int cut = ::ftruncat
 
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
                     bool& headerDue) {
+    const auto lines = [&](std::string_view) { return RecordLines{std::string(header), std::string(record)}; };
+    return appendRecord(path, lines, makeFolder, headerDue);
+}
+
+Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool makeFolder, bool& headerDue) {
     const auto failed = [&path](std::string reason) {
         std::string message = "cannot add the result to " + path + ": " + reason;
         return failureOf(path, std::move(reason), std::move(message));
@@ -58,6 +81,7 @@ Failed appendRecord(const std::string& path, std::string_view header, std::strin
     if (::flock(file.get(), LOCK_EX) != 0 || ::fstat(file.get(), &status) != 0) return failed(systemReason());
     if (S_ISDIR(status.st_mode)) return failed("Is a directory");
     const bool stream = !S_ISREG(status.st_mode);
+    const auto [header, record] = linesFor(stream ? std::string() : firstLineOf(path, status));
     std::string lines = stream ? std::string() : lineEndDue(path, status);
     if (stream ? headerDue : status.st_size == 0) lines = header;
     lines += record;
@@ -77,8 +101,12 @@ ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
     : path_(std::move(path)), clock_(std::move(clock)), makeFolder_(makeFolder) {}
 
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
-    const auto failure =
-        appendRecord(path_, resultsHeader(), resultsRecord(outcome, clock_()), makeFolder_, headerDue_);
+    const std::tm when = clock_();
+    const auto linesFor = [&](std::string_view firstLine) {
+        const ResultsShape shape = shapeOfFile(firstLine, wanted_);
+        return RecordLines{resultsHeader(shape), resultsRecord(outcome, when, shape, pupil_)};
+    };
+    const auto failure = appendRecord(path_, linesFor, makeFolder_, headerDue_);
     if (!failure) {
         if (recordListener_) recordListener_();
         return;

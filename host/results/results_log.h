@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/files/failure.h"
+#include "host/results/results_shape.h"
 #include "program/table_outcome.h"
 
 namespace host {
@@ -27,6 +28,17 @@ namespace host {
 // run (`headerDue`). The failure is "cannot add the result to PATH: REASON".
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
                     bool& headerDue);
+
+// The same with the lines made for the file as it is: `linesFor` gets the
+// file's first line (with its line end; empty for a new or empty file and
+// for a stream) and gives the header and the record, so that a file keeps
+// the shape it was begun in.
+struct RecordLines {
+    std::string header;
+    std::string record;
+};
+using LinesFor = std::function<RecordLines(std::string_view firstLine)>;
+Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool makeFolder, bool& headerDue);
 
 class ResultsLog final : public context::OutcomeListener {
 public:
@@ -45,12 +57,21 @@ public:
     // Who hears of each record added (the window, which tells the pupil where).
     void tellRecordsTo(std::function<void()> listener) { recordListener_ = std::move(listener); }
 
+    // The shape of a new file (and of a stream), and the pupil's name for a
+    // file with a pupil column; a file that exists keeps its own shape.
+    void shapeRecords(ResultsShape wanted, std::string pupil) {
+        wanted_ = wanted;
+        pupil_ = std::move(pupil);
+    }
+
     static std::tm localNow();
 
 private:
     std::string path_;
     Clock clock_;
     bool makeFolder_;
+    ResultsShape wanted_;
+    std::string pupil_;
     bool headerDue_ = true;  // for a stream: the header goes before the run's first record
     bool failureTold_ = false;
     FailureListener failureListener_;

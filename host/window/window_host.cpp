@@ -1,13 +1,18 @@
 #include "host/window/window_host.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/files/user_folders.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/outcome_listeners.h"
 #include "host/headless/scripted_keys.h"
 #include "host/overlay/overlay.h"
+#include "host/report/session_report.h"
 #include "host/results/results_log.h"
 #include "host/window/event_pump.h"
 #include "host/window/fullscreen_switch.h"
@@ -73,6 +78,44 @@ private:
     HostParts parts_;
 };
 
+// Where the window keeps the session's report: the file --report names,
+// none for "none", else report-YYYYMMDD-HHMMSS.html beside the results log
+// (the default log's folder when the log is another file or none).
+std::string windowReportPath(const Options& options, const std::string& resultsPath) {
+    if (options.reportPath == "none") return {};
+    if (!options.reportPath.empty()) return options.reportPath;
+    const std::string besides = resultsPath.empty() || resultsPath == "none" ? defaultResultsPath() : resultsPath;
+    return sessionReportPath(besides, ResultsLog::localNow());
+}
+
+// One notice for each result: where its line and the report went, or what
+// could not be saved. It hears the outcome after the log and the report.
+class OutcomeNotes final : public context::OutcomeListener {
+public:
+    explicit OutcomeNotes(TitleNotes& notes) : notes_(notes) {}
+    void logged(const std::string& path) { saved_.push_back("Результат записан: " + path); }
+    void reported(const std::string& path) { saved_.push_back("Отчёт: " + path); }
+    void failed(const Failure& failure) {
+        if (!failure_) failure_ = failure;
+    }
+    void tableOutcome(const context::TableOutcome&) override {
+        if (failure_) notes_.noteFailure(*failure_);
+        else if (!saved_.empty()) notes_.note(joined());
+        saved_.clear();
+        failure_.reset();
+    }
+
+private:
+    std::string joined() const {
+        std::string text;
+        for (const auto& part : saved_) text += (text.empty() ? "" : ". ") + part;
+        return text;
+    }
+    TitleNotes& notes_;
+    std::vector<std::string> saved_;
+    std::optional<Failure> failure_;
+};
+
 }  // namespace
 
 display::ExitStatus runWindowed(display::Machine& machine, const Options& options) {
@@ -108,9 +151,28 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         std::optional<ResultsLog> results;
         if (!resultsPath.empty() && resultsPath != "none") {
             results.emplace(resultsPath, ResultsLog::localNow, resultsByDefault);
-            results->tellFailuresTo([&notes](const Failure& failure) { notes.noteFailure(failure); });
-            results->tellRecordsTo([&notes, &resultsPath] { notes.note("Результат записан: " + resultsPath); });
+            results->shapeRecords({options.excelResults ? ResultsFormat::excel : ResultsFormat::standard,
+                                   !options.pupil.empty()},
+                                  options.pupil);
         }
+        OutcomeNotes outcomeNotes(notes);
+        if (results) {
+            results->tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
+            results->tellRecordsTo([&outcomeNotes, &resultsPath] { outcomeNotes.logged(resultsPath); });
+        }
+        const std::string reportPath = windowReportPath(options, resultsPath);
+        // The default report's folder is made as the default log's is.
+        if (!reportPath.empty() && options.reportPath.empty()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(reportPath).parent_path(), ignored);
+        }
+        SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
+        report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
+        report.tellWritesTo([&outcomeNotes, &reportPath] { outcomeNotes.reported(reportPath); });
+        OutcomeListeners outcomes;
+        outcomes.add(results ? &*results : nullptr);
+        if (!reportPath.empty()) outcomes.add(&report);
+        outcomes.add(&outcomeNotes);
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
@@ -130,8 +192,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
         WindowHost host(machine, {*keys, scriptOutputs, recorder, picture, events, pacing});
-        const display::ExitStatus status =
-            app::runProgram(machine, host, &host, results ? &*results : nullptr, &pointing);
+        const display::ExitStatus status = app::runProgram(machine, host, &host, &outcomes, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);
         if (status == display::ExitStatus::ended && !events.stoppedByWindow())

@@ -1,0 +1,45 @@
+#include "host/report/session_report.h"
+
+#include <cstddef>
+#include <filesystem>
+
+#include "host/files/atomic_file.h"
+
+namespace host {
+
+SessionReport::SessionReport(std::string path, std::string pupil, double temperature, Clock clock,
+                             bool writeEachOutcome)
+    : path_(std::move(path)),
+      pupil_(std::move(pupil)),
+      temperature_(temperature),
+      clock_(std::move(clock)),
+      writeEachOutcome_(writeEachOutcome) {}
+
+void SessionReport::tableOutcome(const context::TableOutcome& outcome) {
+    entries_.push_back({outcome, clock_()});
+    if (!writeEachOutcome_ || path_.empty()) return;
+    if (const auto failure = write()) {
+        if (!std::exchange(failureTold_, true)) tell(*failure);
+        if (failureListener_) failureListener_(*failure);
+        return;
+    }
+    if (writeListener_) writeListener_();
+}
+
+Result<std::string> SessionReport::page() const { return reportPage({pupil_, clock_(), temperature_}, entries_); }
+
+Failed SessionReport::write() const {
+    const auto made = page();
+    if (!made) return cannotWrite(path_, made.failure().reason);
+    return writeFile(path_, *made);
+}
+
+std::string sessionReportPath(const std::string& resultsPath, const std::tm& start) {
+    const auto folder = std::filesystem::path(resultsPath).parent_path();
+    if (folder.empty()) return {};
+    char name[40];
+    const std::size_t length = std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S.html", &start);
+    return (folder / std::string(name, length)).string();
+}
+
+}  // namespace host

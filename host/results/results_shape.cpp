@@ -1,0 +1,120 @@
+#include "host/results/results_shape.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "10", "0.1", "-2.5", "1.5E+07": a number as the program writes it.
+bool isNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) digits = true;
+        else if (text[i] == '.' && !point) point = true;
+        else break;
+    }
+    if (!digits) return false;
+    if (i == text.size()) return true;
+    if (text[i] != 'E' && text[i] != 'e') return false;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (!isDigit(text[i])) return false;
+    return true;
+}
+
+bool looksLikeAFormula(std::string_view text) {
+    return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' || text.front() == '@');
+}
+
+std::string excelField(const std::string& field) {
+    std::string text = field;
+    if (isNumber(text)) {
+        for (auto& c : text)
+            if (c == '.') c = ',';
+    } else if (looksLikeAFormula(text)) {
+        text.insert(text.begin(), '\'');
+    }
+    return text;
+}
+
+std::string quoted(const std::string& text, std::string_view special) {
+    if (text.find_first_of(special) == std::string::npos) return text;
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format) {
+    const bool excel = format == ResultsFormat::excel;
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += excel ? ';' : ',';
+        line += excel ? quoted(excelField(fields[i]), ";\"\r\n") : quoted(fields[i], ",\"\r\n");
+    }
+    return line + "\r\n";
+}
+
+ResultsShape shapeOfFile(std::string_view firstLine, ResultsShape wanted) {
+    if (firstLine.empty()) return wanted;
+    ResultsShape shape;
+    if (firstLine.substr(0, kByteOrderMark.size()) == kByteOrderMark) shape.format = ResultsFormat::excel;
+    const std::string_view header = withoutLineEnd(firstLine);
+    const char separator = shape.format == ResultsFormat::excel ? ';' : ',';
+    const auto last = header.rfind(separator);
+    shape.pupilColumn = last != std::string_view::npos && header.substr(last + 1) == kPupilColumn;
+    return shape;
+}
+
+std::vector<std::vector<std::string>> csvRecords(std::string_view text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> fields;
+    std::string field;
+    bool inQuotes = false, any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        any = true;
+        if (inQuotes) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else if (c == '"') inQuotes = false;
+            else field += c;
+        } else if (c == '"') inQuotes = true;
+        else if (c == ',') fields.push_back(std::exchange(field, {}));
+        else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        else if (c == '\n' || c == '\r') {
+            fields.push_back(std::exchange(field, {}));
+            records.push_back(std::exchange(fields, {}));
+            any = false;
+        } else field += c;
+    }
+    if (any) {
+        fields.push_back(std::move(field));
+        records.push_back(std::move(fields));
+    }
+    return records;
+}
+
+std::string excelOfCsv(std::string_view csv) {
+    std::string out(kByteOrderMark);
+    for (const auto& record : csvRecords(csv)) out += lineOf(record, ResultsFormat::excel);
+    return out;
+}
+
+}  // namespace host

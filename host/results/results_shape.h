@@ -1,0 +1,40 @@
+// The shapes a results log takes: the default CSV (RFC 4180, commas, decimal
+// points) or the one a spreadsheet in Russian settings opens by a double
+// click (a byte-order mark, ";" between fields, decimal commas), with or
+// without the last column "pupil". A file keeps the shape it was begun in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class ResultsFormat { standard, excel };
+
+struct ResultsShape {
+    ResultsFormat format = ResultsFormat::standard;
+    bool pupilColumn = false;
+};
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kPupilColumn = "pupil";
+
+// The fields as one line of that format, CRLF at the end. In the excel
+// format a field that is a number has its point turned into a comma, and a
+// text that a spreadsheet would take for a formula (=, +, -, @ first) gets
+// a ' before it.
+std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format);
+
+// The shape of a file whose first line is `firstLine` (with its line end or
+// without): its format by the byte-order mark, its pupil column by its last
+// field. An empty first line (a new file) takes `wanted`.
+ResultsShape shapeOfFile(std::string_view firstLine, ResultsShape wanted);
+
+// The records of a CSV text of the default format (RFC 4180), field by field.
+std::vector<std::vector<std::string>> csvRecords(std::string_view text);
+
+// The same lines in the excel format, the byte-order mark first.
+std::string excelOfCsv(std::string_view csv);
+
+}  // namespace host

@@ -1,0 +1,154 @@
+// The lab report's options headless (--report, --pupil, --temperature) and
+// the results log's spreadsheet format and pupil column.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/results/results_csv.h"
+#include "tests/support/headless_run.h"
+
+using display::ExitStatus;
+
+namespace {
+
+using testing_support::freshTempDir;
+using testing_support::kPastTitle;
+using testing_support::lines;
+using testing_support::readFile;
+using testing_support::runProgramCommand;
+
+const std::string kWater = kPastTitle +
+                           "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}"
+                           "{Enter}";
+
+// The fields of one CSV line with `separator`, quotes taken off (the parse
+// a spreadsheet does).
+std::vector<std::string> fieldsOf(const std::string& line, char separator) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += line[++i];
+        else if (c == '"') quoted = !quoted;
+        else if (!quoted && c == separator) fields.emplace_back();
+        else if (quoted || (c != '\r' && c != '\n')) fields.back() += c;
+    }
+    return fields;
+}
+
+std::string withCommas(std::string text) {
+    for (auto& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+// What a spreadsheet reads as a number: digits with one comma.
+bool readsAsANumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos &&
+           text.find(',') == text.rfind(',');
+}
+
+TEST(ResultsFormat, TheSpreadsheetsFileHoldsTheSameFieldsWithCommas) {
+    const std::string dir = freshTempDir("excel");
+    const std::string keys = kWater + " " + kWater.substr(2);
+    for (const auto& [file, format] : {std::pair{"/plain.csv", "standard"}, std::pair{"/excel.csv", "excel"}})
+        EXPECT_EQ(runProgramCommand({"--headless", "--results", dir + file, "--results-format", format, "--keys", keys})
+                      .exitStatus,
+                  ExitStatus::keysRanOut);
+    const auto plain = lines(readFile(dir + "/plain.csv"));
+    const std::string excelText = readFile(dir + "/excel.csv");
+    ASSERT_EQ(excelText.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
+    const auto excel = lines(excelText.substr(3));
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_EQ(excel.size(), plain.size());
+    EXPECT_EQ(plain[0] + "\n", host::resultsHeader()) << "the default stays as it was";
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto ours = fieldsOf(excel[i], ';'), theirs = fieldsOf(plain[i], ',');
+        ASSERT_EQ(ours.size(), theirs.size()) << excel[i];
+        for (std::size_t f = 0; f < ours.size(); ++f) {
+            const bool number = theirs[f].find_first_not_of("0123456789.") == std::string::npos;
+            EXPECT_EQ(ours[f], number ? withCommas(theirs[f]) : theirs[f]) << "line " << i << " field " << f;
+        }
+    }
+    const auto record = fieldsOf(excel[1], ';');
+    for (const std::size_t f : {9u, 10u, 13u, 17u, 18u}) EXPECT_TRUE(readsAsANumber(record[f])) << record[f];
+    EXPECT_EQ(record[17], "71,93");
+    EXPECT_NE(excelText.find("\r\n"), std::string::npos);
+}
+
+TEST(ResultsFormat, APupilsColumnOnlyInAFileBegunWithIt) {
+    const std::string dir = freshTempDir("pupil");
+    const auto run = [&](const std::string& file, std::vector<std::string> more) {
+        std::vector<std::string> arguments{"--headless", "--results", dir + file, "--keys", kWater};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        EXPECT_EQ(runProgramCommand(arguments).exitStatus, ExitStatus::keysRanOut);
+        return lines(readFile(dir + file));
+    };
+    // A new file with a pupil: the new header, the name last.
+    auto rows = run("/new.csv", {"--pupil", "Иванов, 7\"Б\""});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0] + "\n", host::resultsHeader().substr(0, host::resultsHeader().size() - 2) + ",pupil\r\n");
+    EXPECT_EQ(fieldsOf(rows[1], ',').back(), "Иванов, 7\"Б\"");
+    // The same file without a pupil: an empty last field, the shape kept.
+    rows = run("/new.csv", {});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(fieldsOf(rows[2], ',').size(), fieldsOf(rows[0], ',').size());
+    EXPECT_EQ(fieldsOf(rows[2], ',').back(), "");
+    // A file of the old shape keeps it, pupil or not.
+    run("/old.csv", {});
+    rows = run("/old.csv", {"--pupil", "Петров"});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0] + "\n", host::resultsHeader());
+    EXPECT_EQ(rows[2].find("Петров"), std::string::npos);
+    EXPECT_EQ(fieldsOf(rows[2], ',').size(), fieldsOf(rows[0], ',').size());
+    // A spreadsheet's file keeps its format when the default is asked for.
+    run("/excel.csv", {"--results-format", "excel", "--pupil", "Сидоров"});
+    rows = run("/excel.csv", {});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(fieldsOf(rows[2], ';').size(), fieldsOf(rows[0], ';').size()) << rows[2];
+    EXPECT_EQ(fieldsOf(rows[1], ';').back(), "Сидоров");
+}
+
+TEST(ReportOption, HeadlessWritesTheSessionsReportAtTheEnd) {
+    const std::string dir = freshTempDir("report");
+    const auto result = runProgramCommand({"--headless", "--report", dir + "/r.html", "--pupil", "Иванов <7Б>",
+                                           "--temperature", "25", "--keys", kWater + " " + kWater.substr(2)});
+    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
+    const auto page = readFile(dir + "/r.html");
+    EXPECT_NE(page.find("Иванов &lt;7Б&gt;"), std::string::npos);
+    EXPECT_NE(page.find("Результат 2,"), std::string::npos);
+    EXPECT_NE(page.find("Табличное значение при 25 °C: 71,97 мН/м."), std::string::npos);
+    EXPECT_NE(page.find("(72 ± 9) мН/м"), std::string::npos);
+    EXPECT_EQ(runProgramCommand({"--headless", "--report", "none", "--keys", kWater}).exitStatus,
+              ExitStatus::keysRanOut);
+}
+
+TEST(ReportOption, AReportThatCannotBeWrittenEndsWithStatusOne) {
+    const std::string dir = freshTempDir("report-unwritable");
+    const auto result = runProgramCommand({"--headless", "--report", dir + "/none/r.html", "--keys", kWater});
+    EXPECT_EQ(result.exitStatus, ExitStatus::fileUnusable);
+    EXPECT_NE(result.stderrText.find("cannot write " + dir + "/none/r.html: "), std::string::npos) << result.stderrText;
+}
+
+TEST(ReportOption, ABadTemperatureOrFormatIsRefused) {
+    for (const auto& [option, value, said] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"--temperature", "101", "--temperature takes a number of degrees from 0 to 100, not '101'"},
+             {"--temperature", "-1", "not '-1'"},
+             {"--temperature", "nan", "not 'nan'"},
+             {"--temperature", "20C", "not '20C'"},
+             {"--results-format", "xlsx", "--results-format takes standard or excel, not 'xlsx'"},
+         }) {
+        const auto result = runProgramCommand({"--headless", option, value, "--keys", " "});
+        EXPECT_EQ(result.exitStatus, ExitStatus::badCommandLine) << option << " " << value;
+        EXPECT_NE(result.stderrText.find(said), std::string::npos) << result.stderrText;
+    }
+    for (const std::string value : {"0", "100", "22.5"})
+        EXPECT_EQ(runProgramCommand({"--headless", "--temperature", value, "--keys", " "}).exitStatus,
+                  ExitStatus::keysRanOut)
+            << value;
+}
+
+}  // namespace
