@@ -441,7 +441,10 @@
   showKeys();
 
   const paletteButton = document.getElementById("palette");
-  function showPalette() { paletteButton.setAttribute("aria-pressed", String(page.projector)); }
+  function showPalette() {
+    paletteButton.setAttribute("aria-pressed", String(page.projector));
+    document.body.classList.toggle("projector", page.projector);
+  }
   paletteButton.addEventListener("click", event => {
     afterClick(event);
     page.projector = !page.projector;

@@ -548,6 +548,13 @@ describe("?palette= and the Проектор button", () => {
       assert.equal(compared.differing, 0, `switched on: differing pixels, the first at ${JSON.stringify(compared.first)}`);
       assert.equal(await paletteInAddress(page), "projector", "the address keeps the choice");
       assert.equal((await status(page)).waiting, true, "the program still waits at the menu");
+      // The focused picture's ring stays seen on the projector's light picture, and on the program's dark one.
+      const ring = () => page.locator("#screen").evaluate(canvas => getComputedStyle(canvas).outlineColor);
+      await page.locator("#screen").focus();
+      assert.equal(await ring(), "rgb(0, 0, 0)", "a dark ring on the light picture");
+      await button.click();
+      await page.locator("#screen").focus();
+      assert.equal(await ring(), "rgb(255, 255, 85)", "a yellow ring on the dark picture");
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
