@@ -1352,6 +1352,25 @@ describe("the page for the keyboard alone and for screen readers", () => {
     }
   });
 
+  // The other seed sessions: the rows at every wait, and something told whenever they changed.
+  for (const session of seedSessions(path.join(root, "fuzz/seed_sessions.h")).filter(s => s.name !== "tour"))
+    test(`at every key wait of seed session ${session.name} the screen's words, and what changed is told`, async () => {
+      const native = nativeTexts(session.script);
+      const { context, page, errors } = await pageInContext();
+      try {
+        const seen = await readerSession(page, playwrightKeys(session.script));
+        const waits = (await status(page)).ended ? seen.slice(0, -1) : seen;
+        assert.equal(waits.length, native.length, "a view at every wait");
+        waits.forEach((view, i) => assert.deepEqual(view.rows, screenWords(native[i]), `the rows at wait ${i + 1}`));
+        for (let i = 1; i < waits.length; ++i)
+          if (JSON.stringify(waits[i].rows) !== JSON.stringify(waits[i - 1].rows))
+            assert.notEqual(waits[i].announcement, "", `the rows changed at wait ${i + 1}: something is told`);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+
   test("no WCAG 2.1 A or AA violation on the title, the menu, the text, a picture, the table, a question and a result", async () => {
     const { context, page, errors } = await pageInContext();
     // Each screen after the keys before it.
