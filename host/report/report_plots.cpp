@@ -88,6 +88,15 @@ std::string ticks(const Axis& axis) {
     return out + text(kAxisRight, kAxisY + 40, "end", "σ, мН/м");
 }
 
+// A label over a line near either end of the axis runs inward from it, so
+// that it is not cut at the picture's edge.
+std::string_view labelAnchorAt(double x) {
+    const double third = (kAxisRight - kAxisLeft) / 3;
+    if (x < kAxisLeft + third) return "start";
+    if (x > kAxisRight - third) return "end";
+    return "middle";
+}
+
 }  // namespace
 
 std::string errorBarPlot(double sigma, double error, double tableValue, std::string_view tableLabel) {
@@ -98,7 +107,7 @@ std::string errorBarPlot(double sigma, double error, double tableValue, std::str
     out += ticks(axis);
     const double table = axis.x(tableValue);
     out += line(table, 22, table, kAxisY, R"( stroke-dasharray="5 4")");
-    out += text(table, 16, "middle", "табличное значение " + std::string(tableLabel));
+    out += text(table, 16, labelAnchorAt(table), "табличное значение " + std::string(tableLabel));
     const double left = axis.x(std::max(axis.low, sigma - error)), right = axis.x(sigma + error);
     out += line(left, kPointY, right, kPointY, R"( stroke-width="2")");
     out += line(left, kPointY - kCap, left, kPointY + kCap, R"( stroke-width="2")");
