@@ -73,6 +73,9 @@ try {
     await page.keyboard.press(" ");
   }
   await untilWait(page, 3);
+  // The hint of the first seconds has gone: the program's picture alone.
+  await page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending, null,
+                             { timeout: kWaitTimeoutMs });
   assert.equal(await differingPixels(page, nativeMenu()), 0, "the menu, as the native program shows it");
   assert.deepEqual(errors, [], "no error on the page");
   console.log(`served page: ${url} runs to the menu`);
