@@ -407,7 +407,7 @@
     "{Space}": [" ", "Space"], "{Enter}": ["Enter", "Enter"], "{Up}": ["ArrowUp", "ArrowUp"],
     "{Down}": ["ArrowDown", "ArrowDown"], "{Left}": ["ArrowLeft", "ArrowLeft"], "{Right}": ["ArrowRight", "ArrowRight"],
     "{Backspace}": ["Backspace", "Backspace"], "{Delete}": ["Delete", "Delete"], ".": [".", "Period"],
-    "Y": ["Y", "KeyY"], "N": ["N", "KeyN"],
+    "Y": ["Y", "KeyY"], "N": ["N", "KeyN"], "{F1}": ["F1", "F1"],
   };
   for (let digit = 0; digit <= 9; ++digit) kStripKeys[String(digit)] = [String(digit), `Digit${digit}`];
 

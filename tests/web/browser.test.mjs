@@ -1105,14 +1105,14 @@ describe("taps and the strip of keys", () => {
       try {
         await untilWait(page, 1);
         assert.equal(await page.locator("#keys").isVisible(), true, "the strip is shown for a coarse pointer");
-        for (const name of kStripNames) {
+        for (const name of [...kStripNames, "{F1}"]) {
           const key = stripKey(page, name);
           const box = await key.boundingBox();
           assert.ok(box && box.width >= 44 && box.height >= 44, `the key ${name}: ${JSON.stringify(box)}`);
           assert.ok((await key.getAttribute("aria-label"))?.length > 0, `the key ${name} has a name`);
         }
         assert.deepEqual(await page.locator("#keys button").evaluateAll(keys => keys.map(key => key.dataset.key)).then(k => k.sort()),
-                         [...kStripNames].sort(), "the strip holds these keys and no others");
+                         [...kStripNames, "{F1}"].sort(), "the strip holds these keys, the help's, and no others");
         const { end } = await checkTapSession(page, errors, kWaterTaps);
         assert.equal(end.results.length, 2, "one result");
         assert.match(end.results[1], /,71\.93,9\.177,/);
@@ -1142,6 +1142,28 @@ describe("taps and the strip of keys", () => {
         await context.close();
       }
     });
+
+  // Fingers have no F1: the strip's opens the help panel, and a tap on a key of the strip closes it.
+  test("the strip's F1 opens the help panel over the picture, and the next key of the strip closes it untyped", async () => {
+    const menu = nativeRun("  ");
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      await typeSession(page, playwrightKeys("  "));
+      await page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending, null,
+                                 { timeout: kWaitTimeoutMs });
+      const waits = (await status(page)).waits;
+      await stripKey(page, "{F1}").tap();
+      await page.waitForFunction(() => window.stStatus.overlay && !window.stStatus.framePending, null,
+                                 { timeout: kWaitTimeoutMs });
+      assert.match(await page.locator("#announcement").textContent(), /выбрать пункт/, "the panel's words");
+      await stripKey(page, "{Down}").tap();
+      assert.equal((await differingPixels(page, menu.screenshot)).differing, 0, "closed, and the Down not typed");
+      assert.equal((await status(page)).waits, waits, "no key wait ended");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("every key of the strip types its key as the keyboard does", async () => {
     const script = "{Space}{Space}{Down}{Down}{Enter}1234567890.{Left}{Left}{Backspace}{Delete}{Right}{Enter}" +
