@@ -13,30 +13,36 @@ namespace {
 // The most significant digits a double needs to read back as itself.
 constexpr int kMostDigits = 17;
 
-std::string printed(const char* format, int precision, double value) {
-    const int length = std::snprintf(nullptr, 0, format, precision, value);
+enum class Form { fixed, scientific };
+
+std::string printed(Form form, int precision, double value) {
+    const auto print = [&](char* to, std::size_t size) {
+        return form == Form::fixed ? std::snprintf(to, size, "%.*f", precision, value)
+                                   : std::snprintf(to, size, "%.*e", precision, value);
+    };
+    const int length = print(nullptr, 0);
     std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    std::snprintf(text.data(), text.size(), format, precision, value);
+    print(text.data(), text.size());
     return std::string(text.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace
 
 std::string shortestTextByPrintf(double value) {
-    if (!std::isfinite(value) || value == 0) return printed("%.*g", 1, value);
+    if (!std::isfinite(value) || value == 0) return printed(Form::fixed, 0, value);
     for (int digits = 1; digits <= kMostDigits; ++digits) {
-        const std::string scientific = printed("%.*e", digits - 1, value);
+        const std::string scientific = printed(Form::scientific, digits - 1, value);
         if (std::strtod(scientific.c_str(), nullptr) != value) continue;
         const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-        const std::string fixed = printed("%.*f", digits - 1 - exponent > 0 ? digits - 1 - exponent : 0, value);
+        const std::string fixed = printed(Form::fixed, digits - 1 - exponent > 0 ? digits - 1 - exponent : 0, value);
         return fixed.size() <= scientific.size() ? fixed : scientific;
     }
-    return printed("%.*e", kMostDigits - 1, value);
+    return printed(Form::scientific, kMostDigits - 1, value);
 }
 
-std::string scientificTextByPrintf(double value, int digits) { return printed("%.*e", digits, value); }
+std::string scientificTextByPrintf(double value, int digits) { return printed(Form::scientific, digits, value); }
 
-std::string fixedTextByPrintf(double value, int decimals) { return printed("%.*f", decimals, value); }
+std::string fixedTextByPrintf(double value, int decimals) { return printed(Form::fixed, decimals, value); }
 
 #if defined(__cpp_lib_to_chars)
 

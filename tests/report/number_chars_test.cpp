@@ -59,6 +59,7 @@ const std::vector<double> kHardNumbers = {
     Limits::infinity(),
     -Limits::infinity(),
     Limits::quiet_NaN(),
+    -Limits::quiet_NaN(),
 };
 
 // Doubles of every magnitude, from a fixed seed: random bits, none a NaN.
