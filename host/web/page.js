@@ -571,8 +571,9 @@
       stringBuffer = Module._malloc(2 * kStringBytes);
       ready = true;
       layout();
-      // The keyboard starts on the picture; Tab goes on to the buttons.
-      if (document.activeElement === document.body) canvas.focus();
+      // The keyboard starts on the picture; Tab goes on to the buttons. The page stays at its top: on a small
+      // screen the header with the report's fields may push the picture below the fold.
+      if (document.activeElement === document.body) canvas.focus({ preventScroll: true });
     },
     print: text => console.log(text),
     printErr: text => console.error(text),

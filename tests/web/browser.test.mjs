@@ -332,7 +332,8 @@ describe("the lab report on the page", () => {
     assert.equal(native.status, 3, `the native run: ${native.stderr}`);
     const { context, page, errors } = await pageInContext();
     const requests = [];
-    context.on("request", request => requests.push({ page: request.frame().page(), url: request.url() }));
+    // Every request of the context, its service worker's too: the page waits for a key meanwhile and asks for nothing.
+    context.on("request", request => requests.push(request.url()));
     try {
       assert.equal(await reportButton(page).isVisible(), false, "no report before a result");
       await waterSession(page);
@@ -342,6 +343,7 @@ describe("the lab report on the page", () => {
         const make = URL.createObjectURL;
         URL.createObjectURL = blob => { window.stMadeBlob = blob; return make(blob); };
       });
+      const requestsBefore = requests.length;
       const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
       await tab.waitForLoadState();
       assert.match(tab.url(), /^blob:/);
@@ -364,8 +366,7 @@ describe("the lab report on the page", () => {
         assert.ok(widths[0] <= widths[1], `no horizontal overflow at ${viewport.width}: ${widths}`);
       }
       assert.equal(pdfPages(await tab.pdf({ format: "A4" })), 1, "one A4 page");
-      assert.deepEqual(requests.filter(r => r.page === tab && r.url !== tab.url()).map(r => r.url), [],
-                       "the report loads nothing");
+      assert.deepEqual(requests.slice(requestsBefore).filter(url => url !== tab.url()), [], "the report loads nothing");
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
