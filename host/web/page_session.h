@@ -18,7 +18,6 @@ namespace host::web {
 class PageSession {
 public:
     void keep(const context::TableOutcome& outcome, const std::tm& when) { entries_.push_back({outcome, when}); }
-    bool empty() const { return entries_.empty(); }
 
     // The report of every outcome so far (newest first), as of `made`; a
     // temperature outside 0 to 100 °C is refused.
