@@ -373,6 +373,31 @@ describe("the lab report on the page", () => {
     }
   });
 
+  test("the single file from file:// opens its report and prints it, its style allowed by its own policy", async () => {
+    const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", error => errors.push(error.message));
+      await watchViolations(page, errors);
+      await page.goto(`${singleFileUrl()}?speed=max`);
+      await waterSession(page);
+      const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
+      await tab.waitForLoadState();
+      assert.ok((await tab.locator("body").innerText()).includes("(72 ± 9) мН/м"));
+      assert.notEqual(await tab.evaluate(() => getComputedStyle(document.querySelector(".st-report")).maxWidth), "none",
+                      "the report's style applies");
+      await page.waitForFunction(() => document.querySelector("#printed-report .st-report") !== null, null,
+                                 { timeout: kWaitTimeoutMs });
+      await page.emulateMedia({ media: "print" });
+      assert.ok((await page.locator("#printed-report").innerText()).includes(kPupil));
+      assert.deepEqual(await page.evaluate(() => window.stViolations), [], "nothing refused by the page's policy");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("every result of the session in the report, newest first, with the temperature of its field", async () => {
     const { context, page, errors } = await pageInContext();
     try {
