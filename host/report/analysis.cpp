@@ -1,11 +1,11 @@
 #include "host/report/analysis.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
 
 #include "host/report/decimal_rounding.h"
+#include "host/report/number_chars.h"
 
 namespace host {
 
@@ -101,9 +101,7 @@ std::string verdictTextOf(const context::TableOutcome& outcome, const std::vecto
 
 // "20" or "22,5": the fewest digits that tell the temperature.
 std::string temperatureText(double celsius) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, celsius + 0.0);
-    std::string written(text, end.ptr);
+    std::string written = shortestText(celsius + 0.0);
     if (const auto point = written.find('.'); point != std::string::npos) written[point] = ',';
     return written;
 }

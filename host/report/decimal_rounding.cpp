@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "host/report/number_chars.h"
+
 namespace host {
 
 namespace {
@@ -45,9 +47,8 @@ table::ExactDecimal exactDecimalOf(double magnitude) {
     magnitude = std::fabs(magnitude);
     if (magnitude == 0) return {};
     // d.ddd…e±XX, every digit exact.
-    char text[kExactPrecision + 16];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactPrecision);
-    const std::string_view written(text, static_cast<std::size_t>(end.ptr - text));
+    const std::string text = scientificText(magnitude, kExactPrecision);
+    const std::string_view written(text);
     const auto exponentAt = written.find('e');
     table::ExactDecimal value;
     value.digits = std::string(1, written[0]) + std::string(written.substr(2, exponentAt - 2));

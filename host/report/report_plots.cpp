@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 
 #include "host/report/html_text.h"
+#include "host/report/number_chars.h"
 #include "host/report/report_numbers.h"
 
 namespace host {
@@ -27,11 +27,7 @@ constexpr double kTermBarLeft = 120, kTermBarLongest = 380;
 constexpr std::string_view kFont = R"( font-family="sans-serif" font-size="13")";
 
 // A coordinate with one decimal, always with a point.
-std::string at(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::round(value * 10) / 10, std::chars_format::fixed, 1);
-    return std::string(text, end.ptr);
-}
+std::string at(double value) { return fixedText(std::round(value * 10) / 10, 1); }
 
 std::string svgOpen(double width, double height, std::string_view label) {
     return R"(<svg viewBox="0 0 )" + at(width) + " " + at(height) + R"(" role="img" aria-label=")" +

@@ -1,8 +1,9 @@
 #include "host/report/water_tension.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "host/report/number_chars.h"
 
 namespace host {
 
@@ -16,11 +17,7 @@ constexpr double kCorrection = 0.625;
 
 // The temperature as the refusal names it, in the fewest digits that tell
 // it: "120", "-5.5", "nan".
-std::string temperatureText(double celsius) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, celsius);
-    return std::string(text, end.ptr);
-}
+std::string temperatureText(double celsius) { return shortestText(celsius); }
 
 }  // namespace
 

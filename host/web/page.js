@@ -1,12 +1,18 @@
 // The page's side of the program: its picture, its keys (the keyboard's, taps on the picture and the strip
-// of keys for fingers), its buttons, its downloads, its kept results, its files kept for use offline, and the
-// screen's words for screen readers.
+// of keys for fingers), its buttons, its downloads, its kept results, its lab report (in a tab of its own and
+// for printing), its files kept for use offline, and the screen's words for screen readers.
 "use strict";
 (() => {
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
   const again = document.getElementById("again");
   const resultsButton = document.getElementById("results");
+  const excelButton = document.getElementById("results-excel");
+  const reportButton = document.getElementById("report");
+  const pupilField = document.getElementById("pupil");
+  const temperatureField = document.getElementById("temperature");
+  const reportNote = document.getElementById("report-note");
+  const printedReport = document.getElementById("printed-report");
   const context = canvas.getContext("2d");
   // The program's picture at its own size; the canvas holds its whole-number enlargement.
   const frame = document.createElement("canvas");
@@ -52,6 +58,8 @@
     // The results' CSV lines of this page, the header first; they stay when the program starts again
     // and when the page is loaded again. Downloaded: none came since the last download.
     results: kept.lines, resultsDownloaded: kept.downloaded,
+    // The results the page's lab report holds: those of this page's program since it was loaded.
+    reportResults: 0,
   };
 
   function keepResults() {
@@ -173,8 +181,11 @@
     speed: speedSetting(),
     projector: projectorChosen(),
     host: 0,
+    // The session the program keeps its outcomes in for the report, for st_report and st_excel.
+    session: 0,
     // The host whose picture is shown: the running program's, or the ended one's until it starts again.
     shown: 0,
+    attachSession(session) { page.session = session; },
     attach(host, speed) {
       page.host = host;
       page.shown = host;
@@ -240,7 +251,11 @@
       status.results.push(line);
       status.resultsDownloaded = false;
       keepResults();
-      resultsButton.hidden = false;
+      resultsButton.hidden = excelButton.hidden = false;
+      // The session keeps the outcome before it tells the line: the report can be made.
+      status.reportResults++;
+      reportButton.hidden = false;
+      setTimeout(showPrintedReport, 0);
     },
   };
 
@@ -274,6 +289,79 @@
     save(new Blob(status.results, { type: "text/csv;charset=utf-8" }), "surface-tension-results.csv");
     status.resultsDownloaded = true;
     keepResults();
+  }
+
+  // The same lines for a spreadsheet in Russian settings, made by the program's own rules (st_excel).
+  function downloadExcelResults() {
+    const csv = withText(status.results.join(""), at => Module._st_excel(page.session, at));
+    save(new Blob([csv], { type: "text/csv;charset=utf-8" }), "surface-tension-results-excel.csv");
+  }
+
+  // A text the program makes from `text` (UTF-8, ended by a zero): `make` gets it in the program's memory and
+  // gives back where its answer is, which stays there until the next one. The answer's bytes.
+  function withText(text, make) {
+    const bytes = encoder.encode(text.replaceAll("\0", "") + "\0");
+    const at = Module._malloc(bytes.length);
+    try {
+      Module.HEAPU8.set(bytes, at);
+      const answer = make(at);
+      const memory = Module.HEAPU8;
+      let end = answer;
+      while (memory[end] !== 0) ++end;
+      return memory.slice(answer, end);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // The room's temperature of its field, °C: a number from 0 to 100 (a comma for the point too); null when not.
+  const kLowestTemperature = 0, kHighestTemperature = 100;
+  function temperatureSetting() {
+    const value = temperatureField.value.trim().replace(",", ".");
+    const temperature = /^-?(\d+\.?\d*|\.\d+)$/.test(value) ? Number(value) : NaN;
+    const fits = temperature >= kLowestTemperature && temperature <= kHighestTemperature;
+    temperatureField.setAttribute("aria-invalid", String(!fits));
+    reportNote.textContent = fits ? "" : "Температура — число от 0 до 100 °C.";
+    return fits ? temperature : null;
+  }
+
+  // The lab report of the session as its HTML page, with the fields as they are now; null when the
+  // temperature is not one.
+  function reportPage() {
+    const temperature = temperatureSetting();
+    if (temperature === null) return null;
+    const html = withText(pupilField.value.trim(), at => Module._st_report(page.session, at, temperature));
+    return html.length > 0 ? new TextDecoder().decode(html) : null;
+  }
+
+  // The report in a tab of its own, from a blob: URL that lives until the next one; where the browser blocks
+  // the tab, the file is downloaded instead.
+  let reportAddress = null;
+  function openReport() {
+    const html = reportPage();
+    if (html === null) {
+      temperatureField.focus();
+      return;
+    }
+    const blob = new Blob([html], { type: "text/html;charset=utf-8" });
+    if (reportAddress) URL.revokeObjectURL(reportAddress);
+    reportAddress = URL.createObjectURL(blob);
+    if (!window.open(reportAddress, "_blank")) save(blob, "surface-tension-report.html");
+  }
+
+  // What a printout shows: the report's body and its style sheet (which the page's policy allows by its hash),
+  // made anew at each result and as the fields change; the line that there is none yet until the first.
+  function showPrintedReport() {
+    if (status.reportResults === 0) return;
+    const html = reportPage();
+    if (html === null) return;
+    const made = new DOMParser().parseFromString(html, "text/html");
+    const style = made.querySelector("style");
+    const report = made.querySelector(".st-report");
+    if (!style || !report) return;
+    if (!document.getElementById("report-style"))
+      document.head.append(Object.assign(document.createElement("style"), { id: "report-style", textContent: style.textContent }));
+    printedReport.replaceChildren(document.adoptNode(report));
   }
 
   // Leaving with results never downloaded: the browser asks first.
@@ -365,8 +453,11 @@
   }
 
   // The page's own keys: Tab and Shift+Tab move the focus between the picture and the buttons (the program has
-  // no use for Tab), and Enter and Space press the focused button. Every other key is the program's.
+  // no use for Tab), Enter and Space press the focused button, and a field takes every key typed into it. Every
+  // other key is the program's.
   function pageKeeps(event) {
+    // What is typed into a field is the field's.
+    if (event.target instanceof HTMLInputElement) return true;
     if (event.key === "Tab") return !event.altKey && !event.ctrlKey && !event.metaKey;
     return (event.key === "Enter" || event.key === " ") && event.target instanceof HTMLButtonElement;
   }
@@ -457,7 +548,11 @@
   document.getElementById("fullscreen").addEventListener("click", event => { afterClick(event); toggleFullscreen(); });
   document.getElementById("shot").addEventListener("click", event => { afterClick(event); screenshot(); });
   resultsButton.addEventListener("click", event => { afterClick(event); downloadResults(); });
-  resultsButton.hidden = !hasRecords();
+  excelButton.addEventListener("click", event => { afterClick(event); downloadExcelResults(); });
+  resultsButton.hidden = excelButton.hidden = !hasRecords();
+  reportButton.addEventListener("click", event => { afterClick(event); openReport(); });
+  for (const field of [pupilField, temperatureField]) field.addEventListener("input", showPrintedReport);
+  window.addEventListener("beforeprint", showPrintedReport);
   window.addEventListener("beforeunload", askBeforeLeaving);
   again.addEventListener("click", startAgain);
   window.addEventListener("resize", layout);
@@ -479,8 +574,9 @@
       stringBuffer = Module._malloc(2 * kStringBytes);
       ready = true;
       layout();
-      // The keyboard starts on the picture; Tab goes on to the buttons.
-      if (document.activeElement === document.body) canvas.focus();
+      // The keyboard starts on the picture; Tab goes on to the buttons. The page stays at its top: on a small
+      // screen the header with the report's fields may push the picture below the fold.
+      if (document.activeElement === document.body) canvas.focus({ preventScroll: true });
     },
     print: text => console.log(text),
     printErr: text => console.error(text),

@@ -3,7 +3,8 @@
 its script and the program's script (the wasm inside it) written into the
 page, without the web app's manifest (a file page installs nothing and has
 no service worker), and the page's Content-Security-Policy allowing exactly
-these inline parts by their sha256 hashes."""
+these inline parts by their sha256 hashes (and the styles the served page
+allows by theirs: the lab report's)."""
 import argparse
 import base64
 import hashlib
@@ -30,14 +31,20 @@ def replace_once(html, tag, element):
     return html.replace(tag, element)
 
 
-def with_sources(policy, sources):
-    """The policy with each directive of `sources` set to those sources, in
-    its place, or at the end when the policy lacked it."""
+def directives_of(policy):
+    """The policy's directives, name by name, each with its sources."""
     directives = {}
     for part in policy.split(";"):
         if part.strip():
             name, *values = part.split()
             directives[name] = values
+    return directives
+
+
+def with_sources(policy, sources):
+    """The policy with each directive of `sources` set to those sources, in
+    its place, or at the end when the policy lacked it."""
+    directives = directives_of(policy)
     directives.update(sources)
     return "; ".join(" ".join([name, *values]) for name, values in directives.items())
 
@@ -53,9 +60,11 @@ def single_page(html, style, page_script, program_script):
     assert len(found) == 1, "index.html holds its Content-Security-Policy once"
     # Nothing from a file: the inline parts alone, and the wasm compiled from the
     # bytes inside the program's script, which reads them by fetching their data: URL.
+    hashed_styles = [source for source in directives_of(found[0][1]).get("style-src", [])
+                     if source.startswith("'sha256-")]
     policy = with_sources(found[0][1], {
         "script-src": [sha256_source(page_script), sha256_source(program_script), "'wasm-unsafe-eval'"],
-        "style-src": [sha256_source(style)],
+        "style-src": [sha256_source(style), *hashed_styles],
         "connect-src": ["data:"],
         "manifest-src": ["'none'"],
         "worker-src": ["'none'"],

@@ -31,6 +31,8 @@
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/window_geometry.h"
 #include "host/results/results_csv.h"
+#include "host/results/results_shape.h"
+#include "host/web/page_session.h"
 
 // The page's side (index.html): Module.stPage.
 EM_JS(double, st_real_now_ms, (), { return performance.now(); })
@@ -56,6 +58,8 @@ EM_JS(void, st_page_results_header, (const char* text, int length),
       { Module.stPage.resultsHeader(new TextDecoder().decode(HEAPU8.slice(text, text + length))); })
 EM_JS(void, st_page_result, (const char* text, int length),
       { Module.stPage.result(new TextDecoder().decode(HEAPU8.slice(text, text + length))); })
+// The page's session, for st_report and st_excel, once at the start.
+EM_JS(void, st_page_session, (void* session), { Module.stPage.attachSession(session); })
 EM_ASYNC_JS(void, st_page_key_wait, (), { await Module.stPage.keyWait(); })
 EM_ASYNC_JS(int, st_page_sleep, (double ms), { return await Module.stPage.sleep(ms); })
 EM_ASYNC_JS(void, st_page_start_again, (), { await Module.stPage.startAgain(); })
@@ -255,17 +259,29 @@ private:
     std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
 };
 
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 // The results log of the page: each outcome of the table becomes a line of
-// the CSV at the browser's local time, kept by the page for its download.
+// the CSV at the browser's local time, kept by the page for its download,
+// and is kept by the session for the report.
 class PageResults final : public context::OutcomeListener {
 public:
+    explicit PageResults(PageSession& session) : session_(session) {}
+
     void tableOutcome(const context::TableOutcome& outcome) override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const std::tm local = localNow();
+        session_.keep(outcome, local);
         const std::string record = resultsRecord(outcome, local);
         st_page_result(record.data(), static_cast<int>(record.size()));
     }
+
+private:
+    PageSession& session_;
 };
 
 void sendResultsHeader() {
@@ -301,10 +317,10 @@ std::optional<KeyOutcome> helpKey(WebHost& host, std::string_view key, int modif
 
 // One run of the program; its last picture stays (and takes the palette the
 // page chooses meanwhile) until the page starts it again.
-void runOnce(double speed) {
+void runOnce(double speed, PageSession& session) {
     auto machine = std::make_unique<display::Machine>();
     auto host = std::make_unique<WebHost>(*machine, speed);
-    PageResults results;
+    PageResults results(session);
     const display::ExitStatus status = app::runProgram(*machine, *host, host.get(), &results, &host->pointing());
     host->presentIfChanged();
     // The page's program ends only by the menu's last item, after the closing picture.
@@ -389,10 +405,29 @@ EMSCRIPTEN_KEEPALIVE void st_layout(int width, int height) {
     st_page_place(area.x, area.y, area.width, area.height, scaled.width, scaled.height);
 }
 
+// The lab report of the page's session as its HTML page (host/report), with
+// the pupil's name and class (UTF-8) and the room's temperature of the
+// page's fields, as of now; empty when the temperature is not from 0 to 100.
+// The text stays until the session's next one.
+EMSCRIPTEN_KEEPALIVE const char* st_report(void* session, const char* pupil, double temperature) {
+    auto& page = *static_cast<host::web::PageSession*>(session);
+    const auto made = page.report(pupil, temperature, host::web::localNow());
+    return page.keepText(made ? *made : std::string()).c_str();
+}
+
+// The page's results CSV (UTF-8, the default format) in the form a
+// spreadsheet in Russian settings opens (host/results/results_shape). The
+// text stays until the session's next one.
+EMSCRIPTEN_KEEPALIVE const char* st_excel(void* session, const char* csv) {
+    return static_cast<host::web::PageSession*>(session)->keepText(host::excelOfCsv(csv)).c_str();
+}
+
 }  // extern "C"
 
 int main() {
     const double speed = st_page_speed();
+    host::web::PageSession session;
+    st_page_session(&session);
     host::web::sendResultsHeader();
-    for (;;) host::web::runOnce(speed);
+    for (;;) host::web::runOnce(speed, session);
 }

@@ -306,6 +306,230 @@ describe("the results download", () => {
   });
 });
 
+describe("the lab report on the page", () => {
+  const kWater = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+  const kPupil = "Иванова Мария, 9 «Б»";
+  const reportButton = page => page.getByRole("button", { name: "Отчёт", exact: true });
+  const excelButton = page => page.getByRole("button", { name: "для Excel" });
+  // The pages of a PDF: its page objects, not the tree of them.
+  const pdfPages = bytes => (bytes.toString("latin1").match(/\/Type\s*\/Page(?![a-zA-Z])/g) ?? []).length;
+  // The report's dates and times, which the native run and the page give each at its own moment.
+  const withoutTimes = html => html.replace(/\d\d\.\d\d\.\d{4}, \d\d:\d\d/g, "DATE").replace(/\d\d:\d\d:\d\d/g, "TIME");
+
+  // The pupil's name typed into its field at the title, the water's session on the picture.
+  async function waterSession(page) {
+    await untilWait(page, 1);
+    await page.getByLabel("Ученик, класс").fill("");
+    await page.getByLabel("Ученик, класс").pressSequentially(kPupil);
+    await page.locator("#screen").focus();
+    await typeSession(page, playwrightKeys(kWater));
+  }
+
+  test("Отчёт opens the session's report in a tab of its own: the native report, one A4 page, nothing loaded", async () => {
+    const reportFile = path.join(scratch, "water-report.html");
+    const native = spawnSync(program, ["--headless", "--keys", kWater, "--results", "none", "--report", reportFile,
+                                       "--pupil", kPupil]);
+    assert.equal(native.status, 3, `the native run: ${native.stderr}`);
+    const { context, page, errors } = await pageInContext();
+    const requests = [];
+    // Every request of the context, its service worker's too: the page waits for a key meanwhile and asks for nothing.
+    context.on("request", request => requests.push(request.url()));
+    try {
+      assert.equal(await reportButton(page).isVisible(), false, "no report before a result");
+      await waterSession(page);
+      assert.equal(await reportButton(page).isVisible(), true, "the report with the result");
+      // The tab's document as the page made it.
+      await page.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = blob => { window.stMadeBlob = blob; return make(blob); };
+      });
+      const requestsBefore = requests.length;
+      const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
+      await tab.waitForLoadState();
+      assert.match(tab.url(), /^blob:/);
+      const text = await tab.locator("body").innerText();
+      for (const part of ["(72 ± 9) мН/м", "ε = 13 %", "72,74 мН/м", kPupil])
+        assert.ok(text.includes(part), `the report says ${part}`);
+      const html = await page.evaluate(() => window.stMadeBlob.text());
+      assert.equal(withoutTimes(html), withoutTimes(readFileSync(reportFile, "utf8")),
+                   "the page's report is the native one");
+      // Its style sheet is allowed by the page's policy, in which its tab opened.
+      const style = await tab.evaluate(() => document.querySelector("style").textContent);
+      const served = readFileSync(path.join(webDir, "index.html"), "utf8");
+      assert.ok(served.includes(`'sha256-${createHash("sha256").update(style, "utf8").digest("base64")}'`),
+                "the report's style by its hash in the page's policy");
+      assert.notEqual(await tab.evaluate(() => getComputedStyle(document.querySelector(".st-report")).maxWidth), "none",
+                      "the report's style applies");
+      for (const viewport of [{ width: 1600, height: 1000 }, { width: 360, height: 740 }]) {
+        await tab.setViewportSize(viewport);
+        const widths = await tab.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+        assert.ok(widths[0] <= widths[1], `no horizontal overflow at ${viewport.width}: ${widths}`);
+      }
+      assert.equal(pdfPages(await tab.pdf({ format: "A4" })), 1, "one A4 page");
+      assert.deepEqual(requests.slice(requestsBefore).filter(url => url !== tab.url()), [], "the report loads nothing");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the single file from file:// opens its report and prints it, its style allowed by its own policy", async () => {
+    const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", error => errors.push(error.message));
+      await watchViolations(page, errors);
+      await page.goto(`${singleFileUrl()}?speed=max`);
+      await waterSession(page);
+      const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
+      await tab.waitForLoadState();
+      assert.ok((await tab.locator("body").innerText()).includes("(72 ± 9) мН/м"));
+      assert.notEqual(await tab.evaluate(() => getComputedStyle(document.querySelector(".st-report")).maxWidth), "none",
+                      "the report's style applies");
+      await page.waitForFunction(() => document.querySelector("#printed-report .st-report") !== null, null,
+                                 { timeout: kWaitTimeoutMs });
+      await page.emulateMedia({ media: "print" });
+      assert.ok((await page.locator("#printed-report").innerText()).includes(kPupil));
+      assert.deepEqual(await page.evaluate(() => window.stViolations), [], "nothing refused by the page's policy");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("every result of the session in the report, newest first, with the temperature of its field", async () => {
+    const { context, page, errors } = await pageInContext();
+    try {
+      await waterSession(page);
+      // The program ended and started again: the session goes on, and a second result joins the first.
+      await typeSession(page, playwrightKeys(" {Up}{Enter}"), playwrightKeys(kWater).length);
+      const end = await status(page);
+      assert.equal(end.ended, true);
+      await page.getByRole("button", { name: "Начать снова" }).click();
+      await untilWait(page, end.waits + 1);
+      await typeSession(page, playwrightKeys(kWater), end.waits);
+      assert.equal((await status(page)).reportResults, 2);
+      await page.getByLabel("Температура, °C").fill("150");
+      let opened = 0;
+      context.on("page", () => ++opened);
+      await reportButton(page).click();
+      assert.equal(await page.locator("#report-note").innerText(), "Температура — число от 0 до 100 °C.");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "temperature", "the field to mend");
+      await page.getByLabel("Температура, °C").fill("30,5");
+      assert.equal(await page.locator("#report-note").innerText(), "");
+      const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
+      await tab.waitForLoadState();
+      assert.equal(opened, 1, "no tab for the refused temperature");
+      const headings = await tab.locator("h2").allInnerTexts();
+      assert.equal(headings.length, 2, headings.join(" | "));
+      assert.ok(headings[0].startsWith("Результат 2,") && headings[1].startsWith("Результат 1,"),
+                `the newest first: ${headings.join(" | ")}`);
+      assert.ok((await tab.locator("body").innerText()).includes("при 30,5 °C"), "the field's temperature");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a blocked tab: the report is downloaded instead", async () => {
+    const { context, page, errors } = await pageInContext({ acceptDownloads: true });
+    try {
+      await waterSession(page);
+      await page.evaluate(() => { window.open = () => null; });
+      const [file] = await Promise.all([page.waitForEvent("download"), reportButton(page).click()]);
+      assert.equal(file.suggestedFilename(), "surface-tension-report.html");
+      assert.ok(readFileSync(await file.path(), "utf8").includes("(72 ± 9) мН/м"));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("для Excel downloads the CSV's fields with ';' between them and commas for points in the numbers", async () => {
+    const { context, page, errors } = await pageInContext({ acceptDownloads: true });
+    try {
+      await untilWait(page, 1);
+      assert.equal(await excelButton(page).isVisible(), false, "nothing to download before a result");
+      await waterSession(page);
+      const download = async button => {
+        const [file] = await Promise.all([page.waitForEvent("download"), button.click()]);
+        return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+      };
+      const csv = await download(resultsButton(page));
+      const excel = await download(excelButton(page));
+      assert.equal(excel.name, "surface-tension-results-excel.csv");
+      assert.deepEqual([...excel.bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark first");
+      const fields = (text, separator) => csvLines(text).map(line => line.slice(0, -2).split(separator));
+      const expected = fields(csv.bytes.toString("utf8"), ",")
+        .map(record => record.map(field => /^-?\d*\.\d+$/.test(field) ? field.replace(".", ",") : field));
+      assert.equal(expected.length, 2, "the header and the water's record");
+      assert.ok(expected[1].includes("71,93"), expected[1].join(" "));
+      assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), ";"), expected);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("printed, the page is the report: no picture, no buttons; before a result a line that there is none", async () => {
+    const { context, page, errors } = await pageInContext();
+    try {
+      await untilWait(page, 1);
+      await page.emulateMedia({ media: "print" });
+      assert.equal(await page.locator("#screen").isVisible(), false, "no picture in print");
+      assert.match(await page.locator("#printed-report").innerText(), /^Результатов пока нет/);
+      await page.emulateMedia({ media: "screen" });
+      assert.equal(await page.locator("#printed-report").isVisible(), false, "the report is for print alone");
+      await waterSession(page);
+      await page.waitForFunction(() => document.querySelector("#printed-report .st-report") !== null, null,
+                                 { timeout: kWaitTimeoutMs });
+      await page.emulateMedia({ media: "print" });
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      assert.equal(await page.locator("header").isVisible(), false, "no buttons in print");
+      const text = await page.locator("#printed-report").innerText();
+      for (const part of ["(72 ± 9) мН/м", "ε = 13 %", "72,74 мН/м", kPupil]) assert.ok(text.includes(part), part);
+      assert.equal(pdfPages(await page.pdf({ format: "A4" })), 1, "one clean page");
+      // A change of the field shows in the printout.
+      await page.emulateMedia({ media: "screen" });
+      await page.getByLabel("Ученик, класс").fill("Петров Пётр");
+      await page.emulateMedia({ media: "print" });
+      assert.ok((await page.locator("#printed-report").innerText()).includes("Петров Пётр"));
+      assert.deepEqual(await page.evaluate(() => window.stViolations ?? []), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("letters, spaces and digits typed into the fields stay there: the program's screen does not change", async () => {
+    const native = nativeRun("");
+    const { context, page, errors } = await pageInContext();
+    try {
+      await untilWait(page, 1);
+      const rows = await page.locator("#screen-text").innerText();
+      await page.getByLabel("Ученик, класс").click();
+      await page.keyboard.type("Nn Yy 12.5 ");
+      await page.getByLabel("Ученик, класс").pressSequentially("Сидоров");
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Backspace");
+      await page.getByLabel("Температура, °C").click();
+      await page.keyboard.press("Backspace");
+      await page.keyboard.type("5 ");
+      assert.equal(await page.getByLabel("Ученик, класс").inputValue(), "Nn Yy 12.5 Сидоро");
+      assert.equal(await page.getByLabel("Температура, °C").inputValue(), "25 ");
+      const now = await status(page);
+      assert.equal(now.waits, 1, "no key reached the program");
+      assert.equal(now.waiting, true);
+      assert.equal(await page.locator("#screen-text").innerText(), rows);
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the title as it was");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("the picture's place", () => {
   // As in the window: the largest centred 4:3 area, the canvas a whole-number
   // enlargement of 640 x 350 that does not exceed it.
@@ -759,7 +983,11 @@ describe("the page's Content-Security-Policy", () => {
     assert.equal(scripts.length, 2, "the page's script and the program's");
     assert.equal(styles.length, 1);
     assert.deepEqual(policy.get("script-src"), [...scripts.map(sha256), "'wasm-unsafe-eval'"]);
-    assert.deepEqual(policy.get("style-src"), styles.map(sha256));
+    // Besides its own style, the report's, which the served page allows by its hash as well.
+    const reportStyles = policyOf(served).policy.get("style-src").filter(source => source.startsWith("'sha256-"));
+    assert.deepEqual(policyOf(served).policy.get("style-src"), ["'self'", ...reportStyles]);
+    assert.equal(reportStyles.length, 1, "the report's style");
+    assert.deepEqual(policy.get("style-src"), [...styles.map(sha256), ...reportStyles]);
   });
 
   // A script written into the page, a script and a picture from another
@@ -1429,9 +1657,10 @@ describe("the page for the keyboard alone and for screen readers", () => {
         await page.keyboard.press("Tab");
         order.push(await focusedId(page));
       }
-      const visible = await page.evaluate(() => [...document.querySelectorAll("button")]
+      const visible = await page.evaluate(() => [...document.querySelectorAll("button, input")]
         .filter(b => b.checkVisibility()).map(b => b.id));
-      assert.deepEqual(order.filter(id => id !== "BODY" && id !== "screen"), visible, "each visible button once, in order");
+      assert.deepEqual(order.filter(id => id !== "BODY" && id !== "screen"), visible,
+                       "each visible button and field once, in order");
       assert.ok(!order.includes("results") && !order.includes("again"), "hidden buttons are not in the round");
       assert.equal((await status(page)).waits, 1, "Tab typed nothing into the program");
       // Shift+Tab goes back.

@@ -1,0 +1,34 @@
+// What the page keeps of its session for the lab report: every outcome of
+// the table since the page was loaded, through every start again, as the
+// window keeps them for its SessionReport. The report is made when the page
+// asks, with the pupil and the temperature its fields hold then.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/failure.h"
+#include "host/report/report_page.h"
+#include "program/table_outcome.h"
+
+namespace host::web {
+
+class PageSession {
+public:
+    void keep(const context::TableOutcome& outcome, const std::tm& when) { entries_.push_back({outcome, when}); }
+
+    // The report of every outcome so far (newest first), as of `made`; a
+    // temperature outside 0 to 100 °C is refused.
+    Result<std::string> report(std::string pupil, double temperature, const std::tm& made) const;
+
+    // The page's texts stay here until the next one is made, for the page to read.
+    const std::string& keepText(std::string text) { return text_ = std::move(text); }
+
+private:
+    std::vector<ReportEntry> entries_;
+    std::string text_;
+};
+
+}  // namespace host::web
