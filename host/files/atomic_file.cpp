@@ -202,7 +202,8 @@ bool FileSink::write(std::span<const std::byte> bytes) {
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush) {
     const auto target = followLinks(path);
     if (!target) return target.failure();
-    const auto failure = target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer, flush);
+    const auto failure =
+        target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer, flush);
     if (failure) return cannotWrite(path, *failure);
     return std::nullopt;
 }

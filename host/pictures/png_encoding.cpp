@@ -49,8 +49,7 @@ std::optional<std::string> encodePng(FileSink& sink, const PngLayout& layout, co
                  PNG_FILTER_TYPE_DEFAULT);
     if (!plte.empty()) png_set_PLTE(png, info, plte.data(), static_cast<int>(plte.size()));
     png_write_info(png, info);
-    for (int y = 0; y < layout.height; ++y)
-        png_write_row(png, rows + static_cast<std::size_t>(y) * rowBytes);
+    for (int y = 0; y < layout.height; ++y) png_write_row(png, rows + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::nullopt;

@@ -18,7 +18,7 @@ struct PngLayout {
     int width = 0;
     int height = 0;
     int bitDepth = 8;
-    int colourType = 0;                    // PNG_COLOR_TYPE_*
+    int colourType = 0;                     // PNG_COLOR_TYPE_*
     std::span<const display::Rgb> colours;  // the PLTE chunk of a palette picture, else empty
 };
 
