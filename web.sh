@@ -88,7 +88,7 @@ fi
 
 # The icons are drawn natively by the program's own display, as in the desktop build.
 icongen="$tree/icongen"
-icongen_sources=("$ST_ROOT/tools/icongen/icongen.cpp" "$ST_ROOT"/display/*.cpp "$ST_ROOT/host/pictures/png_image.cpp"
+icongen_sources=("$ST_ROOT/tools/icongen/icongen.cpp" "$ST_ROOT"/display/*.cpp "$ST_ROOT/host/pictures/png_image.cpp" "$ST_ROOT/host/pictures/png_encoding.cpp"
   "$ST_ROOT"/host/files/*.cpp "$font_source")
 if [ ! -x "$icongen" ] || [ -n "$(find "$ST_ROOT/tools/icongen" "$ST_ROOT/display" "$ST_ROOT/host/pictures" \
      "$ST_ROOT/host/files" "$font_source" -newer "$icongen" -print -quit)" ]; then

@@ -109,17 +109,17 @@ std::optional<std::string> flushFolder(int folder) {
 }
 
 // The temporary is closed, and with that unlocked, only once it has its name.
-std::optional<std::string> closeNamed(int folder, Temporary& temp) {
+std::optional<std::string> closeNamed(int folder, Temporary& temp, NameFlush flush = NameFlush::now) {
     if (!temp.file.close()) return osReason(errno);
-    return flushFolder(folder);
+    return flush == NameFlush::now ? flushFolder(folder) : std::nullopt;
 }
 
-std::optional<std::string> renameOver(int folder, const std::string& name, Temporary& temp) {
+std::optional<std::string> renameOver(int folder, const std::string& name, Temporary& temp, NameFlush flush) {
     keepPermissions(folder, name, temp.file.get());
     if (::fsync(temp.file.get()) != 0) return osReason(errno);
     if (::renameat(folder, temp.name.c_str(), folder, name.c_str()) != 0) return osReason(errno);
     temp.name.clear();
-    return closeNamed(folder, temp);
+    return closeNamed(folder, temp, flush);
 }
 
 // Gives the temporary the name `name` unless something has it: true when
@@ -176,12 +176,12 @@ std::optional<std::string> throughTemporary(const OpenFolder& opened, const std:
     return failure;
 }
 
-std::optional<std::string> replaceFile(const std::string& path, const ContentWriter& writer) {
+std::optional<std::string> replaceFile(const std::string& path, const ContentWriter& writer, NameFlush flush) {
     const auto opened = openFolderOf(path);
     if (!opened) return osReason(errno);
     const int folder = opened->folder.get();
     return throughTemporary(*opened, opened->name, writer,
-                            [&](Temporary& temp) { return renameOver(folder, opened->name, temp); });
+                            [&](Temporary& temp) { return renameOver(folder, opened->name, temp, flush); });
 }
 
 }  // namespace
@@ -199,10 +199,11 @@ bool FileSink::write(std::span<const std::byte> bytes) {
     return true;
 }
 
-Failed writeFile(const std::string& path, const ContentWriter& writer) {
+Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush) {
     const auto target = followLinks(path);
     if (!target) return target.failure();
-    const auto failure = target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer);
+    const auto failure =
+        target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer, flush);
     if (failure) return cannotWrite(path, *failure);
     return std::nullopt;
 }
@@ -237,11 +238,12 @@ Result<std::string> writeNewFile(const std::string& folderPath, const NewFileNam
     return taken;
 }
 
-Failed writeFile(const std::string& path, std::string_view contents) {
-    return writeFile(path, [contents](FileSink& sink) -> std::optional<std::string> {
+Failed writeFile(const std::string& path, std::string_view contents, NameFlush flush) {
+    const auto writer = [contents](FileSink& sink) -> std::optional<std::string> {
         if (!sink.write(contents)) return sink.failure();
         return std::nullopt;
-    });
+    };
+    return writeFile(path, writer, flush);
 }
 
 }  // namespace host

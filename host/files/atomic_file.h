@@ -49,9 +49,16 @@ private:
 // sink's own, or the writer's).
 using ContentWriter = std::function<std::optional<std::string>(FileSink&)>;
 
+// When the folder is flushed to the disk after the rename, so that the new
+// name is there after a power cut as well: at once, or by the caller, who
+// flushes the folder once for several files (the shots: a picture and its
+// text). Either way the contents are flushed before the rename, and a kill
+// finds the old file or the whole new one.
+enum class NameFlush { now, byCaller };
+
 // Writes the file as described above; the failure is "cannot write PATH: REASON".
-Failed writeFile(const std::string& path, const ContentWriter& writer);
-Failed writeFile(const std::string& path, std::string_view contents);
+Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush = NameFlush::now);
+Failed writeFile(const std::string& path, std::string_view contents, NameFlush flush = NameFlush::now);
 
 // The name to give a new file: `number` counts the names tried, from 1; a
 // failure when there are no more to try.

@@ -6,7 +6,7 @@
 #include "display/program_stop.h"
 #include "host/files/atomic_file.h"
 #include "host/headless/outcome_listeners.h"
-#include "host/pictures/png_image.h"
+#include "host/pictures/screen_picture_file.h"
 #include "host/pictures/text_dump.h"
 #include "host/report/session_report.h"
 #include "host/results/results_log.h"
@@ -43,7 +43,7 @@ Failed writeRecording(const std::string& path, ScreenRecording& recording, const
 Failed writeEndOutputs(const display::Display& display, const HeadlessRun& run, const StopSignals* signals) {
     const auto stopped = [&] { return signals && signals->arrived(); };
     if (!run.screenshotPath.empty() && !stopped())
-        if (auto failure = writePng(run.screenshotPath, screenPicture(display.framebuffer(), run.shape, *run.palette)))
+        if (auto failure = writeScreenPicture(run.screenshotPath, display.framebuffer(), run.shape, *run.palette))
             return failure;
     if (!run.textPath.empty() && !stopped()) return writeFile(run.textPath, textDump(display));
     return std::nullopt;

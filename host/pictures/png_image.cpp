@@ -2,11 +2,7 @@
 
 #include <png.h>
 
-#include <optional>
-#include <span>
-
-#include "display/palette.h"
-#include "host/files/atomic_file.h"
+#include "host/pictures/png_encoding.h"
 
 namespace host {
 
@@ -14,49 +10,11 @@ RgbImage screenImage(const display::Framebuffer& framebuffer, const display::Pal
     return RgbImage{display::kScreenWidth, display::kScreenHeight, display::renderRgb(framebuffer, palette)};
 }
 
-namespace {
-
-// libpng's output and errors go through the file sink: a failed write ends
-// the picture with the operating system's reason.
-void writeToSink(png_structp png, png_bytep data, png_size_t length) {
-    auto* sink = static_cast<FileSink*>(png_get_io_ptr(png));
-    if (!sink->write(std::as_bytes(std::span(data, length)))) png_error(png, sink->failure().c_str());
-}
-
-void flushNothing(png_structp) {}
-
-[[noreturn]] void keepError(png_structp png, png_const_charp message) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
-}
-
-void keepWarning(png_structp, png_const_charp) {}
-
-// Nothing when written, else libpng's reason.
-std::optional<std::string> encodePng(FileSink& sink, const RgbImage& image) {
-    std::string reason;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, keepError, keepWarning);
-    if (!png) return std::string("cannot start libpng");
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return reason.empty() ? std::string("cannot encode the picture") : reason;
-    }
-    png_set_write_fn(png, &sink, writeToSink, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::nullopt;
-}
-
-}  // namespace
-
 ContentWriter pngContents(const RgbImage& image) {
-    return [&image](FileSink& sink) { return encodePng(sink, image); };
+    return [&image](FileSink& sink) {
+        const PngLayout layout{image.width, image.height, 8, PNG_COLOR_TYPE_RGB, {}};
+        return encodePng(sink, layout, image.rgb.data(), static_cast<std::size_t>(image.width) * 3);
+    };
 }
 
 Failed writePng(const std::string& path, const RgbImage& image) { return writeFile(path, pngContents(image)); }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,7 @@
 #include <regex>
 
 #include "host/files/atomic_file.h"
-#include "host/pictures/png_image.h"
+#include "host/pictures/screen_picture_file.h"
 #include "host/pictures/text_dump.h"
 
 namespace host {
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 // Four digits at least, so that names sort in the order taken past 999.
 constexpr std::size_t kLeastDigits = 4;
 constexpr const char* kIndexName = "index.tsv";
-constexpr const char* kIndexHeader = "shot\tvirtual_ms\tmode\n";
 
 const char* modeName(display::Mode mode) { return mode == display::Mode::text ? "text" : "graphics"; }
 
@@ -70,7 +70,7 @@ std::string ShotsFolder::shotName(int number, std::size_t mostShots) {
 }
 
 ShotsFolder::ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape, const display::Palette& palette)
-    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), palette_(&palette), index_(kIndexHeader) {}
+    : folder_(std::move(folder)), mostShots_(mostShots), shape_(shape), palette_(&palette) {}
 
 Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots, bool replaceEarlier,
                                       PictureShape shape, const display::Palette& palette) {
@@ -80,11 +80,13 @@ Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots,
     if (ec) return cannotWrite(shots.folder_, ec.message());
     if (auto failure = shots.lock()) return *failure;
     if (auto failure = shots.clearEarlierRun(replaceEarlier)) return *failure;
+    auto index = ShotsIndex::create(shots.lock_.get(), kIndexName, (fs::path(shots.folder_) / kIndexName).string());
+    if (!index) return index.failure();
+    shots.index_.emplace(std::move(*index));
     return shots;
 }
 
-// The index is replaced at every shot, so the lock is on the folder itself,
-// which stays.
+// The lock is on the folder itself, which stays while its files are replaced.
 Failed ShotsFolder::lock() {
     lock_ = FileDescriptor(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!lock_.valid()) return cannotWrite(folder_, std::strerror(errno));
@@ -120,13 +122,15 @@ Failed ShotsFolder::take(const display::Machine& machine) {
     const fs::path dir(folder_);
     const auto& display = machine.display;
     const auto png = dir / (name + ".png");
-    if (auto failure = writePng(png.string(), screenPicture(display.framebuffer(), shape_, *palette_))) return failure;
+    if (auto failure = writeScreenPicture(png.string(), display.framebuffer(), shape_, *palette_, NameFlush::byCaller))
+        return failure;
     const auto text = dir / (name + ".txt");
-    if (auto failure = writeFile(text.string(), textDump(display))) return failure;
+    if (auto failure = writeFile(text.string(), textDump(display), NameFlush::byCaller)) return failure;
+    // Both names on the disk before the index names them.
+    if (::fsync(lock_.get()) != 0 && errno != EINVAL) return cannotWrite(folder_, std::strerror(errno));
     char line[64];
     std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name.c_str(), machine.clock.nowMs(), modeName(display.mode()));
-    index_ += line;
-    return writeFile((dir / kIndexName).string(), index_);
+    return index_->add(line);
 }
 
 }  // namespace host

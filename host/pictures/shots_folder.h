@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/files/file_descriptor.h"
 #include "host/files/file_identity.h"
 #include "host/pictures/picture_shape.h"
+#include "host/pictures/shots_index.h"
 
 namespace host {
 
@@ -39,7 +41,7 @@ public:
     static Result<ShotsFolder> open(std::string folder, std::size_t mostShots, bool replaceEarlier, PictureShape shape,
                                     const display::Palette& palette);
 
-    // Writes the next shot and the index.
+    // Writes the next shot, then adds its line to the index.
     Failed take(const display::Machine& machine);
     int taken() const { return taken_; }
 
@@ -57,7 +59,7 @@ private:
     const display::Palette* palette_;
     FileDescriptor lock_;
     int taken_ = 0;
-    std::string index_;
+    std::optional<ShotsIndex> index_;  // made once the folder is cleared
 };
 
 }  // namespace host
