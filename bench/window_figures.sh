@@ -23,6 +23,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 program=$build/surface-tension
 window_program=$build/surface-tension-window
 busy_loop=$build/st_sdl_busy_loop
+wait_loop=$build/st_sdl_wait_loop
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -62,6 +63,8 @@ cpu_share() {
   after=$(cpu_ticks "$pid")
   echo "$((after - before)) ticks in $seconds s ($(awk -v t=$((after - before)) -v hz="$ticks_per_s" -v s="$seconds" 'BEGIN { printf "%.2f", t / hz / s * 100 }') % of a core)"
 }
+# Wake-ups: the voluntary context switches of all the threads of process PID so far.
+switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; return 1; }
 median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
@@ -133,6 +136,26 @@ if [ -x "$busy_loop" ]; then
   sleep 1
   echo "busy-polling SDL loop, 1152 x 864: $(cpu_share $pid 5)"
   stop $pid
+fi
+
+# Wake-ups waiting at the menu, once the first-run hint has gone (5 s after
+# the first picture), beside the peer that sleeps in SDL_WaitEvent in a
+# window of the same size: both at once, over the same 10 s.
+if [ -x "$wait_loop" ]; then
+  d=$work/wakeups
+  "$program" --speed max --keys '  ' --shots "$d" 2>/dev/null &
+  pid=$!
+  "$wait_loop" 1152 864 &
+  peer=$!
+  wait_for "$d/0002.png"
+  sleep 6
+  window_before=$(switches $pid)
+  peer_before=$(switches $peer)
+  sleep 10
+  echo "idle at the menu, 10 s: window $(($(switches $pid) - window_before)) wake-ups ($(awk '/^Threads/ { print $2 }' "/proc/$pid/status") threads)," \
+    "SDL_WaitEvent loop $(($(switches $peer) - peer_before)) wake-ups (voluntary context switches)"
+  stop $pid
+  stop $peer
 fi
 
 # The headless process: start -> first key wait (an empty script ends the run

@@ -1,5 +1,8 @@
 #include "host/headless/stop_signals.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 namespace host {
@@ -7,15 +10,26 @@ namespace host {
 namespace {
 
 // What a signal handler may touch is a flag of this type, and nothing that
-// lives in an object; so this one flag is the process's.
+// lives in an object; so this one flag is the process's, and so is the
+// descriptor it wakes a waiting thread through.
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopWakeFd = -1;
 
-void requestStop(int) { stopRequested = 1; }
+// write() is safe in a handler; errno is the interrupted code's.
+void requestStop(int) {
+    stopRequested = 1;
+    const int fd = stopWakeFd;
+    if (fd < 0) return;
+    const int savedErrno = errno;
+    [[maybe_unused]] const ssize_t written = ::write(fd, "!", 1);
+    errno = savedErrno;
+}
 
 }  // namespace
 
-StopSignals::StopSignals(bool keepIgnored) {
+StopSignals::StopSignals(bool keepIgnored, int wakeFd) {
     stopRequested = 0;
+    stopWakeFd = wakeFd;
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
@@ -29,6 +43,7 @@ StopSignals::StopSignals(bool keepIgnored) {
 }
 
 StopSignals::~StopSignals() {
+    stopWakeFd = -1;
     for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
 }
 

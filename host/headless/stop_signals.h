@@ -1,8 +1,8 @@
 // SIGTERM, SIGINT and SIGHUP during a headless run: caught while this lives,
 // so that the run ends at its next key, after the file it is writing is
 // complete, instead of in the middle of a write. (The window's event pump
-// asks it too, at each look at the events.) The signals' earlier handling
-// comes back when it goes.
+// asks it too, at each look at the events, and is woken by a byte the
+// signal writes.) The signals' earlier handling comes back when it goes.
 #pragma once
 
 #include <signal.h>
@@ -14,8 +14,9 @@ namespace host {
 class StopSignals {
 public:
     // `keepIgnored`: a signal the program was started with ignored (nohup's
-    // SIGHUP, a background job's SIGINT) stays ignored.
-    explicit StopSignals(bool keepIgnored = false);
+    // SIGHUP, a background job's SIGINT) stays ignored. `wakeFd`, if not -1:
+    // a descriptor (a pipe's end that never blocks) each signal writes a byte to.
+    explicit StopSignals(bool keepIgnored = false, int wakeFd = -1);
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

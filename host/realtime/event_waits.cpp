@@ -18,9 +18,16 @@ std::optional<int> paceWaitMs(std::int64_t waitNs, std::int64_t untilPresentNs) 
     return clampedMs(std::max(std::min(waitNs, untilPresentNs), kNsPerMs) / kNsPerMs);
 }
 
-std::optional<int> holdWaitMs(std::int64_t leftNs) {
-    if (leftNs <= 0) return std::nullopt;
-    return static_cast<int>(std::min<std::int64_t>(leftNs / kNsPerMs + 1, kKeyWaitSliceMs));
+std::int64_t soonerDueNs(std::int64_t a, std::int64_t b) {
+    if (a == 0 || b == 0) return std::max(a, b);
+    return std::min(a, b);
+}
+
+std::optional<int> untilDueMs(std::int64_t nowNs, std::int64_t dueNs) {
+    if (dueNs == 0) return std::nullopt;
+    if (dueNs <= nowNs) return 0;
+    const std::int64_t leftNs = dueNs - nowNs;
+    return clampedMs(leftNs / kNsPerMs + (leftNs % kNsPerMs != 0 ? 1 : 0));
 }
 
 }  // namespace host

@@ -46,11 +46,22 @@ void EventPump::waitForEvents(int timeoutMs) {
     handlePending();
 }
 
+void EventPump::waitUntil(std::int64_t dueNs) {
+    const std::int64_t now = realNowNs();
+    std::int64_t due = soonerDueNs(dueNs, commands_.nextExpiryNs());
+    // Were there no pipe for the signals, their flag would be seen only here.
+    if (!signalWakeup_.working()) due = soonerDueNs(due, now + std::int64_t{kSignalLookMs} * 1'000'000);
+    SDL_Event event;
+    const auto timeoutMs = untilDueMs(now, due);
+    if (timeoutMs ? SDL_WaitEventTimeout(&event, *timeoutMs) : SDL_WaitEvent(&event)) handleEvent(event);
+    handlePending();
+}
+
 void EventPump::waitForKey() {
     for (;;) {
         typePointedKey();
         if (keyboard_.waiting() != 0) return;
-        waitForEvents(kKeyWaitSliceMs);
+        waitUntil(0);
     }
 }
 

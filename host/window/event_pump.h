@@ -19,6 +19,7 @@
 #include "host/headless/scripted_keys.h"
 #include "host/headless/stop_signals.h"
 #include "host/realtime/window_geometry.h"
+#include "host/window/signal_wakeup.h"
 #include "host/window/window_commands.h"
 
 namespace host {
@@ -35,6 +36,10 @@ public:
     // Sleeps until an event comes, `timeoutMs` at most, then handles the
     // events that have come.
     void waitForEvents(int timeoutMs);
+    // Sleeps until an event comes, real time `dueNs` (0: none) or the next
+    // moment the window's notes or what stands over the picture go by
+    // themselves, whichever is first, then handles the events that have come.
+    void waitUntil(std::int64_t dueNs);
     // Sleeps in the event wait until the keyboard queue holds a key; the
     // keys of a point go in one at a time, each when the queue is empty.
     void waitForKey();
@@ -80,7 +85,9 @@ private:
     // Caught here rather than by SDL, which turns only SIGINT and SIGTERM into
     // its quit event and leaves SIGHUP to end the process, recording and all.
     // One the window was started with ignored stays so, as SDL leaves it.
-    StopSignals stopSignals_{true};
+    // Each wakes the event wait; the handlers go before the pipe they write to.
+    SignalWakeup signalWakeup_;
+    StopSignals stopSignals_{true, signalWakeup_.signalFd()};
 };
 
 }  // namespace host

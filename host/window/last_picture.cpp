@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "display/program_stop.h"
-#include "host/realtime/event_waits.h"
 #include "host/window/real_now.h"
 
 namespace host {
@@ -21,11 +20,7 @@ void holdLastPicture(Presenter& picture, EventPump& events, double speed) {
     const std::int64_t until = realNowNs() + static_cast<std::int64_t>(kLastPictureNs / speed);
     const int keysBefore = events.keysDown();
     try {
-        while (events.keysDown() == keysBefore) {
-            const auto sleepMs = holdWaitMs(until - realNowNs());
-            if (!sleepMs) return;
-            events.waitForEvents(*sleepMs);
-        }
+        while (events.keysDown() == keysBefore && realNowNs() < until) events.waitUntil(until);
     } catch (const display::ProgramStop&) {
     }
 }

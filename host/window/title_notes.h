@@ -24,6 +24,8 @@ public:
     void setLasting(const std::string& text, bool now);
     // The note's while is over at real time `nowNs`: the lasting title comes back.
     void expire(std::int64_t nowNs);
+    // The real time the note's while is over; 0 when no note stands.
+    std::int64_t nextExpiryNs() const { return noteUntilNs_; }
     // "cannot write PATH: REASON" on stderr, "Не удалось сохранить NAME:
     // REASON" in the title and over the picture.
     void tellFailure(const Failure& failure);

@@ -1,5 +1,7 @@
 #include "host/window/window_commands.h"
 
+#include "host/realtime/event_waits.h"
+
 namespace host {
 
 void WindowCommands::run(WindowCommand command) {
@@ -25,6 +27,10 @@ void WindowCommands::eventsHandled(std::int64_t nowNs) {
     // once, also while the program waits for a key.
     parts_.overlay.expire(nowNs);
     if (parts_.overlay.changed()) parts_.picture.presentNow();
+}
+
+std::int64_t WindowCommands::nextExpiryNs() const {
+    return soonerDueNs(parts_.notes.nextExpiryNs(), parts_.overlay.nextExpiryNs());
 }
 
 }  // namespace host

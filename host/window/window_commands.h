@@ -45,6 +45,9 @@ public:
     void renewTargets() { parts_.picture.renewTargets(); }
     // A batch of events is handled, at real time `nowNs`.
     void eventsHandled(std::int64_t nowNs);
+    // The real time a note or what stands over the picture next goes by
+    // itself, when eventsHandled must be called; 0 for none.
+    std::int64_t nextExpiryNs() const;
 
 private:
     const display::Framebuffer& framebuffer_;

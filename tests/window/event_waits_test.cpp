@@ -33,23 +33,42 @@ TEST(EventWaits, WhileDrawingTheSleepEndsAtTheSoonerOfCatchingUpAndThePresent) {
     for (const auto& c : cases) EXPECT_EQ(host::paceWaitMs(c.waitNs, c.untilPresentNs), c.expectedMs) << c.what;
 }
 
-TEST(EventWaits, TheLastPictureIsHeldInSlicesUntilItsTimeIsOver) {
+TEST(EventWaits, WhileNothingIsDrawnTheSleepReachesTheNextDueTimeOrLastsUntilAnEvent) {
+    constexpr std::int64_t now = 1'000'000 * kMs;
     struct Case {
         const char* what;
-        std::int64_t leftNs;
+        std::int64_t dueNs;
         std::optional<int> expectedMs;
     };
     const Case cases[] = {
-        {"its time is over", 0, std::nullopt},
-        {"its time was over long ago", -5000 * kMs, std::nullopt},
-        {"a nanosecond left sleeps a millisecond", 1, 1},
-        {"the sleep reaches past the end", 10 * kMs, 11},
-        {"a part of a millisecond is slept whole", 10 * kMs + 1, 11},
-        {"just within one slice", (host::kKeyWaitSliceMs - 1) * kMs - 1, host::kKeyWaitSliceMs - 1},
-        {"longer than a slice", 3000 * kMs, host::kKeyWaitSliceMs},
-        {"a time too long to count", kLongest, host::kKeyWaitSliceMs},
+        {"nothing due: until an event", 0, std::nullopt},
+        {"due now", now, 0},
+        {"due long ago", now - 5000 * kMs, 0},
+        {"a nanosecond ahead sleeps a whole millisecond", now + 1, 1},
+        {"a whole number of milliseconds ahead", now + 10 * kMs, 10},
+        {"a part of a millisecond is slept whole", now + 10 * kMs + 1, 11},
+        {"a notice's three seconds, in one sleep", now + 3000 * kMs, 3000},
+        {"too far ahead to count: the longest sleep an int holds", kLongest, std::numeric_limits<int>::max()},
     };
-    for (const auto& c : cases) EXPECT_EQ(host::holdWaitMs(c.leftNs), c.expectedMs) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(host::untilDueMs(now, c.dueNs), c.expectedMs) << c.what;
+}
+
+TEST(EventWaits, TheSoonerDueTimeIsTakenAndNoneGivesWayToAny) {
+    struct Case {
+        const char* what;
+        std::int64_t a;
+        std::int64_t b;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"neither due", 0, 0, 0},
+        {"only the first", 7 * kMs, 0, 7 * kMs},
+        {"only the second", 0, 7 * kMs, 7 * kMs},
+        {"the first sooner", 3 * kMs, 9 * kMs, 3 * kMs},
+        {"the second sooner", 9 * kMs, 3 * kMs, 3 * kMs},
+        {"the same moment", 5 * kMs, 5 * kMs, 5 * kMs},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::soonerDueNs(c.a, c.b), c.expected) << c.what;
 }
 
 }  // namespace
