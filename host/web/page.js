@@ -110,13 +110,14 @@
   const screenDescription = document.getElementById("screen-description");
   const announcement = document.getElementById("announcement");
   const kScreenLabel = canvas.getAttribute("aria-label");
-  function screenReport() {
-    const at = Module._st_access(page.host);
+  // The UTF-8 text the program's host returns, up to its terminating 0.
+  function textAt(at) {
     const bytes = Module.HEAPU8;
     let end = at;
     while (bytes[end] !== 0) ++end;
-    return JSON.parse(new TextDecoder().decode(bytes.subarray(at, end)));
+    return new TextDecoder().decode(bytes.subarray(at, end));
   }
+  function screenReport() { return JSON.parse(textAt(Module._st_access(page.host))); }
   function showScreenWords() {
     const report = screenReport();
     if (!report.rows) return;
@@ -130,11 +131,7 @@
 
   // The help panel's words, for a screen reader, while it is open; the screen's when it closes.
   function showHelpWords() {
-    const at = Module._st_help_text(page.host);
-    const bytes = Module.HEAPU8;
-    let end = at;
-    while (bytes[end] !== 0) ++end;
-    const text = new TextDecoder().decode(bytes.subarray(at, end));
+    const text = textAt(Module._st_help_text(page.host));
     announcement.textContent = text || screenReport().announcement || "";
   }
 
