@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,13 @@ TEST(ResultsFormat, TheSpreadsheetsFileHoldsTheSameFieldsWithCommas) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
         const auto ours = fieldsOf(excel[i], ';'), theirs = fieldsOf(plain[i], ',');
         ASSERT_EQ(ours.size(), theirs.size()) << excel[i];
-        for (std::size_t f = 0; f < ours.size(); ++f) {
+        // A record's first field is when its run wrote it: the two runs may
+        // straddle a second, so both need only read as a time.
+        if (i > 0) {
+            for (const auto& when : {ours[0], theirs[0]})
+                EXPECT_TRUE(std::regex_match(when, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << when;
+        }
+        for (std::size_t f = i == 0 ? 0 : 1; f < ours.size(); ++f) {
             const bool number = theirs[f].find_first_not_of("0123456789.") == std::string::npos;
             EXPECT_EQ(ours[f], number ? withCommas(theirs[f]) : theirs[f]) << "line " << i << " field " << f;
         }
