@@ -129,6 +129,11 @@ def summary(values, unit="", digits=1):
     return text
 
 
+def counts(values):
+    """The distinct whole numbers among the values, '2' or '1/2'."""
+    return "/".join(str(int(v)) for v in sorted(set(values))) or "?"
+
+
 def median_or_none(values):
     return statistics.median(values) if values else None
 
@@ -188,7 +193,7 @@ def pairs_table(folder, facts):
     else:
         wake_ratio = ratio_summary(pairwise(wake, wake_peer))
     rows.append(["the window waiting at the menu, 10 s, once the first-run hint has gone: wake-ups (voluntary "
-                 f"context switches, every thread; {summary(threads, digits=0)} threads)",
+                 f"context switches, every thread; {counts(threads)} threads)",
                  summary(flat(wake), digits=0), "an `SDL_WaitEvent` loop in a window of the same size, at the same time",
                  summary(flat(wake_peer), digits=0), wake_ratio, "no more than the peer", "—"])
     wipe, wipe_before = v("wipe_cpu_percent"), v("wipe_cpu_percent_before")
@@ -280,8 +285,8 @@ def peers_of_the_past_table(folder):
     rss = [kb / 1024 for kb in v("menu_rss_kb")]
     gl_rss = [kb / 1024 for kb in v("gl_menu_rss_kb")]
     rows = [
-        pair(f"the window: peak RSS at the menu ({summary(v('menu_threads'), digits=0)} and "
-             f"{summary(v('gl_menu_threads'), digits=0)} threads)", rss, gl_rss, "MiB"),
+        pair(f"the window: peak RSS at the menu ({counts(v('menu_threads'))} and "
+             f"{counts(v('gl_menu_threads'))} threads)", rss, gl_rss, "MiB"),
         pair("the window: exec → complete title picture", v("first_picture_runs"), v("gl_first_picture_runs"), "ms"),
         pair("the window: Down → finished screen", v("key_to_screen_ms"), v("gl_key_to_screen_ms"), "ms", 2),
         pair("the window: the sponge's wipe at speed 1, CPU", v("wipe_cpu_percent"), v("gl_wipe_cpu_percent"),
@@ -319,6 +324,17 @@ def timings_table(folder):
     rows.append(["the title at speed 1, shot 1 → shot 2, real ÷ virtual time", summary(paces, digits=4),
                  "never under 1", "—"])
     return table(["figure", "measured", "limit", "÷ limit"], rows)
+
+
+def page_files_table(folder):
+    """The size of each file the page serves, as bench/web_bench.mjs lists them (its first round)."""
+    rounds = read_rounds(folder, "web")
+    rows = []
+    for line in (rounds[0] if rounds else "").splitlines():
+        match = re.match(r"^([\w./-]+): " + NUMBER + " KB, gzipped " + NUMBER + " KB$", line.strip())
+        if match:
+            rows.append([f"`{match.group(1)}`", match.group(2) + " KB", match.group(3) + " KB"])
+    return table(["file", "size", "gzipped (node's zlib, level 9)"], rows) if rows else ""
 
 
 def operations_table(folder):
@@ -368,6 +384,9 @@ def table_of(folder):
             "### The headless command beside the same code linked with SDL", "", sdl, "",
             "### The window's real times (`bench/window_timings.sh`, one run of its own repetitions)", "",
             timings_table(folder), ""]
+    files = page_files_table(folder)
+    if files:
+        out += ["### The page's files", "", files, ""]
     operations = operations_table(folder)
     if operations:
         out += ["### One call of each drawing operation family (Google Benchmark, its repetitions interleaved)", "",
