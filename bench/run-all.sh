@@ -61,6 +61,10 @@ work=$(mktemp -d)
 results=$work/results
 mkdir -p "$results"
 cleanup() {
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    cp "$results"/* "$keep"/ 2>/dev/null || true
+  fi
   if [ -d "$work/before" ]; then git -C "$root" worktree remove --force "$work/before" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -68,6 +72,20 @@ trap cleanup EXIT
 say() { echo "run-all.sh: $*" >&2; }
 on_build_cores() { taskset -c "$build_cores" "$@"; }
 on_bench_cores() { taskset -c "$bench_cores" "$@"; }
+# Runs a bench script on the bench cores, its output into OUT; one that fails
+# is told and named at the end, and its rows show as not measured.
+failed=()
+measure() {
+  local out=$1 status=0
+  shift
+  on_bench_cores "$@" >"$out" || status=$?
+  if [ "$status" != 0 ]; then
+    failed+=("${out##*/}")
+    local name=${1##*/}
+    [ "$name" != node ] || name=${2##*/}
+    say "$name ended with status $status"
+  fi
+}
 
 # A RelWithDebInfo build of TREE in TREE/build-bench: the programs, and the
 # benchmarks and their peers where the tree has them.
@@ -77,7 +95,7 @@ build_tree() {
     -DST_BUILD_BENCHMARKS=ON >/dev/null
   local known
   known=$(cmake --build "$build" --target help)
-  for target in st_bench st_sdl_busy_loop st_sdl_wait_loop st_png_peer; do
+  for target in st_bench st_sdl_busy_loop st_sdl_wait_loop st_png_peer st_gif_compare; do
     if grep -qx "\.\.\. $target" <<<"$known"; then targets+=("$target"); fi
   done
   on_build_cores cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1 ||
@@ -121,18 +139,26 @@ started=$(date +%s)
   [ -z "$before" ] || echo "before: ${before:0:12}"
 } >"$results/about.txt"
 
+# A bench/window_figures.sh that takes the build before as its second folder
+# measures the wipe in both itself, in turns; else it runs once on each.
+window_before=()
+if [ -n "$before_build" ] && [[ $("$root/bench/window_figures.sh" --help) == *BEFORE_BUILD_FOLDER* ]]; then
+  window_before=("$before_build")
+fi
+
 for round in $(seq "$rounds"); do
   say "round $round of $rounds: the window and the headless process"
   # The emulated OpenGL column once; the rounds after it the software window only.
   only_software=1
   [ "$round" = 1 ] && only_software=0
-  ST_SOFTWARE_ONLY=$only_software on_bench_cores "$root/bench/window_figures.sh" "$build" >"$results/window-now-$round.txt"
-  if [ -n "$before_build" ]; then
+  ST_SOFTWARE_ONLY=$only_software measure "$results/window-now-$round.txt" "$root/bench/window_figures.sh" "$build" \
+    "${window_before[@]}"
+  if [ -n "$before_build" ] && [ ${#window_before[@]} = 0 ]; then
     say "round $round of $rounds: the same, the build before"
-    ST_SOFTWARE_ONLY=1 on_bench_cores "$root/bench/window_figures.sh" "$before_build" >"$results/window-before-$round.txt"
+    ST_SOFTWARE_ONLY=1 measure "$results/window-before-$round.txt" "$root/bench/window_figures.sh" "$before_build"
   fi
   say "round $round of $rounds: the page"
-  (cd "$root" && on_bench_cores node bench/web_bench.mjs >"$results/web-$round.txt")
+  measure "$results/web-$round.txt" node "$root/bench/web_bench.mjs"
 done
 
 say "the tour's recording"
@@ -143,21 +169,30 @@ say "the tour's recording"
   [ -z "$before_build" ] || gif_size before "$before_build/surface-tension" "scale 4 aspect" --record-scale 4 --aspect
 } >"$results/gif.txt"
 
+if [ -n "$before_build" ] && [ -x "$root/bench/gif_figures.sh" ]; then
+  say "the tour's recording beside the build before's, $pairs pairs"
+  measure "$results/gif-figures.txt" "$root/bench/gif_figures.sh" "$build" "$before_build/surface-tension" "$pairs"
+fi
+
 say "the shots, $pairs pairs"
-on_bench_cores "$root/bench/shots_figures.sh" "$build" "$pairs" >"$results/shots.txt"
+measure "$results/shots.txt" "$root/bench/shots_figures.sh" "$build" "$pairs"
 
 say "st_bench, $repetitions repetitions interleaved"
-on_bench_cores "$build/st_bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-  --benchmark_out="$results/st_bench.json" --benchmark_out_format=json >/dev/null
+measure "$work/st_bench.txt" "$build/st_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true --benchmark_out="$results/st_bench.json" --benchmark_out_format=json
 
 if [ "$quick" = 0 ]; then
   say "the window's real times"
-  on_bench_cores "$root/bench/window_timings.sh" "$build" >"$results/timings.txt"
+  measure "$results/timings.txt" "$root/bench/window_timings.sh" "$build"
 fi
 
 elapsed=$(($(date +%s) - started))
 echo "took: $((elapsed / 60)) min $((elapsed % 60)) s" >>"$results/about.txt"
-if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$results"/* "$keep"/; fi
+if [ ${#failed[@]} -gt 0 ]; then
+  python3 "$root/bench/run_all_table.py" "$results"
+  say "not measured, their scripts failed: ${failed[*]}; BENCHMARKS.md left as it was"
+  exit 1
+fi
 if [ "$write" = 1 ]; then
   python3 "$root/bench/run_all_table.py" "$results" --write "$root/BENCHMARKS.md"
   say "BENCHMARKS.md written"

@@ -26,8 +26,9 @@ from pathlib import Path
 
 NUMBER = r"(-?[0-9]+(?:\.[0-9]+)?)"
 
-# name: (file kind, pattern with one group per value). The file kinds are the
-# prefixes of the results' files; every round's file of that kind is read.
+# name: (file kind, pattern with one group of values), or a list of them, the
+# first that finds any value taken. The file kinds are the prefixes of the
+# results' files; every round's file of that kind is read.
 FIGURES = {
     "first_picture_runs": ("window-now", r"^software: exec -> complete title picture at --speed max:.*\(runs: ([0-9. ]+)\)"),
     "menu_rss_kb": ("window-now", r"^software: peak RSS at the menu:.*\(" + NUMBER + r" kB\)"),
@@ -35,8 +36,11 @@ FIGURES = {
     "idle_cpu_percent": ("window-now", r"^software: idle at the menu:.*\(" + NUMBER + r" % of a core\)"),
     "key_to_screen_ms": ("window-now", r"^software: Down at the menu.*key -> finished screen " + NUMBER + " ms"),
     "headless_shot_interval_ms": ("window-now", r"^software: Down at the menu.*headless " + NUMBER + " ms"),
-    "wipe_cpu_percent": ("window-now", r"^software: sponge wipe at speed 1:.*\(" + NUMBER + r" % of a core\)"),
-    "wipe_cpu_percent_before": ("window-before", r"^software: sponge wipe at speed 1:.*\(" + NUMBER + r" % of a core\)"),
+    # bench/window_figures.sh BUILD BEFORE_BUILD takes the two in turns itself; else a run of it on each build.
+    "wipe_cpu_percent": [("window-now", r"^software: sponge wipe at speed 1, .*this build [0-9.]+ % of a core \(runs: ([0-9. ]+)\)"),
+                         ("window-now", r"^software: sponge wipe at speed 1:.*\(" + NUMBER + r" % of a core\)")],
+    "wipe_cpu_percent_before": [("window-now", r"^software: sponge wipe at speed 1, .*the build before [0-9.]+ % \(runs: ([0-9. ]+)\)"),
+                                ("window-before", r"^software: sponge wipe at speed 1:.*\(" + NUMBER + r" % of a core\)")],
     "gl_first_picture_runs": ("window-now", r"^emulated-opengl: exec -> complete title picture.*\(runs: ([0-9. ]+)\)"),
     "gl_menu_rss_kb": ("window-now", r"^emulated-opengl: peak RSS at the menu:.*\(" + NUMBER + r" kB\)"),
     "gl_menu_threads": ("window-now", r"^emulated-opengl: peak RSS at the menu:.*, " + NUMBER + r" threads?"),
@@ -67,14 +71,20 @@ FIGURES = {
     "first_frame_ms": ("web", r"^first frame after the start of loading: median " + NUMBER + " ms"),
     "web_wipe_pace": ("web", r"^title wipe at speed 1: .*\(" + NUMBER + r"\)"),
     "web_idle_cpu_s": ("web", r"^idle at the menu: " + NUMBER + " CPU-s"),
-    # The page during the wipe beside the floor page (bench/floor_page*):
-    # "page during the wipe: VALUE ..." and "floor page during the wipe: VALUE ...".
-    "page_wipe": ("web", r"^(?:the )?page during the wipe[^:]*: " + NUMBER),
-    "floor_page_wipe": ("web", r"^(?:the )?floor page during the wipe[^:]*: " + NUMBER),
-    "gif_now": ("gif", r"^gif now scale 1: " + NUMBER),
-    "gif_before": ("gif", r"^gif before scale 1: " + NUMBER),
-    "gif_now_4": ("gif", r"^gif now scale 4 aspect: " + NUMBER),
-    "gif_before_4": ("gif", r"^gif before scale 4 aspect: " + NUMBER),
+    # The page during the wipe beside the floor page (bench/floor_page*), all of Chromium's CPU-s.
+    "page_wipe": [("web", r"^title wipe at speed 1, all of Chromium's processes.*: page " + NUMBER + " CPU-s"),
+                  ("web", r"^(?:the )?page during the wipe[^:]*: " + NUMBER)],
+    "floor_page_wipe": [("web", r"^title wipe at speed 1, all of Chromium's processes.*floor page " + NUMBER + " CPU-s"),
+                        ("web", r"^(?:the )?floor page during the wipe[^:]*: " + NUMBER)],
+    # bench/gif_figures.sh where the tree has it, else run-all's own sizes.
+    "gif_now": [("gif-figures", r"^the tour's GIF at scale 1: " + NUMBER + " bytes"),
+                ("gif", r"^gif now scale 1: " + NUMBER)],
+    "gif_before": [("gif-figures", r"^the tour's GIF at scale 1: .*the peer's " + NUMBER + " bytes"),
+                   ("gif", r"^gif before scale 1: " + NUMBER)],
+    "gif_now_4": [("gif-figures", r"^the tour's GIF at scale 4, 4:3: " + NUMBER + " bytes"),
+                  ("gif", r"^gif now scale 4 aspect: " + NUMBER)],
+    "gif_before_4": [("gif-figures", r"^the tour's GIF at scale 4, 4:3: .*the peer's " + NUMBER + " bytes"),
+                     ("gif", r"^gif before scale 4 aspect: " + NUMBER)],
 }
 
 
@@ -88,16 +98,19 @@ def read_rounds(folder, kind):
 
 def values_by_round(folder, name):
     """For each round, the list of the figure's values in it (several for a run list)."""
-    kind, pattern = FIGURES[name]
-    rounds = []
-    for text in read_rounds(folder, kind):
-        found = []
-        for line in text.splitlines():
-            match = re.search(pattern, line.strip())
-            if match:
-                found += [float(v) for v in match.group(1).split()]
-        rounds.append(found)
-    return rounds
+    ways = FIGURES[name] if isinstance(FIGURES[name], list) else [FIGURES[name]]
+    for kind, pattern in ways:
+        rounds = []
+        for text in read_rounds(folder, kind):
+            found = []
+            for line in text.splitlines():
+                match = re.search(pattern, line.strip())
+                if match:
+                    found += [float(v) for v in match.group(1).split()]
+            rounds.append(found)
+        if flat(rounds):
+            return rounds
+    return []
 
 
 def flat(rounds):
@@ -222,8 +235,8 @@ def pairs_table(folder, facts):
                  ratio_summary(tour_ratios, 0), "< 12 × the peer", of_limit(tour_ratios, 12)])
     page, floor = v("page_wipe"), v("floor_page_wipe")
     page_ratios = pairwise(page, floor)
-    rows.append(["the page during the wipe", summary(flat(page), digits=2), "the floor page, the same wipe",
-                 summary(flat(floor), digits=2), ratio_summary(page_ratios), "< 1.2 × the peer",
+    rows.append(["the page during the title's wipe at speed 1, all of Chromium's processes", summary(flat(page), "CPU-s", 2),
+                 "the floor page, the same pictures at the same pace", summary(flat(floor), "CPU-s", 2), ratio_summary(page_ratios), "< 1.2 × the peer",
                  of_limit(page_ratios, 1.2)])
     gif_rows = [("the whole tour's GIF, scale 1", "gif_now", "gif_before"),
                 ("the same at `--record-scale 4 --aspect`", "gif_now_4", "gif_before_4")]
@@ -366,6 +379,9 @@ def main():
     folder = Path(sys.argv[1])
     text = table_of(folder)
     print(text)
+    missing = [name for name in FIGURES if not flat(values_by_round(folder, name))]
+    if missing:
+        print("run_all_table.py: no line in the results for " + ", ".join(missing), file=sys.stderr)
     if len(sys.argv) == 4:
         write_between_markers(Path(sys.argv[3]), text)
 
