@@ -127,7 +127,8 @@ window_figures() {
 }
 
 window_figures software
-window_figures emulated-opengl SDL_RENDER_DRIVER=opengl
+# ST_SOFTWARE_ONLY=1 (bench/run-all.sh after its first round): the window as it paints only.
+[ "${ST_SOFTWARE_ONLY:-0}" = 1 ] || window_figures emulated-opengl SDL_RENDER_DRIVER=opengl
 
 # The peer of the idle wait: a busy-polling SDL loop in a window of the same size.
 if [ -x "$busy_loop" ]; then
