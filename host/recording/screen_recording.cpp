@@ -103,16 +103,26 @@ ScreenRecording::ScaledFrame ScreenRecording::scaledFrame(const Rect& changed, i
     frame.rect.width = changed.width * shape_.scale;
     frame.rect.y = firstRowAt(changed.y);
     frame.rect.height = firstRowAt(changed.y + changed.height) - frame.rect.y;
-    const auto pixels = static_cast<std::size_t>(frame.rect.width) * static_cast<std::size_t>(frame.rect.height);
-    frame.colours.reserve(pixels);
-    std::vector<bool>& unchanged = scaled.unchanged;
-    unchanged.reserve(pixels);
-    for (int y = frame.rect.y; y < frame.rect.y + frame.rect.height; ++y) {
-        const int sourceRow = y * display::kScreenHeight / outHeight;
-        for (int x = frame.rect.x; x < frame.rect.x + frame.rect.width; ++x) {
-            const auto at = static_cast<std::size_t>(sourceRow * display::kScreenWidth + x / shape_.scale);
-            frame.colours.push_back(pending_[at]);
-            unchanged.push_back(written_[at] == pending_[at]);
+    const auto width = static_cast<std::size_t>(frame.rect.width);
+    frame.colours.resize(width * static_cast<std::size_t>(frame.rect.height));
+    scaled.unchanged.resize(frame.colours.size());
+    int rowBefore = -1;
+    for (int y = 0; y < frame.rect.height; ++y) {
+        const int sourceRow = (frame.rect.y + y) * display::kScreenHeight / outHeight;
+        const auto out = static_cast<std::size_t>(y) * width;
+        if (sourceRow == rowBefore) {  // a row repeated: the one above again
+            std::copy_n(frame.colours.begin() + static_cast<std::ptrdiff_t>(out - width), width,
+                        frame.colours.begin() + static_cast<std::ptrdiff_t>(out));
+            std::copy_n(scaled.unchanged.begin() + static_cast<std::ptrdiff_t>(out - width), width,
+                        scaled.unchanged.begin() + static_cast<std::ptrdiff_t>(out));
+            continue;
+        }
+        rowBefore = sourceRow;
+        for (std::size_t x = 0; x < width; ++x) {
+            const auto at = static_cast<std::size_t>(sourceRow * display::kScreenWidth) +
+                            (static_cast<std::size_t>(frame.rect.x) + x) / static_cast<std::size_t>(shape_.scale);
+            frame.colours[out + x] = pending_[at];
+            scaled.unchanged[out + x] = written_[at] == pending_[at];
         }
     }
     return scaled;

@@ -64,7 +64,7 @@ private:
     // of its pixels the frames written so far already show.
     struct ScaledFrame {
         GifFrame frame;
-        std::vector<bool> unchanged;
+        UnchangedMask unchanged;
     };
     ScaledFrame scaledFrame(const Rect& changed, int delayCs) const;
 

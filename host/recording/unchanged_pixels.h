@@ -1,10 +1,11 @@
 // The pixels of a frame's rectangle that the frame does not change may be
-// left transparent, so that the picture under them shows through: one colour
-// number for all of them often compresses better than what they cover, but
-// not always (a run of black beside black that did change is better left
-// black). Each frame is written the way that takes the fewest bytes.
+// left transparent, so that the picture under them shows through: runs of
+// one colour number in place of what they cover often compress better, but
+// not always (black left as it was among black that changed is better left
+// black). Each frame is written the way that takes the fewer bytes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/recording/gif_encoder.h"
@@ -12,16 +13,19 @@
 
 namespace host {
 
+// One to a pixel of a frame's colours: 1 where the picture already shows
+// what the frame paints.
+using UnchangedMask = std::vector<std::uint8_t>;
+
 class UnchangedPixels {
 public:
-    // `unchanged[i]`: the i-th pixel of `frame.colours` is already on the
-    // picture as the frame would paint it. The unchanged pixels, all of them
-    // or the runs of them that do not go on a run of the colour before them,
-    // take a colour number that no pixel painted has, and it becomes the
-    // frame's transparent colour, when that makes the frame smaller. A frame
-    // whose changed pixels have all sixteen colours, or that has no
-    // unchanged pixel, paints every pixel.
-    void makeTransparent(GifFrame& frame, const std::vector<bool>& unchanged);
+    // The runs of unchanged pixels (in the order they are written, row after
+    // row), but for those all of the colour of the pixel before them, take a
+    // colour number that no pixel painted has, and it becomes the frame's
+    // transparent colour, when that makes the frame smaller. A frame whose
+    // changed pixels have all sixteen colours, or that has no unchanged
+    // pixel, paints every pixel.
+    void makeTransparent(GifFrame& frame, const UnchangedMask& unchanged);
 
 private:
     LzwSize lzw_;
