@@ -1,5 +1,7 @@
 #include "host/recording/lzw_size.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -11,6 +13,9 @@ constexpr int kEndCode = kSymbols + 1;
 constexpr int kFirstFreeCode = kSymbols + 2;
 constexpr int kLastCode = 4095;  // codes have at most 12 bits
 constexpr std::size_t kSubBlockBytes = 255;
+constexpr int kCodeBits = 12;
+constexpr std::uint32_t kCodeMask = (1u << kCodeBits) - 1;
+constexpr std::uint32_t kGenerations = 1u << (32 - kCodeBits);
 
 // The code widths as the encoder writes them: each code is as wide as the
 // next free code needs, from one bit more than a pixel's up to 12.
@@ -33,8 +38,8 @@ struct CodeStream {
 
 void LzwSize::clearDictionary() {
     if (entries_.empty()) entries_.resize(static_cast<std::size_t>(kLastCode + 1) * kSymbols);
-    if (++generation_ == 0) {  // the stamps wrapped: forget them all
-        for (auto& entry : entries_) entry = {};
+    if (++generation_ == kGenerations) {  // the stamps wrap: forget them all
+        std::fill(entries_.begin(), entries_.end(), 0);
         generation_ = 1;
     }
 }
@@ -48,8 +53,8 @@ std::size_t LzwSize::imageDataBytes(const std::vector<std::uint8_t>& pixels) {
         for (std::size_t i = 1; i < pixels.size(); ++i) {
             const int pixel = pixels[i] & (kSymbols - 1);
             auto& entry = entries_[static_cast<std::size_t>(current) * kSymbols + static_cast<std::size_t>(pixel)];
-            if (entry.generation == generation_) {
-                current = entry.code;
+            if (entry >> kCodeBits == generation_) {
+                current = static_cast<int>(entry & kCodeMask);
                 continue;
             }
             stream.put(current);
@@ -59,7 +64,7 @@ std::size_t LzwSize::imageDataBytes(const std::vector<std::uint8_t>& pixels) {
                 stream.restart();
                 clearDictionary();
             } else {
-                entry = {generation_, static_cast<std::uint16_t>(stream.nextCode++)};
+                entry = generation_ << kCodeBits | static_cast<std::uint32_t>(stream.nextCode++);
             }
         }
         stream.put(current);

@@ -16,16 +16,13 @@ public:
     std::size_t imageDataBytes(const std::vector<std::uint8_t>& pixels);
 
 private:
-    // A string's code followed by one more pixel: the code of the longer
-    // string, valid while its generation is the dictionary's.
-    struct Entry {
-        std::uint32_t generation = 0;
-        std::uint16_t code = 0;
-    };
-
     void clearDictionary();
 
-    std::vector<Entry> entries_;
+    // For a string's code followed by one more pixel: the longer string's
+    // code in the low 12 bits, and above them the generation of the
+    // dictionary it belongs to (one a clear), so that clearing it is
+    // counting one more.
+    std::vector<std::uint32_t> entries_;
     std::uint32_t generation_ = 0;
 };
 

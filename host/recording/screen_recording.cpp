@@ -84,7 +84,7 @@ void ScreenRecording::writePending(std::int64_t endNs, bool evenIfInstant) {
     if (failure_) return;
     auto [frame, unchanged] =
         scaledFrame(changedRect(written_, pending_), static_cast<int>(std::max<std::int64_t>(delayCs, 0)));
-    unchangedPixels_.makeTransparent(frame, unchanged);
+    unchangedPixels_.makeTransparent(frame, unchanged, shape_.scale);
     failure_ = encoder_.addFrame(frame);
     if (failure_) return;
     written_ = pending_;

@@ -47,14 +47,28 @@ Pixels runsTransparentUnlessTheyGoOn(const Pixels& colours, const UnchangedMask&
     return marked;
 }
 
+// Every `step`-th pixel of every `step`-th row: a picture enlarged `step`
+// times as it was before, near enough to weigh one way against another.
+Pixels everyStepth(const Pixels& pixels, std::size_t width, std::size_t step) {
+    if (step <= 1) return pixels;
+    Pixels sample;
+    sample.reserve(pixels.size() / (step * step) + width);
+    for (std::size_t row = 0; row < pixels.size(); row += width * step)
+        for (std::size_t x = 0; x < width; x += step) sample.push_back(pixels[row + x]);
+    return sample;
+}
+
 }  // namespace
 
-void UnchangedPixels::makeTransparent(GifFrame& frame, const UnchangedMask& unchanged) {
+void UnchangedPixels::makeTransparent(GifFrame& frame, const UnchangedMask& unchanged, int scale) {
     if (std::find(unchanged.begin(), unchanged.end(), 1) == unchanged.end()) return;
     const int transparent = colourNoChangedPixelHas(frame.colours, unchanged);
     if (transparent == GifFrame::kOpaque) return;
     Pixels marked = runsTransparentUnlessTheyGoOn(frame.colours, unchanged, static_cast<std::uint8_t>(transparent));
-    if (lzw_.imageDataBytes(marked) >= lzw_.imageDataBytes(frame.colours)) return;
+    const auto width = static_cast<std::size_t>(frame.rect.width), step = static_cast<std::size_t>(scale);
+    if (lzw_.imageDataBytes(everyStepth(marked, width, step)) >=
+        lzw_.imageDataBytes(everyStepth(frame.colours, width, step)))
+        return;
     frame.colours = std::move(marked);
     frame.transparentColour = transparent;
 }

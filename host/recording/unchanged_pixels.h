@@ -24,8 +24,10 @@ public:
     // colour number that no pixel painted has, and it becomes the frame's
     // transparent colour, when that makes the frame smaller. A frame whose
     // changed pixels have all sixteen colours, or that has no unchanged
-    // pixel, paints every pixel.
-    void makeTransparent(GifFrame& frame, const UnchangedMask& unchanged);
+    // pixel, paints every pixel. A frame enlarged `scale` times is weighed
+    // by its pixels as they were before (every scale-th of every scale-th
+    // row), which chooses as well at a small part of the cost.
+    void makeTransparent(GifFrame& frame, const UnchangedMask& unchanged, int scale = 1);
 
 private:
     LzwSize lzw_;
