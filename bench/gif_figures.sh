@@ -37,10 +37,12 @@ trap 'rm -rf "$work"' EXIT
 if [ -n "${2:-}" ]; then
   peer=$2
 else
-  # The program as it was before, built on the cores the builds use.
+  # The program as it was before, built as the build folder's is, on the
+  # cores the builds use.
   echo "building the peer from f5bf4fe..." >&2
   git -C "$root" archive f5bf4fe | tar -x -C "$work" --one-top-level=peer-source
-  taskset -c 2-14 cmake -S "$work/peer-source" -B "$work/peer-build" -DCMAKE_BUILD_TYPE=Release \
+  type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  taskset -c 2-14 cmake -S "$work/peer-source" -B "$work/peer-build" -DCMAKE_BUILD_TYPE="$type" \
     -DST_BUILD_TESTS=OFF -DST_BUILD_BENCHMARKS=OFF >/dev/null
   taskset -c 2-14 cmake --build "$work/peer-build" -j "${ST_JOBS:-6}" --target surface-tension >/dev/null
   peer=$work/peer-build/surface-tension
