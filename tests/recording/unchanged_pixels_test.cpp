@@ -149,54 +149,76 @@ TEST(UnchangedPixels, AFrameThatChangesNothingStaysCorrect) {
         EXPECT_TRUE(frame.picture == std::vector<std::uint8_t>(before->begin(), before->end()));
 }
 
+// Where the pixels left as they were lie at random in a regular picture,
+// transparent ones would only break its pattern: the frame paints them all.
+TEST(UnchangedPixels, AFrameIsLeftWholeWhenThatIsSmaller) {
+    Screens screens;
+    screens.push_back(std::make_unique<Framebuffer>());
+    std::mt19937 random(5);
+    for (auto& pixel : *screens.back()) pixel = static_cast<std::uint8_t>(random() % 2);
+    screens.push_back(copyOf(*screens.back()));
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) (*screens.back())[at(x, y)] = static_cast<std::uint8_t>(x % 2);
+    const auto animation = recordingOf(screens);
+    expectFramesShowTheScreens(animation, screens);
+    ASSERT_EQ(animation.frames.size(), 2u);
+    EXPECT_EQ(animation.frames[1].transparentColour, -1);
+}
+
 struct ColourCase {
     const char* name;
-    std::vector<std::uint8_t> changedColours;  // what the frame paints, in turn
-    std::uint8_t unchangedColour;              // what it leaves
+    std::vector<std::uint8_t> painted;  // what the frame paints, in turn
+    std::vector<std::uint8_t> left;     // the noise it leaves as it was
+    bool transparent;                   // whether a colour is free to be the transparent one
 };
 
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class TransparentColour : public ::testing::TestWithParam<ColourCase> {};
 
-// The frame paints a chequer of its colours over a block of one colour and
-// leaves part of the block as it was.
+// The frame paints a few scattered pixels over noise that it leaves as it
+// was: the noise compresses far better as one transparent colour.
 TEST_P(TransparentColour, IsNoneThatTheFramePaints) {
     const auto& c = GetParam();
     Screens screens;
     screens.push_back(std::make_unique<Framebuffer>());
-    fillRect(*screens.back(), 0, 0, kScreenWidth, kScreenHeight, c.unchangedColour);
+    std::mt19937 random(3);
+    for (auto& pixel : *screens.back()) pixel = c.left[random() % c.left.size()];
     screens.push_back(copyOf(*screens.back()));
     auto& painted = *screens.back();
     std::vector<bool> paints(16, false);
+    std::size_t turn = 0;
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 400; ++x) {
-            if (x >= 250 && y >= 150) continue;  // a corner left as it was
-            const auto colour = c.changedColours[static_cast<std::size_t>((x + y) % 17) % c.changedColours.size()];
-            if (colour == c.unchangedColour) continue;
+            if ((x * 7 + y * 3) % 11 != 0) continue;
+            const auto colour = c.painted[turn++ % c.painted.size()];
+            if (colour != painted[at(x, y)]) paints[colour] = true;
             painted[at(x, y)] = colour;
-            paints[colour] = true;
         }
     const auto animation = recordingOf(screens);
     expectFramesShowTheScreens(animation, screens);
     ASSERT_EQ(animation.frames.size(), 2u);
     const int transparent = animation.frames[1].transparentColour;
-    if (transparent >= 0) {
-        EXPECT_FALSE(paints[static_cast<std::size_t>(transparent)]) << "transparent " << transparent;
+    if (!c.transparent) {
+        EXPECT_EQ(transparent, -1);
+        return;
     }
+    ASSERT_NE(transparent, -1) << "the noise was painted again";
+    EXPECT_FALSE(paints[static_cast<std::size_t>(transparent)]) << "transparent " << transparent;
+    EXPECT_GT(animation.frames[1].transparentPixels, 300 * 100 * 8 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, TransparentColour,
     ::testing::Values(
-        // Colour 0, the first one free, is the colour left under the frame.
-        ColourCase{"left_colour_is_the_first_free", {1, 2, 3}, 0},
+        // Colour 0, the first one free, is a colour of the noise too.
+        ColourCase{"a_colour_left_is_the_first_free", {1, 2, 3}, {0, 4}, true},
         // The frame paints 0: the transparent colour must be another.
-        ColourCase{"frame_paints_colour_0", {0, 1, 2, 3, 4}, 7},
-        // Only 15 is free.
-        ColourCase{"only_the_last_is_free", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 15},
-        // Every colour but the one left is painted: that one is the only free.
-        ColourCase{"only_the_colour_left_is_free", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 5}),
+        ColourCase{"frame_paints_colour_0", {0, 1, 2, 3, 4}, {5, 7}, true},
+        // Only 15 is free, and the noise has it.
+        ColourCase{"only_the_last_is_free", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {15, 3}, true},
+        // Every colour painted somewhere: none can be the transparent one.
+        ColourCase{"every_colour_painted", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {5, 9}, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UnchangedPixels, AFrameWhoseChangedPixelsHaveEveryColourPaintsThemAll) {
