@@ -68,11 +68,12 @@ Failed GifEncoder::addFrame(const GifFrame& frame) {
     GifFileType* gif = asGif(gif_);
     if (!gif) return gifError("cannot start the animation", openError_);
     // Each frame stays on the screen under the next one, which paints only
-    // what changed.
+    // what changed: its transparent pixels keep what was there.
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = frame.delayCs;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor =
+        frame.transparentColour == GifFrame::kOpaque ? NO_TRANSPARENT_COLOR : frame.transparentColour;
     std::array<GifByteType, 4> extension{};
     EGifGCBToExtension(&control, extension.data());
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, extension.size(), extension.data()) != GIF_OK ||

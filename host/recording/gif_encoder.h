@@ -13,11 +13,15 @@
 namespace host {
 
 // One frame: the colour numbers of `rect` row by row, shown for `delayCs`
-// hundredths of a second.
+// hundredths of a second. Pixels of `transparentColour` (when it is one of
+// the sixteen) leave the picture under them as it was.
 struct GifFrame {
+    static constexpr int kOpaque = -1;  // every pixel of the rectangle is painted
+
     Rect rect;
     std::vector<std::uint8_t> colours;
     int delayCs = 0;
+    int transparentColour = kOpaque;
 };
 
 class GifEncoder {

@@ -1,6 +1,7 @@
 #include "host/recording/screen_recording.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace host {
 
@@ -81,35 +82,50 @@ void ScreenRecording::writePending(std::int64_t endNs, bool evenIfInstant) {
     const std::int64_t delayCs = roundedCs(endNs - originNs_ + heldNs_) - writtenCs_;
     if (delayCs <= 0 && !evenIfInstant) return;
     if (failure_) return;
-    const auto frame =
+    auto [frame, unchanged] =
         scaledFrame(changedRect(written_, pending_), static_cast<int>(std::max<std::int64_t>(delayCs, 0)));
+    unchangedPixels_.makeTransparent(frame, unchanged, shape_.scale);
     failure_ = encoder_.addFrame(frame);
     if (failure_) return;
     written_ = pending_;
     writtenCs_ += frame.delayCs;
 }
 
-GifFrame ScreenRecording::scaledFrame(const Rect& changed, int delayCs) const {
+ScreenRecording::ScaledFrame ScreenRecording::scaledFrame(const Rect& changed, int delayCs) const {
     const int outHeight = shape_.height();
     const auto firstRowAt = [&](int sourceRow) {
         return (sourceRow * outHeight + display::kScreenHeight - 1) / display::kScreenHeight;
     };
-    GifFrame frame;
+    ScaledFrame scaled;
+    GifFrame& frame = scaled.frame;
     frame.delayCs = delayCs;
     frame.rect.x = changed.x * shape_.scale;
     frame.rect.width = changed.width * shape_.scale;
     frame.rect.y = firstRowAt(changed.y);
     frame.rect.height = firstRowAt(changed.y + changed.height) - frame.rect.y;
-    frame.colours.reserve(static_cast<std::size_t>(frame.rect.width) * static_cast<std::size_t>(frame.rect.height));
-    for (int y = frame.rect.y; y < frame.rect.y + frame.rect.height; ++y) {
-        const int sourceRow = y * display::kScreenHeight / outHeight;
-        for (int x = frame.rect.x; x < frame.rect.x + frame.rect.width; ++x) {
-            const int sourceColumn = x / shape_.scale;
-            frame.colours.push_back(
-                pending_[static_cast<std::size_t>(sourceRow * display::kScreenWidth + sourceColumn)]);
+    const auto width = static_cast<std::size_t>(frame.rect.width);
+    frame.colours.resize(width * static_cast<std::size_t>(frame.rect.height));
+    scaled.unchanged.resize(frame.colours.size());
+    int rowBefore = -1;
+    for (int y = 0; y < frame.rect.height; ++y) {
+        const int sourceRow = (frame.rect.y + y) * display::kScreenHeight / outHeight;
+        const auto out = static_cast<std::size_t>(y) * width;
+        if (sourceRow == rowBefore) {  // a row repeated: the one above again
+            std::copy_n(frame.colours.begin() + static_cast<std::ptrdiff_t>(out - width), width,
+                        frame.colours.begin() + static_cast<std::ptrdiff_t>(out));
+            std::copy_n(scaled.unchanged.begin() + static_cast<std::ptrdiff_t>(out - width), width,
+                        scaled.unchanged.begin() + static_cast<std::ptrdiff_t>(out));
+            continue;
+        }
+        rowBefore = sourceRow;
+        for (std::size_t x = 0; x < width; ++x) {
+            const auto at = static_cast<std::size_t>(sourceRow * display::kScreenWidth) +
+                            (static_cast<std::size_t>(frame.rect.x) + x) / static_cast<std::size_t>(shape_.scale);
+            frame.colours[out + x] = pending_[at];
+            scaled.unchanged[out + x] = written_[at] == pending_[at];
         }
     }
-    return frame;
+    return scaled;
 }
 
 }  // namespace host

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "display/palette.h"
 #include "host/recording/gif_encoder.h"
+#include "host/recording/unchanged_pixels.h"
 
 namespace host {
 
@@ -58,10 +60,17 @@ private:
     void take(std::int64_t virtualNs, const display::Framebuffer& screen);
     // Writes the pending frame, shown until `endNs` of virtual time.
     void writePending(std::int64_t endNs, bool evenIfInstant);
-    GifFrame scaledFrame(const Rect& changed, int delayCs) const;
+    // The pending screen's `changed` part at the recording's shape, and which
+    // of its pixels the frames written so far already show.
+    struct ScaledFrame {
+        GifFrame frame;
+        UnchangedMask unchanged;
+    };
+    ScaledFrame scaledFrame(const Rect& changed, int delayCs) const;
 
     RecordingShape shape_;
     GifEncoder encoder_;
+    UnchangedPixels unchangedPixels_;
     display::Framebuffer pending_{};  // the frame not yet written: its delay is not known yet
     bool hasPending_ = false;
     bool begun_ = false;

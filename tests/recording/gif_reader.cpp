@@ -77,10 +77,17 @@ Animation readGif(const std::string& path) {
         frame.y = image.ImageDesc.Top;
         frame.width = image.ImageDesc.Width;
         frame.height = image.ImageDesc.Height;
+        frame.transparentColour = control.TransparentColor;
         for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
+            for (int x = 0; x < frame.width; ++x) {
+                const int colour = image.RasterBits[y * frame.width + x];
+                if (colour == frame.transparentColour) {
+                    ++frame.transparentPixels;
+                    continue;
+                }
                 picture[static_cast<std::size_t>((frame.y + y) * gif->SWidth + frame.x + x)] =
-                    image.RasterBits[y * frame.width + x];
+                    static_cast<std::uint8_t>(colour);
+            }
         frame.picture = picture;
         animation.frames.push_back(std::move(frame));
     }

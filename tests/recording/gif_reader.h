@@ -1,5 +1,6 @@
 // Reads an animated GIF back with giflib, frame by frame, as a viewer shows
-// it: each frame painted over what the frames before it left.
+// it: each frame painted over what the frames before it left, its
+// transparent pixels leaving that as it was.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ struct ShownFrame {
     int delayCs = 0;
     int disposal = 0;
     int x = 0, y = 0, width = 0, height = 0;  // the rectangle the frame paints
+    int transparentColour = -1;               // -1: none, every pixel of the rectangle is painted
+    int transparentPixels = 0;                // the rectangle's pixels of that colour, which keep what was there
     std::vector<std::uint8_t> picture;        // the whole picture after it, colour numbers row by row
 };
 
