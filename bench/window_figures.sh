@@ -82,13 +82,11 @@ stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 # The processor time of the sponge's wipe at speed 1, as cpu_share says it:
 # the first space starts it as the title picture is complete, and it lasts
 # 6.35 s; 5 s of it are measured. $1: the program, $2: a label, then the
-# environment for the window.
-wipe_runs=0
+# environment for the window. Each label names one run.
 wipe_cpu() {
   local program=$1 label=$2
   shift 2
-  wipe_runs=$((wipe_runs + 1))
-  local d=$work/wipe-$label-$wipe_runs
+  local d=$work/wipe-$label
   env "$@" "$program" --keys ' ' --shots "$d" 2>/dev/null &
   local pid=$!
   wait_for "$d/0001.png"
@@ -105,8 +103,8 @@ wipe_against_before() {
   local label=$1 rounds=5 now before mine=() theirs=() i
   shift
   for ((i = 0; i < rounds; ++i)); do
-    now=$(wipe_cpu "$program" "$label-now" "$@")
-    before=$(wipe_cpu "$before_build/surface-tension" "$label-before" "$@")
+    now=$(wipe_cpu "$program" "$label-now-$i" "$@")
+    before=$(wipe_cpu "$before_build/surface-tension" "$label-before-$i" "$@")
     mine+=("$(percent_of "$now")")
     theirs+=("$(percent_of "$before")")
   done
