@@ -111,7 +111,7 @@ wipe_against_before() {
   now=$(printf '%s\n' "${mine[@]}" | median)
   before=$(printf '%s\n' "${theirs[@]}" | median)
   echo "$label: sponge wipe at speed 1, $rounds runs each in turns: this build $now % of a core (runs: ${mine[*]})," \
-    "the build before $before % (runs: ${theirs[*]}); ratio $(awk -v a="$now" -v b="$before" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"
+    "the build before $before % (runs: ${theirs[*]}); ratio $(awk -v a="$now" -v b="$before" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
 }
 
 # $1: the label, then the environment for the window (SDL_RENDER_DRIVER=opengl: emulated OpenGL).
