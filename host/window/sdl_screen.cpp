@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "Поверхностное натяжение воды — лабораторная работа";
 constexpr Size kScreenSize{display::kScreenWidth, display::kScreenHeight};
+constexpr Rect kWholeScreen{0, 0, kScreenSize.width, kScreenSize.height};
 constexpr Size kSmallestWindow{320, 240};
 constexpr int kFallbackRefreshHz = 60;
 
@@ -239,14 +240,15 @@ void SdlScreen::present(const display::Framebuffer& framebuffer, Repaint repaint
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const Rect area = pictureArea({outputWidth, outputHeight});
     const bool whole = repaint == Repaint::whole || area != paintedArea_;
-    if (!whole && framebuffer == painted_) return;
-    if (software_) presentScaledPart(framebuffer, area, whole);
-    else presentThroughTargets(framebuffer, area, whole);
+    const auto changed = whole ? kWholeScreen : changedArea(painted_, framebuffer);
+    if (!changed) return;
+    if (software_) presentScaledPart(framebuffer, area, *changed, whole);
+    else presentThroughTargets(framebuffer, area, *changed);
     painted_ = framebuffer;
     paintedArea_ = area;
 }
 
-void SdlScreen::presentScaledPart(const display::Framebuffer& framebuffer, Rect area, bool whole) {
+void SdlScreen::presentScaledPart(const display::Framebuffer& framebuffer, Rect area, Rect changed, bool whole) {
     if (whole && picture_.size() != Size{area.width, area.height}) {
         if (pictureTexture_) SDL_DestroyTexture(pictureTexture_);
         picture_ = ScaledPicture({area.width, area.height});
@@ -254,8 +256,7 @@ void SdlScreen::presentScaledPart(const display::Framebuffer& framebuffer, Rect 
                                             std::max(area.width, 1), std::max(area.height, 1));
         if (pictureTexture_) SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);
     }
-    const auto changed = whole ? Rect{0, 0, kScreenSize.width, kScreenSize.height} : changedArea(painted_, framebuffer);
-    const Rect part = changed ? picture_.paint(framebuffer, *changed, palette_) : Rect{};
+    const Rect part = picture_.paint(framebuffer, changed, palette_);
     if (!pictureTexture_ || (!whole && (part.width <= 0 || part.height <= 0))) return;
     if (whole) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -272,9 +273,8 @@ void SdlScreen::presentScaledPart(const display::Framebuffer& framebuffer, Rect 
     SDL_RenderPresent(renderer_);
 }
 
-void SdlScreen::presentThroughTargets(const display::Framebuffer& framebuffer, Rect area, bool whole) {
-    const auto changed = whole ? Rect{0, 0, kScreenSize.width, kScreenSize.height} : changedArea(painted_, framebuffer);
-    if (changed) uploadScreen(framebuffer, *changed);
+void SdlScreen::presentThroughTargets(const display::Framebuffer& framebuffer, Rect area, Rect changed) {
+    uploadScreen(framebuffer, changed);
     const Size enlarged = integerScaledSize(kScreenSize, {area.width, area.height});
 
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);

@@ -45,10 +45,11 @@ private:
     void setIcon();
     void uploadScreen(const display::Framebuffer& framebuffer, Rect part);
     SDL_Texture* enlargedScreen(int width, int height);
-    // SDL's software renderer: only the changed part is scaled and copied.
-    void presentScaledPart(const display::Framebuffer& framebuffer, Rect area, bool whole);
-    // Any other renderer scales the whole screen each present.
-    void presentThroughTargets(const display::Framebuffer& framebuffer, Rect area, bool whole);
+    // SDL's software renderer: only the picture pixels that the `changed`
+    // part of the screen reaches are scaled and copied into `area`.
+    void presentScaledPart(const display::Framebuffer& framebuffer, Rect area, Rect changed, bool whole);
+    // Any other renderer: the `changed` part is uploaded, the whole window drawn.
+    void presentThroughTargets(const display::Framebuffer& framebuffer, Rect area, Rect changed);
 
     const display::Palette& palette_;
     bool sdlStarted_ = false;
