@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The window's figures under a private Xvfb, and the headless process's,
 # each beside its peer. Not a test: it prints figures for BENCHMARKS.md.
-#   bench/window_figures.sh [BUILD_FOLDER]      (default: build)
+#   bench/window_figures.sh [BUILD_FOLDER [BEFORE_BUILD_FOLDER]]   (default: build)
 set -euo pipefail
 
 usage() {
   cat <<'EOF'
-Usage: bench/window_figures.sh [BUILD_FOLDER]
+Usage: bench/window_figures.sh [BUILD_FOLDER [BEFORE_BUILD_FOLDER]]
   Prints the window's and the headless process's figures for BENCHMARKS.md,
-  from the programs in BUILD_FOLDER (default: build/ of the tree).
+  from the programs in BUILD_FOLDER (default: build/ of the tree). With
+  BEFORE_BUILD_FOLDER (a build of an earlier commit) it also measures the CPU
+  of the sponge's wipe at speed 1 in both builds, runs taken in turns, and
+  prints each build's median and their ratio.
   --help   this text
 EOF
 }
@@ -16,10 +19,17 @@ case ${1:-} in
   --help) usage; exit 0 ;;
   -*) echo "window_figures.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
 esac
-if [ $# -gt 1 ]; then echo "window_figures.sh: one build folder at most" >&2; usage >&2; exit 2; fi
+case ${2:-} in
+  -*) echo "window_figures.sh: unknown option '$2'" >&2; usage >&2; exit 2 ;;
+esac
+if [ $# -gt 2 ]; then echo "window_figures.sh: two build folders at most" >&2; usage >&2; exit 2; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -d "${1:-$root/build}" ]; then echo "window_figures.sh: no folder '${1:-$root/build}'" >&2; exit 2; fi
+for folder in "${1:-$root/build}" ${2:+"$2"}; do
+  if [ ! -x "$folder/surface-tension" ]; then echo "window_figures.sh: no program in '$folder'" >&2; exit 2; fi
+done
 build=$(cd "${1:-$root/build}" && pwd)
+before_build=
+if [ $# -eq 2 ]; then before_build=$(cd "$2" && pwd); fi
 program=$build/surface-tension
 window_program=$build/surface-tension-window
 busy_loop=$build/st_sdl_busy_loop
@@ -69,6 +79,41 @@ wait_for() { for _ in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.01; done; 
 median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null || true; }
 
+# The processor time of the sponge's wipe at speed 1, as cpu_share says it:
+# the first space starts it as the title picture is complete, and it lasts
+# 6.35 s; 5 s of it are measured. $1: the program, $2: a label, then the
+# environment for the window. Each label names one run.
+wipe_cpu() {
+  local program=$1 label=$2
+  shift 2
+  local d=$work/wipe-$label
+  env "$@" "$program" --keys ' ' --shots "$d" 2>/dev/null &
+  local pid=$!
+  wait_for "$d/0001.png"
+  sleep 0.5
+  cpu_share $pid 5
+  stop $pid
+}
+# The percentage in cpu_share's answer.
+percent_of() { sed -n 's/.*(\([0-9.]*\) % of a core).*/\1/p' <<<"$1"; }
+
+# The wipe in this build and in the build before, runs in turns (A B A B ...):
+# each build's median and the ratio. $1: the label, then the environment.
+wipe_against_before() {
+  local label=$1 rounds=5 now before mine=() theirs=() i
+  shift
+  for ((i = 0; i < rounds; ++i)); do
+    now=$(wipe_cpu "$program" "$label-now-$i" "$@")
+    before=$(wipe_cpu "$before_build/surface-tension" "$label-before-$i" "$@")
+    mine+=("$(percent_of "$now")")
+    theirs+=("$(percent_of "$before")")
+  done
+  now=$(printf '%s\n' "${mine[@]}" | median)
+  before=$(printf '%s\n' "${theirs[@]}" | median)
+  echo "$label: sponge wipe at speed 1, $rounds runs each in turns: this build $now % of a core (runs: ${mine[*]})," \
+    "the build before $before % (runs: ${theirs[*]}); ratio $(awk -v a="$now" -v b="$before" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+}
+
 # $1: the label, then the environment for the window (SDL_RENDER_DRIVER=opengl: emulated OpenGL).
 window_figures() {
   local label=$1
@@ -116,19 +161,16 @@ window_figures() {
   headless_interval=$(shot_interval "$d.times")
   echo "$label: Down at the menu, shot to shot: window $window_interval ms, headless $headless_interval ms; key -> finished screen $(awk -v a="$window_interval" -v b="$headless_interval" 'BEGIN { printf "%.2f", a - b }') ms"
 
-  # The sponge's wipe at speed 1: the first space starts it as the title picture is complete.
-  d=$work/wipe-$label
-  env "$@" "$program" --keys ' ' --shots "$d" 2>/dev/null &
-  pid=$!
-  wait_for "$d/0001.png"
-  sleep 0.5
-  echo "$label: sponge wipe at speed 1: $(cpu_share $pid 5)"
-  stop $pid
+  echo "$label: sponge wipe at speed 1: $(wipe_cpu "$program" "$label" "$@")"
 }
 
 window_figures software
 # ST_SOFTWARE_ONLY=1 (bench/run-all.sh after its first round): the window as it paints only.
 [ "${ST_SOFTWARE_ONLY:-0}" = 1 ] || window_figures emulated-opengl SDL_RENDER_DRIVER=opengl
+if [ -n "$before_build" ]; then
+  wipe_against_before software
+  [ "${ST_SOFTWARE_ONLY:-0}" = 1 ] || wipe_against_before emulated-opengl SDL_RENDER_DRIVER=opengl
+fi
 
 # The peer of the idle wait: a busy-polling SDL loop in a window of the same size.
 if [ -x "$busy_loop" ]; then

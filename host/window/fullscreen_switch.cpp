@@ -6,7 +6,7 @@ void FullscreenSwitch::applyPending() {
     if (!pending_) return;
     pending_ = false;
     screen_.toggleFullscreen();
-    picture_.presentNow();
+    picture_.repaintWhole();
 }
 
 }  // namespace host

@@ -9,14 +9,18 @@ namespace host {
 Presenter::Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer, overlay::Overlay& overlay)
     : screen_(screen), framebuffer_(framebuffer), overlay_(overlay) {
     shown_.fill(0);
-    screen_.present(shown_);
+    screen_.present(shown_, SdlScreen::Repaint::whole);
     lastPresentNs_ = realNowNs();
 }
 
-void Presenter::presentNow() {
+void Presenter::presentNow() { present(SdlScreen::Repaint::changed); }
+
+void Presenter::repaintWhole() { present(SdlScreen::Repaint::whole); }
+
+void Presenter::present(SdlScreen::Repaint repaint) {
     const std::int64_t start = realNowNs();
     shown_ = framebuffer_;
-    screen_.present(overlay_.over(shown_));
+    screen_.present(overlay_.over(shown_), repaint);
     lastPresentNs_ = realNowNs();
     presentGapNs_ = std::max(screen_.refreshIntervalNs(), 2 * (lastPresentNs_ - start));
 }
@@ -31,7 +35,7 @@ void Presenter::presentIfChanged() {
 
 void Presenter::renewTargets() {
     screen_.dropTargets();
-    presentNow();
+    repaintWhole();
 }
 
 }  // namespace host

@@ -19,7 +19,11 @@ public:
     // then on, with `overlay` over it.
     Presenter(SdlScreen& screen, const display::Framebuffer& framebuffer, overlay::Overlay& overlay);
 
+    // Paints what changed since the last present, now.
     void presentNow();
+    // Paints the whole window again, now: it was uncovered, resized, or went
+    // to or from fullscreen.
+    void repaintWhole();
     // The screen or what stands over it changed since the last present.
     void presentIfChanged();
     // The render targets were lost: new ones, and the picture painted again.
@@ -32,6 +36,8 @@ public:
     std::int64_t lastPresentNs() const { return lastPresentNs_; }
 
 private:
+    void present(SdlScreen::Repaint repaint);
+
     SdlScreen& screen_;
     const display::Framebuffer& framebuffer_;
     overlay::Overlay& overlay_;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "display/palette.h"
 #include "host/command/window_launch.h"
 #include "host/realtime/window_geometry.h"
+#include "host/window/changed_area.h"
 #include "host/window/renderer_choice.h"
 #include "host/window/window_icon.h"
 #include "host/window/x11_key_text.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "Поверхностное натяжение воды — лабораторная работа";
 constexpr Size kScreenSize{display::kScreenWidth, display::kScreenHeight};
+constexpr Rect kWholeScreen{0, 0, kScreenSize.width, kScreenSize.height};
 constexpr Size kSmallestWindow{320, 240};
 constexpr int kFallbackRefreshHz = 60;
 
@@ -173,6 +176,8 @@ Failed SdlScreen::create() {
                                 kScreenSize.height);
     if (!screen_) return cannotOpenAWindow(SDL_GetError());
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) mode.refresh_rate = kFallbackRefreshHz;
@@ -185,6 +190,7 @@ Failed SdlScreen::create() {
 
 SdlScreen::~SdlScreen() {
     dropTargets();
+    if (pictureTexture_) SDL_DestroyTexture(pictureTexture_);
     if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -197,14 +203,16 @@ void SdlScreen::dropTargets() {
     enlargedWidth_ = enlargedHeight_ = 0;
 }
 
-void SdlScreen::uploadScreen(const display::Framebuffer& framebuffer) {
+void SdlScreen::uploadScreen(const display::Framebuffer& framebuffer, Rect part) {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < kScreenSize.height; ++y) {
+    const SDL_Rect rect{part.x, part.y, part.width, part.height};
+    if (SDL_LockTexture(screen_, &rect, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < part.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        const std::uint8_t* source = framebuffer.data() + static_cast<std::size_t>(y) * kScreenSize.width;
-        for (int x = 0; x < kScreenSize.width; ++x) row[x] = argb(palette_[source[x] & 15]);
+        const std::uint8_t* source =
+            framebuffer.data() + static_cast<std::size_t>(part.y + y) * kScreenSize.width + part.x;
+        for (int x = 0; x < part.width; ++x) row[x] = argb(palette_[source[x] & 15]);
     }
     SDL_UnlockTexture(screen_);
 }
@@ -227,11 +235,46 @@ SDL_Texture* SdlScreen::enlargedScreen(int width, int height) {
     return enlarged_;
 }
 
-void SdlScreen::present(const display::Framebuffer& framebuffer) {
-    uploadScreen(framebuffer);
+void SdlScreen::present(const display::Framebuffer& framebuffer, Repaint repaint) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const Rect area = pictureArea({outputWidth, outputHeight});
+    const bool whole = repaint == Repaint::whole || area != paintedArea_;
+    const auto changed = whole ? kWholeScreen : changedArea(painted_, framebuffer);
+    if (!changed) return;
+    if (software_) presentScaledPart(framebuffer, area, *changed, whole);
+    else presentThroughTargets(framebuffer, area, *changed);
+    painted_ = framebuffer;
+    paintedArea_ = area;
+}
+
+void SdlScreen::presentScaledPart(const display::Framebuffer& framebuffer, Rect area, Rect changed, bool whole) {
+    if (whole && picture_.size() != Size{area.width, area.height}) {
+        if (pictureTexture_) SDL_DestroyTexture(pictureTexture_);
+        picture_ = ScaledPicture({area.width, area.height});
+        pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            std::max(area.width, 1), std::max(area.height, 1));
+        if (pictureTexture_) SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);
+    }
+    const Rect part = picture_.paint(framebuffer, changed, palette_);
+    if (!pictureTexture_ || (!whole && (part.width <= 0 || part.height <= 0))) return;
+    if (whole) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (part.width > 0 && part.height > 0) {
+        const SDL_Rect source{part.x, part.y, part.width, part.height};
+        SDL_UpdateTexture(pictureTexture_, &source, picture_.pixelsAt(part.x, part.y), picture_.pitchBytes());
+    }
+    const SDL_Rect from =
+        whole ? SDL_Rect{0, 0, area.width, area.height} : SDL_Rect{part.x, part.y, part.width, part.height};
+    const SDL_Rect to{area.x + from.x, area.y + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, pictureTexture_, &from, &to);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::presentThroughTargets(const display::Framebuffer& framebuffer, Rect area, Rect changed) {
+    uploadScreen(framebuffer, changed);
     const Size enlarged = integerScaledSize(kScreenSize, {area.width, area.height});
 
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);

@@ -40,7 +40,7 @@ public:
     void closeHelp() { parts_.help.close(); }
     bool helpOpen() const { return parts_.help.isOpen(); }
     // The window was uncovered or resized.
-    void repaint() { parts_.picture.presentNow(); }
+    void repaint() { parts_.picture.repaintWhole(); }
     // The graphics device was reset.
     void renewTargets() { parts_.picture.renewTargets(); }
     // A batch of events is handled, at real time `nowNs`.

@@ -410,6 +410,16 @@ TEST_F(WindowRun, MenuIsShownInA4By3AreaCentredInTheWindow) {
     expectMenuPlacedIn4By3Area(menuShot_);
 }
 
+// Waiting at the menu nothing changes and nothing is presented: a window
+// hidden and shown again (as a window over it would leave it) is painted
+// anew from the exposure alone.
+TEST_F(WindowRun, AWindowShownAgainPaintsItsPictureAgain) {
+    expectMenuPlacedIn4By3Area(menuShot_);
+    ASSERT_EQ(xdotool({"windowunmap", "--sync", window_}).exitStatus, 0);
+    ASSERT_EQ(xdotool({"windowmap", "--sync", window_}).exitStatus, 0);
+    expectMenuPlacedIn4By3Area(menuShot_);
+}
+
 TEST_F(WindowRun, ScreenshotKeySavesTheScreenAndTheHighlightFollowsTheArrows) {
     // As the window shows it, at 4:3.
     EXPECT_EQ(menuShot_.width, 1280);
