@@ -23,9 +23,7 @@ RowSpan unite(RowSpan a, RowSpan b) {
     return {std::min(a.first, b.first), std::max(a.end, b.end)};
 }
 
-bool overlap(RowSpan a, RowSpan b) {
-    return !a.empty() && !b.empty() && a.first < b.end && b.first < a.end;
-}
+bool overlap(RowSpan a, RowSpan b) { return !a.empty() && !b.empty() && a.first < b.end && b.first < a.end; }
 
 RowSpan changedRows(const display::Framebuffer& before, const display::Framebuffer& after) {
     int first = 0;
