@@ -135,18 +135,85 @@
     announcement.textContent = text || screenReport().announcement || "";
   }
 
+  // The rows of the picture (0 to 350) the next animation frame paints anew, and those the overlay stands on.
+  const dirty = { first: 0, end: 0 };
+  const overRows = { first: 0, end: 0 };
+  // Where the program's RGBA pictures are, the rows of the picture sent since they were last put, and whether
+  // the overlay's rows were.
+  let pictureAt = 0, overAt = 0;
+  const pictureRows = { first: 350, end: 0 };
+  let overPending = false;
+  function markDirty(first, end) {
+    if (first >= end) return;
+    if (dirty.first >= dirty.end) {
+      dirty.first = first;
+      dirty.end = end;
+    } else {
+      dirty.first = Math.min(dirty.first, first);
+      dirty.end = Math.max(dirty.end, end);
+    }
+  }
+
+  // The rows [first, end) of `source` onto the canvas's whole-number enlargement of them.
+  function paintRows(source, first, end) {
+    if (first >= end) return;
+    const scale = canvas.height / 350;
+    context.drawImage(source, 0, first, 640, end - first, 0, first * scale, canvas.width, (end - first) * scale);
+  }
+
+  // The dirty rows of the picture, and the overlay's rows among them over it.
   function paint() {
     context.imageSmoothingEnabled = false;
-    context.drawImage(overShown ? over : frame, 0, 0, canvas.width, canvas.height);
+    paintRows(frame, dirty.first, dirty.end);
+    if (overShown) paintRows(over, Math.max(dirty.first, overRows.first), Math.min(dirty.end, overRows.end));
+    dirty.first = dirty.end = 0;
+  }
+
+  function paintAll() {
+    markDirty(0, 350);
+    paint();
+  }
+
+  function askForFrame() {
+    if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
+    status.framePending = true;
+  }
+
+  // What the program sent since the last frame onto the picture and what stands over it.
+  function putSent() {
+    if (pictureRows.first < pictureRows.end) {
+      frameContext.putImageData(imageAt(pictureAt), 0, 0, 0, pictureRows.first, 640, pictureRows.end - pictureRows.first);
+      markDirty(pictureRows.first, pictureRows.end);
+    }
+    pictureRows.first = 350;
+    pictureRows.end = 0;
+    if (overPending && overShown)
+      overContext.putImageData(imageAt(overAt), 0, 0, 0, overRows.first, 640, overRows.end - overRows.first);
+    overPending = false;
   }
 
   // Once an animation frame at most, and only after the program sent a new picture.
   function draw() {
     pendingFrame = null;
     status.framePending = false;
+    putSent();
     paint();
     status.frames++;
     if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
+  }
+
+  // The program's RGBA pictures stay in its memory: an ImageData over each, made again only when the host
+  // (and so where they are) changes. The rows the host sends are put from there, nothing copied first.
+  const views = new Map();
+  function imageAt(rgba) {
+    const buffer = Module.HEAPU8.buffer;
+    let image = views.get(rgba);
+    if (!image || image.data.buffer !== buffer) {
+      if (views.size > 4) views.clear();
+      image = new ImageData(new Uint8ClampedArray(buffer, rgba, 640 * 350 * 4), 640, 350);
+      views.set(rgba, image);
+    }
+    return image;
   }
 
   function layout() {
@@ -191,17 +258,25 @@
       status.exitStatus = null;
       again.hidden = true;
     },
-    present(rgba, width, height) {
-      const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
-      frameContext.putImageData(image, 0, 0);
-      if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
-      status.framePending = true;
+    // The picture's rows [first, first + count) are new at `rgba` in the program's memory: put on the picture
+    // at the next animation frame, with whatever else comes meanwhile.
+    present(rgba, first, count) {
+      pictureAt = rgba;
+      pictureRows.first = Math.min(pictureRows.first, first);
+      pictureRows.end = Math.max(pictureRows.end, first + count);
+      askForFrame();
     },
-    presentOver(rgba, width, height) {
-      overShown = status.overlay = rgba !== null;
-      if (overShown) overContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-      if (pendingFrame === null) pendingFrame = requestAnimationFrame(draw);
-      status.framePending = true;
+    // What stands over the picture, on its rows [first, first + count), new at `rgba`; 0: nothing.
+    presentOver(rgba, first, count) {
+      // Where it stood before shows the picture again, or it anew.
+      if (overShown) markDirty(overRows.first, overRows.end);
+      overShown = status.overlay = rgba !== 0;
+      overAt = rgba;
+      overRows.first = overShown ? first : 0;
+      overRows.end = overShown ? first + count : 0;
+      overPending = overShown;
+      markDirty(overRows.first, overRows.end);
+      askForFrame();
     },
     overlayExpiresAfter(ms) {
       clearTimeout(overlayTimer);
@@ -214,7 +289,7 @@
       Object.assign(canvas.style, {
         left: x / ratio + "px", top: y / ratio + "px", width: width / ratio + "px", height: height / ratio + "px",
       });
-      paint();
+      paintAll();
     },
     status(waiting, virtualMs) {
       status.waiting = waiting !== 0;
@@ -385,6 +460,7 @@
   // rows and columns doubled to 1280 x 700, then stretched smoothly to 1280 x 960.
   function screenshot() {
     const kFactor = 2, kWidth = 1280, kHeight = 960;
+    putSent();
     const screen = frameContext.getImageData(0, 0, frame.width, frame.height).data;
     const from = { width: kFactor * frame.width, height: kFactor * frame.height };
     const at = (x, y, channel) =>

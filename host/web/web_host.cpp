@@ -9,7 +9,9 @@
 // wait the page reads the screen's words for a screen reader (st_access).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <deque>
@@ -27,24 +29,29 @@
 #include "host/access/access_report.h"
 #include "host/overlay/help_words.h"
 #include "host/overlay/overlay.h"
+#include "host/overlay/overlay_drawing.h"
 #include "host/realtime/browser_keys.h"
 #include "host/realtime/real_time_pacer.h"
 #include "host/realtime/window_geometry.h"
 #include "host/results/results_csv.h"
 #include "host/results/results_shape.h"
 #include "host/web/page_session.h"
+#include "host/web/picture_rows.h"
 
 // The page's side (index.html): Module.stPage.
 EM_JS(double, st_real_now_ms, (), { return performance.now(); })
 EM_JS(double, st_page_speed, (), { return Module.stPage.speed; })
 EM_JS(int, st_page_projector, (), { return Module.stPage.projector ? 1 : 0; })
 EM_JS(void, st_page_attach, (void* host, double speed), { Module.stPage.attach(host, speed); })
-EM_JS(void, st_page_present, (const std::uint8_t* rgba, int width, int height),
-      { Module.stPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); })
-// What stands over the picture (the hint, the help panel), 640 x 350 RGBA;
-// null: nothing, the program's picture alone.
-EM_JS(void, st_page_present_over, (const std::uint8_t* rgba, int width, int height),
-      { Module.stPage.presentOver(rgba ? HEAPU8.subarray(rgba, rgba + width * height * 4) : null, width, height); })
+// The picture's rows [first, first + count) are new in `rgba` (the whole
+// 640 x 350 RGBA picture, which stays where it is for the program's life).
+EM_JS(void, st_page_present, (const std::uint8_t* rgba, int first, int count),
+      { Module.stPage.present(rgba, first, count); })
+// What stands over the picture (the hint, the help panel) on its rows [first,
+// first + count), new in `rgba` (640 x 350 RGBA, the picture with it drawn
+// over); null: nothing, the program's picture alone.
+EM_JS(void, st_page_present_over, (const std::uint8_t* rgba, int first, int count),
+      { Module.stPage.presentOver(rgba, first, count); })
 // The page calls st_overlay_tick after `ms`, when the hint goes by itself;
 // 0: nothing goes by itself.
 EM_JS(void, st_page_overlay_expires_after, (double ms), { Module.stPage.overlayExpiresAfter(ms); })
@@ -166,7 +173,8 @@ public:
     // The help panel: opened for the screen shown now, closed by any key.
     bool helpOpen() const { return overlay_.panelOpen(); }
     void openHelp() {
-        overlay_.openPanel(overlay::helpPanelLines(pointing_.screenShown(), pageHelpLines()));
+        panelLines_ = overlay::helpPanelLines(pointing_.screenShown(), pageHelpLines());
+        overlay_.openPanel(panelLines_);
         presentIfChanged();
     }
     void closeHelp() {
@@ -187,26 +195,17 @@ public:
         return text;
     }
 
-    // The program's picture when it changed, and what stands over it when
-    // that changed (the hint's time is over, the panel opened or closed).
+    // The rows of the program's picture that changed, and what stands over
+    // it when that or the rows under it changed (the hint's time is over, the
+    // panel opened or closed): only those rows are made RGBA and sent.
     void presentIfChanged() {
         overlay_.expire(realNowNs());
         const auto& framebuffer = machine_.display.framebuffer();
-        const bool pictureChanged = !shown_ || *shown_ != framebuffer;
-        if (!pictureChanged && !overlay_.changed()) return;
-        if (pictureChanged) {
-            if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
-            *shown_ = framebuffer;
-            toRgba(framebuffer);
-            st_page_present(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
-        }
-        const auto& over = overlay_.over(framebuffer);
-        if (&over == &framebuffer) {
-            st_page_present_over(nullptr, display::kScreenWidth, display::kScreenHeight);
-        } else {
-            toRgba(over);
-            st_page_present_over(rgba_.data(), display::kScreenWidth, display::kScreenHeight);
-        }
+        const RowSpan changed = shown_ ? changedRows(*shown_, framebuffer) : kAllRows;
+        const bool overChanged = overlay_.changed() || overlap(changed, overRows_);
+        if (changed.empty() && !overChanged) return;
+        if (!changed.empty()) presentPicture(framebuffer, changed);
+        if (overChanged) presentOver(framebuffer);
         const std::int64_t expiry = overlay_.nextExpiryNs();
         st_page_overlay_expires_after(expiry == 0 ? 0 : static_cast<double>(expiry - realNowNs()) / 1e6 + 1);
     }
@@ -217,13 +216,49 @@ private:
         int column;
     };
 
-    void toRgba(const display::Framebuffer& framebuffer) {
-        for (std::size_t i = 0; i < framebuffer.size(); ++i) {
+    void presentPicture(const display::Framebuffer& framebuffer, RowSpan rows) {
+        if (!shown_) shown_ = std::make_unique<display::Framebuffer>();
+        const auto from = static_cast<std::ptrdiff_t>(rows.first) * display::kScreenWidth;
+        const auto to = static_cast<std::ptrdiff_t>(rows.end) * display::kScreenWidth;
+        std::copy(framebuffer.begin() + from, framebuffer.begin() + to, shown_->begin() + from);
+        toRgba(framebuffer, rows, pictureRgba_);
+        st_page_present(pictureRgba_.data(), rows.first, rows.count());
+    }
+
+    // The overlay composed anew over the picture, its rows sent; or none.
+    void presentOver(const display::Framebuffer& framebuffer) {
+        const auto& over = overlay_.over(framebuffer);
+        overRows_ = &over == &framebuffer ? RowSpan{} : overlayRows();
+        if (overRows_.empty()) {
+            st_page_present_over(nullptr, 0, 0);
+            return;
+        }
+        toRgba(over, overRows_, overRgba_);
+        st_page_present_over(overRgba_.data(), overRows_.first, overRows_.count());
+    }
+
+    // The rows the hint, a notice and the panel stand on.
+    RowSpan overlayRows() const {
+        RowSpan rows;
+        if (overlay_.hintShown()) rows = unite(rows, textRows(overlay::kHintRow, overlay::kHintRow));
+        if (!overlay_.noticeShown().empty()) rows = unite(rows, textRows(overlay::kNoticeRow, overlay::kNoticeRow));
+        if (overlay_.panelOpen()) {
+            const overlay::PanelPlace place = overlay::panelPlace(panelLines_);
+            rows = unite(rows, textRows(place.top, place.top + place.height - 1));
+        }
+        return rows;
+    }
+
+    using Rgba = std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight>;
+
+    void toRgba(const display::Framebuffer& framebuffer, RowSpan rows, Rgba& rgba) const {
+        const auto end = static_cast<std::size_t>(rows.end) * display::kScreenWidth;
+        for (auto i = static_cast<std::size_t>(rows.first) * display::kScreenWidth; i < end; ++i) {
             const auto& c = (*palette_)[framebuffer[i] & 15];
-            rgba_[4 * i] = c.r;
-            rgba_[4 * i + 1] = c.g;
-            rgba_[4 * i + 2] = c.b;
-            rgba_[4 * i + 3] = 255;
+            rgba[4 * i] = c.r;
+            rgba[4 * i + 1] = c.g;
+            rgba[4 * i + 2] = c.b;
+            rgba[4 * i + 3] = 255;
         }
     }
 
@@ -253,10 +288,15 @@ private:
     const display::Palette* palette_;
     std::unique_ptr<display::Framebuffer> shown_;
     overlay::Overlay overlay_;
+    std::vector<overlay::PanelLine> panelLines_;
+    // The rows the overlay stood on when it was last sent; empty: none.
+    RowSpan overRows_;
     std::string helpText_;
     host::access::AccessReporter reporter_;
     std::string access_ = host::access::toJson({});
-    std::array<std::uint8_t, 4 * display::kScreenWidth * display::kScreenHeight> rgba_{};
+    // The page reads its frames from these (they live as long as the host).
+    Rgba pictureRgba_{};
+    Rgba overRgba_{};
 };
 
 std::tm localNow() {

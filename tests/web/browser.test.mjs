@@ -898,6 +898,152 @@ describe("F1's help panel and the hint of the first seconds", () => {
   });
 });
 
+describe("only what changed goes onto the canvas", () => {
+  // From now on every putImageData and drawImage of the page, as the picture's rows [first, end) each takes:
+  // put into the page's pictures of the program's size, or drawn onto the canvas that is seen.
+  const watchCanvas = page => page.evaluate(() => {
+    const log = window.stCanvasLog = [];
+    const prototype = CanvasRenderingContext2D.prototype;
+    const { putImageData, drawImage } = prototype;
+    prototype.putImageData = function (image, x, y, ...dirty) {
+      const [first, height] = dirty.length === 4 ? [dirty[1], dirty[3]] : [0, image.height];
+      log.push({ kind: "put", seen: this.canvas.id === "screen", first, end: first + height });
+      return putImageData.call(this, image, x, y, ...dirty);
+    };
+    prototype.drawImage = function (source, ...place) {
+      const [first, height] = place.length === 8 ? [place[1], place[3]] : [0, source.height];
+      log.push({ kind: "draw", seen: this.canvas.id === "screen", first, end: first + height });
+      return drawImage.call(this, source, ...place);
+    };
+  });
+  const canvasLog = page => page.evaluate(() => window.stCanvasLog.splice(0));
+  const span = entries => entries.length === 0 ? null
+    : { first: Math.min(...entries.map(e => e.first)), end: Math.max(...entries.map(e => e.end)) };
+  const overlayGone = page => page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending,
+                                                   null, { timeout: kWaitTimeoutMs });
+
+  // The rows [first, end) from the first to the last where two PNGs of 640 x 350 differ; null: none.
+  function differingRows(page, a, b) {
+    return page.evaluate(async ([a, b]) => {
+      const pixels = async base64 => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + base64;
+        await image.decode();
+        const canvas = document.createElement("canvas");
+        canvas.width = 640;
+        canvas.height = 350;
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, 640, 350).data;
+      };
+      const [first, second] = [await pixels(a), await pixels(b)];
+      const rows = [];
+      for (let y = 0; y < 350; ++y)
+        if (first.subarray(4 * 640 * y, 4 * 640 * (y + 1)).some((v, i) => v !== second[4 * 640 * y + i])) rows.push(y);
+      return rows.length === 0 ? null : { first: rows[0], end: rows.at(-1) + 1 };
+    }, [a.toString("base64"), b.toString("base64")]);
+  }
+
+  test("a move in the menu puts and draws the rows from the first to the last that changed, and no other", async () => {
+    const menu = nativeRun("  ").screenshot;
+    const moved = nativeRun("  {Down}").screenshot;
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      await typeSession(page, playwrightKeys("  "));
+      await overlayGone(page);
+      const changed = await differingRows(page, menu, moved);
+      assert.ok(changed && changed.end - changed.first < 100, `a few rows change: ${JSON.stringify(changed)}`);
+      const waits = (await status(page)).waits;
+      await watchCanvas(page);
+      await page.keyboard.press("ArrowDown");
+      await untilWait(page, waits + 1);
+      const log = await canvasLog(page);
+      const puts = log.filter(e => e.kind === "put"), draws = log.filter(e => e.kind === "draw" && e.seen);
+      assert.ok(puts.length > 0 && puts.every(e => !e.seen), `put into the picture alone: ${JSON.stringify(puts)}`);
+      assert.deepEqual(span(puts), changed, "the rows put");
+      assert.deepEqual(span(draws), changed, "the rows drawn");
+      const compared = await differingPixels(page, moved);
+      assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("a key that changes nothing on the screen puts nothing and draws nothing", async () => {
+    const { page, errors } = await openPage(`${server.url}?speed=max`);
+    try {
+      assert.equal(await differingRows(page, nativeRun("  ").screenshot, nativeRun("  x").screenshot), null,
+                   "x leaves the menu as it was");
+      await typeSession(page, playwrightKeys("  "));
+      await overlayGone(page);
+      const waits = (await status(page)).waits;
+      await watchCanvas(page);
+      await page.keyboard.press("x");
+      await untilWait(page, waits + 1);
+      assert.deepEqual(await canvasLog(page), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  // The page's clock is the test's, stopped at the title: timers and animation frames come only as it runs on.
+  async function stoppedAtTheTitle(url) {
+    const { page, errors } = await openPage(url);
+    await page.clock.install();
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+    await page.reload();
+    await runClockUntil(page, () => window.stStatus.waiting && window.stStatus.waits >= 1 && !window.stStatus.framePending);
+    return { page, errors };
+  }
+  async function runClockUntil(page, reached) {
+    for (let ran = 0; ran < 60_000 && !(await page.evaluate(reached)); ran += 16) await page.clock.runFor(16);
+    assert.ok(await page.evaluate(reached), `not reached: ${reached}`);
+  }
+
+  test("when the hint goes, only its row is drawn again, and nothing is put", async () => {
+    const title = nativeRun("").screenshot;
+    const { page, errors } = await stoppedAtTheTitle(`${server.url}?speed=max`);
+    try {
+      assert.equal((await status(page)).overlay, true, "the hint stands at the title");
+      await watchCanvas(page);
+      await runClockUntil(page, () => !window.stStatus.overlay && !window.stStatus.framePending);
+      const log = await canvasLog(page);
+      assert.deepEqual(log.filter(e => e.kind === "put"), []);
+      const draws = log.filter(e => e.kind === "draw");
+      assert.ok(draws.length > 0 && draws.every(e => e.seen), JSON.stringify(draws));
+      assert.deepEqual(span(draws), { first: 24 * 14, end: 350 }, "the bottom text row");
+      assert.equal((await canvasAgainst(page, title)).differing, 0, "the title alone");
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  // At the classroom's pace the sponge moves a little each frame, under the hint at first.
+  test("the sponge's wipe puts only a part of the picture each frame, and leaves the native picture", async () => {
+    const topic = nativeRun(" ").screenshot;
+    const { page, errors } = await stoppedAtTheTitle(server.url);
+    try {
+      await watchCanvas(page);
+      await page.keyboard.press(" ");
+      await runClockUntil(page, () => window.stStatus.waiting && window.stStatus.waits >= 2 && !window.stStatus.framePending);
+      const puts = (await canvasLog(page)).filter(e => e.kind === "put");
+      assert.ok(puts.length >= 100, `${puts.length} puts`);
+      const rows = puts.map(e => e.end - e.first).sort((a, b) => a - b);
+      const middle = rows[Math.floor(rows.length / 2)];
+      assert.ok(middle <= 50, `a put's rows: median ${middle}, from ${rows[0]} to ${rows.at(-1)}`);
+      await runClockUntil(page, () => !window.stStatus.overlay && !window.stStatus.framePending);
+      const compared = await canvasAgainst(page, topic);
+      assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe("the screenshot", () => {
   // The PNG's own width and height, from its header.
   const pngSize = png => [png.readUInt32BE(16), png.readUInt32BE(20)];
