@@ -10,8 +10,32 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace host {
+
+// A handle of the system, closed when it goes.
+class WindowsHandle {
+public:
+    WindowsHandle() = default;
+    explicit WindowsHandle(HANDLE handle) : handle_(handle) {}
+    ~WindowsHandle() {
+        if (valid()) ::CloseHandle(handle_);
+    }
+    WindowsHandle(WindowsHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    WindowsHandle& operator=(WindowsHandle&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    WindowsHandle(const WindowsHandle&) = delete;
+    WindowsHandle& operator=(const WindowsHandle&) = delete;
+
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_ = nullptr;
+};
 
 // The system's message for `error` as UTF-8, without the line end it comes with.
 std::string windowsReason(DWORD error);
