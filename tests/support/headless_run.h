@@ -52,7 +52,8 @@ struct CommandResult {
     ExitStatus exitStatus = kDidNotExit;
     std::string stderrText;
 };
-CommandResult runProgramCommand(const std::vector<std::string>& arguments);
+// `errorsName` names the folder its stderr goes through: runs at once need their own.
+CommandResult runProgramCommand(const std::vector<std::string>& arguments, const std::string& errorsName = "command");
 
 // A fresh empty folder under the test's temporary folder.
 std::string freshTempDir(const std::string& name);
