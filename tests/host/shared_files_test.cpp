@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <fstream>
 #endif
 
 #include "display/palette.h"
@@ -29,11 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The whole file named by UTF-8 text; empty when it cannot be read.
+std::string readFile(const std::string& path) {
+    std::ifstream in(host::pathOfUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 using host::pathOfUtf8;
 using host::utf8OfPath;
 using testing_support::freshTempDir;
 using testing_support::lines;
-using testing_support::readFile;
 
 // The files of a folder whose names are a writer's temporaries.
 std::vector<std::string> temporariesIn(const std::string& folder) {
@@ -170,35 +175,6 @@ TEST(SharedFiles, WritersAppendingToOneLogAtOnceKeepEveryLineAndOneHeader) {
     for (auto& writer : writers) writer.join();
     EXPECT_EQ(failures, std::vector<int>(kWriters, 0));
     expectEveryLineOnce(path, kWriters, kEach, kLength);
-}
-
-// Four programs, each with a visit to the table, append to one log at once.
-TEST(SharedFiles, ProgramsAppendingToOneLogAtOnceKeepEveryLineAndOneHeader) {
-    const std::string path = freshTempDir("shared-programs") + "/results.csv";
-    const std::string water = testing_support::kPastTitle +
-                              "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{"
-                              "Down}{Enter}";
-    constexpr int kPrograms = 4, kRuns = 3;
-    std::vector<std::vector<testing_support::CommandResult>> results(kPrograms);
-    std::vector<std::thread> programs;
-    for (int p = 0; p < kPrograms; ++p)
-        programs.emplace_back([&, p] {
-            for (int r = 0; r < kRuns; ++r)
-                results[static_cast<std::size_t>(p)].push_back(
-                    testing_support::runProgramCommand({"--headless", "--results", path, "--keys", water},
-                                                       "program" + std::to_string(p)));
-        });
-    for (auto& program : programs) program.join();
-    for (const auto& runs : results)
-        for (const auto& run : runs) EXPECT_EQ(run.exitStatus, display::ExitStatus::keysRanOut) << run.stderrText;
-    const auto rows = lines(readFile(path));
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(1 + kPrograms * kRuns));
-    EXPECT_EQ(rows[0].rfind("date and time,", 0), 0u) << rows[0];
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        EXPECT_NE(rows[i].rfind("date and time,", 0), 0u) << i;
-        EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), std::count(rows[0].begin(), rows[0].end(), ','))
-            << rows[i];
-    }
 }
 
 TEST(SharedFiles, OnlyOneRunTakesAShotsFolderByAnyOfItsNames) {

@@ -2,14 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "host/command/window_launch.h"
-#include "host/files/utf8_path.h"
-#else
 #include <sys/wait.h>
-#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -51,36 +44,6 @@ ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
 
 namespace {
 
-#ifdef _WIN32
-// Runs the command line with no input, its output thrown away and its errors
-// into `errFile`; its exit status.
-ExitStatus runWithErrorsInto(const std::string& commandLine, const std::string& errFile) {
-    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     &inherited, OPEN_EXISTING, 0, nullptr);
-    const HANDLE err = ::CreateFileW(host::pathOfUtf8(errFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                                     CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nul;
-    startup.hStdOutput = nul;
-    startup.hStdError = err;
-    PROCESS_INFORMATION started{};
-    std::wstring line = host::pathOfUtf8(commandLine).native();
-    const bool ran =
-        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
-    ::CloseHandle(nul);
-    ::CloseHandle(err);
-    if (!ran) return kDidNotExit;
-    ::WaitForSingleObject(started.hProcess, INFINITE);
-    DWORD status = 0;
-    ::GetExitCodeProcess(started.hProcess, &status);
-    ::CloseHandle(started.hProcess);
-    ::CloseHandle(started.hThread);
-    return static_cast<ExitStatus>(status);
-}
-#else
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (const char c : s) {
@@ -89,24 +52,17 @@ std::string shellQuote(const std::string& s) {
     }
     return out + "'";
 }
-#endif
 
 }  // namespace
 
-CommandResult runProgramCommand(const std::vector<std::string>& arguments, const std::string& errorsName) {
-    const std::string errFile = freshTempDir(errorsName) + "/stderr.txt";
-    CommandResult result;
-#ifdef _WIN32
-    std::vector<std::string> line{ST_PROGRAM};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    result.exitStatus = runWithErrorsInto(host::windowsCommandLine(line), errFile);
-#else
+CommandResult runProgramCommand(const std::vector<std::string>& arguments) {
+    const std::string errFile = freshTempDir("command") + "/stderr.txt";
     std::string command = shellQuote(ST_PROGRAM);
     for (const auto& a : arguments) command += " " + shellQuote(a);
     command += " </dev/null >/dev/null 2>" + shellQuote(errFile);
     const int raw = std::system(command.c_str());
+    CommandResult result;
     result.exitStatus = WIFEXITED(raw) ? static_cast<ExitStatus>(WEXITSTATUS(raw)) : kDidNotExit;
-#endif
     std::ifstream err(errFile);
     std::ostringstream text;
     text << err.rdbuf();

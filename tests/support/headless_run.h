@@ -52,8 +52,7 @@ struct CommandResult {
     ExitStatus exitStatus = kDidNotExit;
     std::string stderrText;
 };
-// `errorsName` names the folder its stderr goes through: runs at once need their own.
-CommandResult runProgramCommand(const std::vector<std::string>& arguments, const std::string& errorsName = "command");
+CommandResult runProgramCommand(const std::vector<std::string>& arguments);
 
 // A fresh empty folder under the test's temporary folder.
 std::string freshTempDir(const std::string& name);
