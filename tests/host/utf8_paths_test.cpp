@@ -138,7 +138,22 @@ TEST(CyrillicPaths, AFailureNamesThePathAsGiven) {
     EXPECT_NE(run.stderrText.find("cannot write " + missing + ": "), std::string::npos) << run.stderrText;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Windows names the user's folders itself: the pictures go to the Pictures
+// folder and the results log into the local application data, each an
+// existing folder of the account, whatever letters its name has.
+TEST(UserFoldersOnWindows, AreTheAccountsKnownFolders) {
+    const fs::path pictures = host::picturesFolder("");
+    EXPECT_TRUE(pictures.is_absolute()) << utf8OfPath(pictures);
+    EXPECT_TRUE(fs::is_directory(pictures)) << utf8OfPath(pictures);
+    const std::string data = host::dataFolder();
+    ASSERT_FALSE(data.empty());
+    EXPECT_TRUE(fs::is_directory(pathOfUtf8(data))) << data;
+    EXPECT_EQ(host::defaultResultsPath(), data + "\\surface-tension\\results.csv");
+    EXPECT_EQ(host::picturesFolder("C:\\Users\\Мария\\Снимки").native(),
+              L"C:\\Users\\\u041c\u0430\u0440\u0438\u044f\\\u0421\u043d\u0438\u043c\u043a\u0438");
+}
+#else
 // Sets environment variables for one test and puts them back after it.
 class UserFoldersUnderMaria : public ::testing::Test {
 protected:
