@@ -31,6 +31,7 @@ void Display::blankScreen(std::uint8_t background) {
     const TextCell blank{32, static_cast<std::uint8_t>(foreground_), background};
     cells_.fill(blank);
     pixels_.fill(background);
+    bytesStored_ += static_cast<std::int64_t>(pixels_.size());
 }
 
 void Display::setTextMode() {
@@ -94,6 +95,7 @@ void Display::paintCell(int row, int column) {
         std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
         for (int x = 0; x < kGlyphWidth; ++x) line[x] = glyphPixel(c.code, x, y) ? c.foreground : c.background;
     }
+    bytesStored_ += kCellPixels;
 }
 
 void Display::writeCell(int code) {
@@ -137,6 +139,7 @@ void Display::scrollUp() {
     const std::size_t rowBytes = static_cast<std::size_t>(kGlyphHeight * kScreenWidth);
     std::copy(pixels_.begin() + rowBytes, pixels_.begin() + kScrollRows * rowBytes, pixels_.begin());
     std::fill(pixels_.begin() + (kScrollRows - 1) * rowBytes, pixels_.begin() + kScrollRows * rowBytes, background);
+    bytesStored_ += static_cast<std::int64_t>(kScrollRows * rowBytes);
     charge(kCosts.perTextCell * kTextColumns);
 }
 

@@ -86,6 +86,9 @@ public:
     const TextCell& cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
     std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
     const Framebuffer& framebuffer() const { return pixels_; }
+    // Framebuffer bytes stored so far by clearing, text and drawing (counted a
+    // span at a time), for the benchmarks' peer.
+    std::int64_t bytesStored() const { return bytesStored_; }
     VirtualClock& clock() { return clock_; }
 
     // Logical point to pixel (identity, rounded, without a window).
@@ -129,6 +132,7 @@ private:
     std::array<TextCell, kTextRows * kTextColumns> cells_{};
     Framebuffer pixels_{};
     std::int64_t pixelsTouched_ = 0;  // read or written by the drawing operations, for their cost
+    std::int64_t bytesStored_ = 0;
 };
 
 }  // namespace display

@@ -34,6 +34,7 @@ void Display::setPixel(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
     pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
     ++pixelsTouched_;
+    ++bytesStored_;
 }
 
 void Display::hLine(int x1, int x2, int y, int colour) {
@@ -45,6 +46,7 @@ void Display::hLine(int x1, int x2, int y, int colour) {
     std::fill_n(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
                 static_cast<std::uint8_t>(colour & 15));
     pixelsTouched_ += x2 - x1 + 1;
+    bytesStored_ += x2 - x1 + 1;
 }
 
 void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -297,6 +299,7 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
                       top + store.height() <= kScreenHeight,
                   "putBlock", "the whole block lies on the screen");
     chargedDrawing([&] {
+        const std::int64_t touchedBefore = pixelsTouched_;
         for (int by = 0; by < store.height(); ++by) {
             const int py = top + by;
             if (py < 0 || py >= kScreenHeight) continue;
@@ -308,6 +311,7 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
                 ++pixelsTouched_;
             }
         }
+        bytesStored_ += pixelsTouched_ - touchedBefore;
     });
 }
 
