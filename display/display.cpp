@@ -2,6 +2,9 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "display/argument_checks.h"
 #include "display/cp866.h"
@@ -14,6 +17,22 @@ namespace {
 constexpr int kCellPixels = kGlyphWidth * kGlyphHeight;
 
 int clampInt(int value, int low, int high) { return std::min(std::max(value, low), high); }
+
+using EightPixels = std::uint64_t;
+
+// For each byte of a glyph's row, its eight pixels as a mask: 0xFF where the
+// glyph's bit is set, in screen order (bit 7 leftmost) whatever the byte order.
+constexpr std::array<EightPixels, 256> kRowMasks = [] {
+    std::array<EightPixels, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<std::uint8_t, kGlyphWidth> row{};
+        for (int x = 0; x < kGlyphWidth; ++x) row[static_cast<std::size_t>(x)] = ((bits >> (7 - x)) & 1) ? 0xFF : 0;
+        masks[static_cast<std::size_t>(bits)] = std::bit_cast<EightPixels>(row);
+    }
+    return masks;
+}();
+
+constexpr EightPixels eightOf(std::uint8_t colour) { return colour * EightPixels{0x0101010101010101}; }
 
 }  // namespace
 
@@ -91,9 +110,15 @@ void Display::paintCell(int row, int column) {
     const TextCell& c = cells_[cellIndex(row, column)];
     const int left = (column - 1) * kGlyphWidth;
     const int top = (row - 1) * kGlyphHeight;
-    for (int y = 0; y < kGlyphHeight; ++y) {
-        std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
-        for (int x = 0; x < kGlyphWidth; ++x) line[x] = glyphPixel(c.code, x, y) ? c.foreground : c.background;
+    const Glyph& glyph = kFontGlyphs[c.code];
+    const EightPixels foreground = eightOf(c.foreground);
+    const EightPixels background = eightOf(c.background);
+    std::uint8_t* line = &pixels_[static_cast<std::size_t>(top * kScreenWidth + left)];
+    for (const std::uint8_t bits : glyph) {
+        const EightPixels mask = kRowMasks[bits];
+        const EightPixels pixels = (foreground & mask) | (background & ~mask);
+        std::memcpy(line, &pixels, sizeof pixels);
+        line += kScreenWidth;
     }
     bytesStored_ += kCellPixels;
 }
@@ -158,5 +183,6 @@ int Display::charAt(int row, int column) const {
 }
 
 static_assert(kCellPixels == 112);
+static_assert(kGlyphWidth == sizeof(EightPixels));
 
 }  // namespace display
