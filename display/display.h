@@ -111,6 +111,8 @@ private:
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);
     void rawLine(int x1, int y1, int x2, int y2, int colour);
+    std::uint8_t* pixelRow(int y);
+    void fillFrom(int seedX, int seedY, std::uint8_t fill, std::uint8_t border);
     void traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc, std::optional<float> aspect);
     void charge(std::int64_t ns) { clock_.charge(ns); }
     // Runs the pixel work of one drawing operation, then charges the call and

@@ -153,12 +153,17 @@ void Display::traceCircle(int centreX, int centreY, int r, int c, std::optional<
     };
 
     // Points of the circle of radius r by the midpoint method, eight at a time.
+    // Only an arc needs each point's direction.
     std::vector<CirclePoint> points;
-    const auto emit = [&points](int u, int v) {
+    points.reserve(static_cast<std::size_t>(8 * (r + 1)));
+    const auto emit = [&points, &arc](int u, int v) {
         const int offsets[8][2] = {{u, v}, {-u, v}, {u, -v}, {-u, -v}, {v, u}, {-v, u}, {v, -u}, {-v, -u}};
         for (const auto& o : offsets) {
-            double angle = std::atan2(static_cast<double>(o[1]), static_cast<double>(o[0]));
-            if (angle < 0) angle += kTwoPi;
+            double angle = 0;
+            if (arc) {
+                angle = std::atan2(static_cast<double>(o[1]), static_cast<double>(o[0]));
+                if (angle < 0) angle += kTwoPi;
+            }
             points.push_back({o[0], o[1], angle});
         }
     };
@@ -223,44 +228,7 @@ void Display::floodFill(float x, float y, int fillColour, std::optional<int> bor
         const int border = borderColour ? (*borderColour & 15) : fill;
         if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
         if (pixel(seedX, seedY) == border) return;
-
-        struct Run {
-            int y, left, right;
-        };
-        const auto runAround = [&](int px, int py) {
-            Run run{py, px, px};
-            while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
-            while (run.right < kScreenWidth - 1 && pixel(run.right + 1, py) != border) ++run.right;
-            return run;
-        };
-        // Paints a run; tells whether it held a pixel not yet of the fill colour.
-        const auto paint = [&](const Run& run) {
-            bool changed = false;
-            for (int px = run.left; px <= run.right; ++px)
-                if (pixel(px, run.y) != fill) changed = true;
-            hLine(run.left, run.right, run.y, fill);
-            return changed;
-        };
-
-        // The seed's run always passes the fill on; any other run only if
-        // painting it changed something.
-        std::vector<Run> pending;
-        const Run seedRun = runAround(seedX, seedY);
-        paint(seedRun);
-        pending.push_back(seedRun);
-        while (!pending.empty()) {
-            const Run run = pending.back();
-            pending.pop_back();
-            for (const int ny : {run.y - 1, run.y + 1}) {
-                if (ny < 0 || ny >= kScreenHeight) continue;
-                for (int px = run.left; px <= run.right; ++px) {
-                    if (pixel(px, ny) == border) continue;
-                    const Run found = runAround(px, ny);
-                    if (paint(found)) pending.push_back(found);
-                    px = found.right;
-                }
-            }
-        }
+        fillFrom(seedX, seedY, static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(border));
     });
 }
 
@@ -284,8 +252,10 @@ void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& s
         // A rectangle larger than the store is not captured.
         if (PixelBlock::bytesNeeded(width, height) > store.capacity()) return;
         std::vector<std::uint8_t> data(static_cast<std::size_t>(width * height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) data[static_cast<std::size_t>(y * width + x)] = pixel(left + x, top + y);
+        for (int y = 0; y < height; ++y) {
+            const auto* source = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
+            std::copy_n(source, width, data.begin() + static_cast<std::ptrdiff_t>(y * width));
+        }
         store.assign(width, height, std::move(data));
         pixelsTouched_ += width * height;  // read, not written: the same work
     });
@@ -299,19 +269,21 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
                       top + store.height() <= kScreenHeight,
                   "putBlock", "the whole block lies on the screen");
     chargedDrawing([&] {
-        const std::int64_t touchedBefore = pixelsTouched_;
-        for (int by = 0; by < store.height(); ++by) {
-            const int py = top + by;
-            if (py < 0 || py >= kScreenHeight) continue;
-            for (int bx = 0; bx < store.width(); ++bx) {
-                const int px = left + bx;
-                if (px < 0 || px >= kScreenWidth) continue;
-                auto& target = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
-                target = static_cast<std::uint8_t>(target ^ store.at(bx, by));
-                ++pixelsTouched_;
-            }
+        // The part of the block on the screen, clipped once.
+        const int firstRow = std::max(0, -top);
+        const int endRow = std::min(store.height(), kScreenHeight - top);
+        const int firstColumn = std::max(0, -left);
+        const int endColumn = std::min(store.width(), kScreenWidth - left);
+        if (firstRow >= endRow || firstColumn >= endColumn) return;
+        const int width = endColumn - firstColumn;
+        for (int by = firstRow; by < endRow; ++by) {
+            const std::uint8_t* source = store.row(by) + firstColumn;
+            std::uint8_t* target = &pixels_[static_cast<std::size_t>((top + by) * kScreenWidth + left + firstColumn)];
+            for (int i = 0; i < width; ++i) target[i] = static_cast<std::uint8_t>(target[i] ^ source[i]);
         }
-        bytesStored_ += pixelsTouched_ - touchedBefore;
+        const std::int64_t stored = static_cast<std::int64_t>(width) * (endRow - firstRow);
+        pixelsTouched_ += stored;
+        bytesStored_ += stored;
     });
 }
 
