@@ -9,6 +9,7 @@
 #include "display/argument_checks.h"
 #include "display/cp866.h"
 #include "display/font.h"
+#include "display/pixel_spans.h"
 
 namespace display {
 
@@ -18,7 +19,7 @@ constexpr int kCellPixels = kGlyphWidth * kGlyphHeight;
 
 int clampInt(int value, int low, int high) { return std::min(std::max(value, low), high); }
 
-using EightPixels = std::uint64_t;
+using EightPixels = EightBytes;
 
 // For each byte of a glyph's row, its eight pixels as a mask: 0xFF where the
 // glyph's bit is set, in screen order (bit 7 leftmost) whatever the byte order.
@@ -31,8 +32,6 @@ constexpr std::array<EightPixels, 256> kRowMasks = [] {
     }
     return masks;
 }();
-
-constexpr EightPixels eightOf(std::uint8_t colour) { return colour * EightPixels{0x0101010101010101}; }
 
 }  // namespace
 

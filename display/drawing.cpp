@@ -7,6 +7,7 @@
 
 #include "display/argument_checks.h"
 #include "display/display.h"
+#include "display/pixel_spans.h"
 #include "display/rounding.h"
 
 namespace display {
@@ -43,8 +44,8 @@ void Display::hLine(int x1, int x2, int y, int colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, kScreenWidth - 1);
     if (x1 > x2) return;
-    std::fill_n(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
-                static_cast<std::uint8_t>(colour & 15));
+    fillSpan(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
+             static_cast<std::uint8_t>(colour & 15));
     pixelsTouched_ += x2 - x1 + 1;
     bytesStored_ += x2 - x1 + 1;
 }
@@ -279,7 +280,7 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
         for (int by = firstRow; by < endRow; ++by) {
             const std::uint8_t* source = store.row(by) + firstColumn;
             std::uint8_t* target = &pixels_[static_cast<std::size_t>((top + by) * kScreenWidth + left + firstColumn)];
-            for (int i = 0; i < width; ++i) target[i] = static_cast<std::uint8_t>(target[i] ^ source[i]);
+            xorSpan(target, source, width);
         }
         const std::int64_t stored = static_cast<std::int64_t>(width) * (endRow - firstRow);
         pixelsTouched_ += stored;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/pixel_spans.h"
 
 namespace display {
 
@@ -32,17 +33,15 @@ struct PendingRun {
 std::uint8_t* Display::pixelRow(int y) { return &pixels_[static_cast<std::size_t>(y * kScreenWidth)]; }
 
 void Display::fillFrom(int seedX, int seedY, std::uint8_t fill, std::uint8_t border) {
-    // The whole run of non-border pixels around x in row y, each pixel read
-    // once; painted if it held a pixel not yet of the fill colour.
+    // The whole run of non-border pixels around x in row y, painted if it
+    // held a pixel not yet of the fill colour.
     const auto takeRun = [&](int x, int y, bool& changed) {
         std::uint8_t* row = pixelRow(y);
-        Run run{y, x, x};
-        changed = row[x] != fill;
-        while (run.left > 0 && row[run.left - 1] != border) changed |= row[--run.left] != fill;
-        while (run.right < kScreenWidth - 1 && row[run.right + 1] != border) changed |= row[++run.right] != fill;
+        const Run run{y, spanEndLeft(row, x, border), spanEndRight(row, x, kScreenWidth - 1, border)};
         const int length = run.right - run.left + 1;
+        changed = holdsOtherThan(row + run.left, length, fill);
         if (changed) {
-            std::fill_n(row + run.left, length, fill);
+            fillSpan(row + run.left, length, fill);
             bytesStored_ += length;
         }
         pixelsTouched_ += length;
