@@ -49,6 +49,7 @@ void Display::fillFrom(int seedX, int seedY, std::uint8_t fill, std::uint8_t bor
     };
 
     std::vector<PendingRun> pending;
+    pending.reserve(4 * kScreenHeight);
     bool changed = false;
     pending.push_back({takeRun(seedX, seedY, changed), {}});
 
