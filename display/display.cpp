@@ -25,11 +25,12 @@ using EightPixels = EightBytes;
 // glyph's bit is set, in screen order (bit 7 leftmost) whatever the byte order.
 constexpr std::array<EightPixels, 256> kRowMasks = [] {
     std::array<EightPixels, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits) {
-        std::array<std::uint8_t, kGlyphWidth> row{};
-        for (int x = 0; x < kGlyphWidth; ++x) row[static_cast<std::size_t>(x)] = ((bits >> (7 - x)) & 1) ? 0xFF : 0;
-        masks[static_cast<std::size_t>(bits)] = std::bit_cast<EightPixels>(row);
-    }
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            if (((bits >> (7 - x)) & 1) == 0) continue;
+            const int byteInMemory = std::endian::native == std::endian::little ? x : kGlyphWidth - 1 - x;
+            masks[static_cast<std::size_t>(bits)] |= EightPixels{0xFF} << (8 * byteInMemory);
+        }
     return masks;
 }();
 
