@@ -164,12 +164,15 @@ void Display::traceCircle(int centreX, int centreY, int r, int c, std::optional<
     std::vector<bool> drawn(points.size(), true);
     if (arc) pickArc(points, r, *arc, drawn);
 
+    int stored = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!drawn[i]) continue;
         const int h = scaleHorizontal ? scaled(points[i].right) : points[i].right;
         const int w = scaleHorizontal ? points[i].up : scaled(points[i].up);
-        setPixel(centreX + h, centreY - w, c);
+        stored += storePixel(centreX + h, centreY - w, c);
     }
+    pixelsTouched_ += stored;
+    bytesStored_ += stored;
 }
 
 }  // namespace display

@@ -108,6 +108,12 @@ private:
     void paintCell(int row, int column);
     void checkDrawing(const char* operation, std::optional<int> colour) const;
     int colourOr(std::optional<int> colour) const { return colour ? *colour : foreground_; }
+    // Stores one pixel if it lies on the screen; tells how many it stored.
+    int storePixel(int x, int y, int colour) {
+        if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
+        return 1;
+    }
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);
     void rawLine(int x1, int y1, int x2, int y2, int colour);

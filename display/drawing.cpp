@@ -32,10 +32,9 @@ int Display::mapRadius(float r) const {
 }
 
 void Display::setPixel(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
-    ++pixelsTouched_;
-    ++bytesStored_;
+    const int stored = storePixel(x, y, colour);
+    pixelsTouched_ += stored;
+    bytesStored_ += stored;
 }
 
 void Display::hLine(int x1, int x2, int y, int colour) {
@@ -58,8 +57,11 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
     const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     int error = dx + dy;
+    // The pixels are counted once the line is drawn: a count kept in the
+    // display would be stored again after each pixel (a byte may alias it).
+    int stored = 0;
     for (;;) {
-        setPixel(x1, y1, colour);
+        stored += storePixel(x1, y1, colour);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * error;
         if (e2 >= dy) {
@@ -71,6 +73,8 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
             y1 += sy;
         }
     }
+    pixelsTouched_ += stored;
+    bytesStored_ += stored;
 }
 
 void Display::checkDrawing(const char* operation, std::optional<int> colour) const {
