@@ -2,7 +2,6 @@
 // arcs, flood fills and pixel blocks, and the logical window mapping.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "display/argument_checks.h"

@@ -4,8 +4,8 @@
 // A run is painted as it is found; it passes the fill on to the rows above
 // and below only if painting it changed a pixel (the seed's run always
 // does), so that a region already of the fill colour stops the fill. The
-// cost counts every run found beside a run passed on, the one it came from
-// included, as it was when each of them was painted anew.
+// clock is charged for each run found beside a run that passes the fill on,
+// the run it came from among them, as many pixels as the run is long.
 #include <algorithm>
 #include <optional>
 #include <vector>
