@@ -347,11 +347,11 @@ TEST_F(PixelWork, ArcsOfEveryRadiusAreThePointsOfTheirDirections) {
     int compared = 0;
     for (int r = 0; r <= 170; r += r < 40 ? 1 : 7)
         for (const auto& [start, end] : ends) {
+            const display::ArcAngles angles{start, end};
             d.clearScreen();
             const auto want = referenceArcPoints(r, start, end);
-            const std::int64_t charged = pixelsChargedBy([&] {
-                d.drawCircle(320, 175, static_cast<float>(r), 15, {{start, end}}, 1.0f);
-            });
+            const std::int64_t charged =
+                pixelsChargedBy([&] { d.drawCircle(320, 175, static_cast<float>(r), 15, angles, 1.0f); });
             ASSERT_EQ(charged, static_cast<std::int64_t>(want.size()))
                 << "radius " << r << ", " << start << " to " << end;
             display::Framebuffer expected{};
