@@ -335,7 +335,8 @@ std::vector<std::pair<int, int>> referenceArcPoints(int r, double start, double 
 }
 
 TEST_F(PixelWork, ArcsOfEveryRadiusAreThePointsOfTheirDirections) {
-    constexpr float kTwoPiFloat = static_cast<float>(2 * std::numbers::pi);
+    // the largest float the rules allow: 2 pi rounded to a float lies above 2 pi
+    const float kTwoPiFloat = std::nextafter(static_cast<float>(2 * std::numbers::pi), 0.0f);
     const std::vector<std::pair<float, float>> ends = {{0.0f, 1.0f},           {1.0f, 0.0f},
                                                        {0.5f, 0.5f},           {0.0f, kTwoPiFloat},
                                                        {kTwoPiFloat, 0.0f},    {0.785398f, 2.35619f},
