@@ -59,6 +59,39 @@ protected:
     display::Display& d = machine.display;
 };
 
+// --- the bytes stored, the benchmarks' peer ---
+
+// Each operation adds the framebuffer bytes it stores, whether or not they
+// change; a flood fill skips a run already of its colour.
+TEST_F(PixelWork, EachOperationCountsTheBytesItStores) {
+    display::PixelBlock block(display::PixelBlock::bytesNeeded(16, 12));
+    d.captureBlock(0, 0, 15, 11, block);
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        std::int64_t bytes;
+    };
+    const std::vector<Case> cases = {
+        {"clearing the screen", [&] { d.clearScreen(); }, kScreenWidth * kScreenHeight},
+        {"a point, and one off the screen", [&] { d.plot(5, 5, 1), d.plot(-1, 5, 1); }, 1},
+        {"a line clipped at the left edge", [&] { d.drawLine(-10, 20, 9, 20, 2); }, 10},
+        {"a slanting line", [&] { d.drawLine(0, 0, 9, 4, 2); }, 10},
+        {"a filled box", [&] { d.fillBox(10, 10, 19, 14, 3); }, 50},
+        {"the same box again, unchanged", [&] { d.fillBox(10, 10, 19, 14, 3); }, 50},
+        {"a circle of radius 0, its point eight times", [&] { d.drawCircle(100, 100, 0, 4); }, 8},
+        {"a block", [&] { d.putBlock(200, 200, block); }, 16 * 12},
+        {"a text cell", [&] { d.printText("A"); }, display::kGlyphWidth * display::kGlyphHeight},
+        {"a flood fill inside a box", [&] { d.drawBox(300, 100, 309, 109, 15), d.floodFill(305, 105, 5, 15); },
+         2 * 10 + 2 * 10 + 8 * 8},
+        {"the same flood fill again, nothing to change", [&] { d.floodFill(305, 105, 5, 15); }, 0},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t before = d.bytesStored();
+        c.work();
+        EXPECT_EQ(d.bytesStored() - before, c.bytes) << c.name;
+    }
+}
+
 // --- text cells ---
 
 TEST(TextCellPixels, EveryCodeInEveryColourPairIsItsGlyph) {
