@@ -1,7 +1,7 @@
 // The whole tour, headless: title, text description, the seven pictures of
 // the graphic description, a filled-in table with its result, the closing
-// picture. In process, as a whole command, and against its peer: a memset of
-// as many framebuffer bytes as the tour changes.
+// picture. In process, as a whole command, and against its peers: a memset of
+// as many framebuffer bytes as the tour stores, and of as many as it changes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -57,6 +57,7 @@ private:
 
 struct TourFacts {
     std::size_t changedBytes = 0;
+    std::size_t storedBytes = 0;
     double virtualSeconds = 0;
 };
 
@@ -67,8 +68,30 @@ TourFacts tourFacts() {
     host::HeadlessHost keys(machine, scripted);
     ChangedBytes counter(machine);
     app::runProgram(machine, keys, &counter);
-    return {counter.changed(), machine.clock.nowMs() / 1000};
+    return {counter.changed(), static_cast<std::size_t>(machine.display.bytesStored()), machine.clock.nowMs() / 1000};
 }
+
+// Writes `bytes` bytes with memset, a framebuffer at a time.
+void memsetFramebuffers(std::vector<unsigned char>& framebuffer, std::size_t bytes, int& value) {
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t n = std::min(left, framebuffer.size());
+        std::memset(framebuffer.data(), ++value & 15, n);
+        benchmark::ClobberMemory();
+        left -= n;
+    }
+}
+
+// The honest peer of the in-process tour: writing as many framebuffer bytes
+// as the tour's clearing, text and drawing store (each painted cell, span and
+// point counted, whether or not it changed the byte), with memset.
+void BM_MemsetOfTheTourStoredBytes(benchmark::State& state) {
+    static const TourFacts facts = tourFacts();
+    std::vector<unsigned char> framebuffer(display::kScreenWidth * display::kScreenHeight);
+    int value = 0;
+    for (auto _ : state) memsetFramebuffers(framebuffer, facts.storedBytes, value);
+    state.counters["stored_bytes"] = static_cast<double>(facts.storedBytes);
+}
+BENCHMARK(BM_MemsetOfTheTourStoredBytes)->Unit(benchmark::kMillisecond);
 
 // The peer of the in-process tour: writing as many framebuffer bytes as the
 // tour changes, with memset, a framebuffer at a time.
@@ -76,14 +99,7 @@ void BM_MemsetOfTheTourChangedBytes(benchmark::State& state) {
     static const TourFacts facts = tourFacts();
     std::vector<unsigned char> framebuffer(display::kScreenWidth * display::kScreenHeight);
     int value = 0;
-    for (auto _ : state) {
-        for (std::size_t left = facts.changedBytes; left > 0;) {
-            const std::size_t n = std::min(left, framebuffer.size());
-            std::memset(framebuffer.data(), ++value & 15, n);
-            benchmark::ClobberMemory();
-            left -= n;
-        }
-    }
+    for (auto _ : state) memsetFramebuffers(framebuffer, facts.changedBytes, value);
     state.counters["changed_bytes"] = static_cast<double>(facts.changedBytes);
     state.counters["virtual_s"] = facts.virtualSeconds;
 }

@@ -2,10 +2,14 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "display/argument_checks.h"
 #include "display/cp866.h"
 #include "display/font.h"
+#include "display/pixel_spans.h"
 
 namespace display {
 
@@ -14,6 +18,21 @@ namespace {
 constexpr int kCellPixels = kGlyphWidth * kGlyphHeight;
 
 int clampInt(int value, int low, int high) { return std::min(std::max(value, low), high); }
+
+using EightPixels = EightBytes;
+
+// For each byte of a glyph's row, its eight pixels as a mask: 0xFF where the
+// glyph's bit is set, in screen order (bit 7 leftmost) whatever the byte order.
+constexpr std::array<EightPixels, 256> kRowMasks = [] {
+    std::array<EightPixels, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            if (((bits >> (7 - x)) & 1) == 0) continue;
+            const int byteInMemory = std::endian::native == std::endian::little ? x : kGlyphWidth - 1 - x;
+            masks[static_cast<std::size_t>(bits)] |= EightPixels{0xFF} << (8 * byteInMemory);
+        }
+    return masks;
+}();
 
 }  // namespace
 
@@ -31,6 +50,7 @@ void Display::blankScreen(std::uint8_t background) {
     const TextCell blank{32, static_cast<std::uint8_t>(foreground_), background};
     cells_.fill(blank);
     pixels_.fill(background);
+    bytesStored_ += static_cast<std::int64_t>(pixels_.size());
 }
 
 void Display::setTextMode() {
@@ -90,10 +110,17 @@ void Display::paintCell(int row, int column) {
     const TextCell& c = cells_[cellIndex(row, column)];
     const int left = (column - 1) * kGlyphWidth;
     const int top = (row - 1) * kGlyphHeight;
-    for (int y = 0; y < kGlyphHeight; ++y) {
-        std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
-        for (int x = 0; x < kGlyphWidth; ++x) line[x] = glyphPixel(c.code, x, y) ? c.foreground : c.background;
+    const Glyph& glyph = kFontGlyphs[c.code];
+    const EightPixels foreground = eightOf(c.foreground);
+    const EightPixels background = eightOf(c.background);
+    std::uint8_t* line = &pixels_[static_cast<std::size_t>(top * kScreenWidth + left)];
+    for (const std::uint8_t bits : glyph) {
+        const EightPixels mask = kRowMasks[bits];
+        const EightPixels pixels = (foreground & mask) | (background & ~mask);
+        std::memcpy(line, &pixels, sizeof pixels);
+        line += kScreenWidth;
     }
+    bytesStored_ += kCellPixels;
 }
 
 void Display::writeCell(int code) {
@@ -137,6 +164,7 @@ void Display::scrollUp() {
     const std::size_t rowBytes = static_cast<std::size_t>(kGlyphHeight * kScreenWidth);
     std::copy(pixels_.begin() + rowBytes, pixels_.begin() + kScrollRows * rowBytes, pixels_.begin());
     std::fill(pixels_.begin() + (kScrollRows - 1) * rowBytes, pixels_.begin() + kScrollRows * rowBytes, background);
+    bytesStored_ += static_cast<std::int64_t>(kScrollRows * rowBytes);
     charge(kCosts.perTextCell * kTextColumns);
 }
 
@@ -155,5 +183,6 @@ int Display::charAt(int row, int column) const {
 }
 
 static_assert(kCellPixels == 112);
+static_assert(kGlyphWidth == sizeof(EightPixels));
 
 }  // namespace display

@@ -86,6 +86,9 @@ public:
     const TextCell& cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
     std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
     const Framebuffer& framebuffer() const { return pixels_; }
+    // Framebuffer bytes stored so far by clearing, text and drawing (counted a
+    // span at a time), for the benchmarks' peer.
+    std::int64_t bytesStored() const { return bytesStored_; }
     VirtualClock& clock() { return clock_; }
 
     // Logical point to pixel (identity, rounded, without a window).
@@ -105,9 +108,17 @@ private:
     void paintCell(int row, int column);
     void checkDrawing(const char* operation, std::optional<int> colour) const;
     int colourOr(std::optional<int> colour) const { return colour ? *colour : foreground_; }
+    // Stores one pixel if it lies on the screen; tells how many it stored.
+    int storePixel(int x, int y, int colour) {
+        if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+        pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
+        return 1;
+    }
     void setPixel(int x, int y, int colour);
     void hLine(int x1, int x2, int y, int colour);
     void rawLine(int x1, int y1, int x2, int y2, int colour);
+    std::uint8_t* pixelRow(int y);
+    void fillFrom(int seedX, int seedY, std::uint8_t fill, std::uint8_t border);
     void traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc, std::optional<float> aspect);
     void charge(std::int64_t ns) { clock_.charge(ns); }
     // Runs the pixel work of one drawing operation, then charges the call and
@@ -129,6 +140,7 @@ private:
     std::array<TextCell, kTextRows * kTextColumns> cells_{};
     Framebuffer pixels_{};
     std::int64_t pixelsTouched_ = 0;  // read or written by the drawing operations, for their cost
+    std::int64_t bytesStored_ = 0;
 };
 
 }  // namespace display

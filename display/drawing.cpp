@@ -2,11 +2,11 @@
 // arcs, flood fills and pixel blocks, and the logical window mapping.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "display/argument_checks.h"
 #include "display/display.h"
+#include "display/pixel_spans.h"
 #include "display/rounding.h"
 
 namespace display {
@@ -31,9 +31,9 @@ int Display::mapRadius(float r) const {
 }
 
 void Display::setPixel(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
-    ++pixelsTouched_;
+    const int stored = storePixel(x, y, colour);
+    pixelsTouched_ += stored;
+    bytesStored_ += stored;
 }
 
 void Display::hLine(int x1, int x2, int y, int colour) {
@@ -42,9 +42,10 @@ void Display::hLine(int x1, int x2, int y, int colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, kScreenWidth - 1);
     if (x1 > x2) return;
-    std::fill_n(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
-                static_cast<std::uint8_t>(colour & 15));
+    fillSpan(&pixels_[static_cast<std::size_t>(y * kScreenWidth + x1)], x2 - x1 + 1,
+             static_cast<std::uint8_t>(colour & 15));
     pixelsTouched_ += x2 - x1 + 1;
+    bytesStored_ += x2 - x1 + 1;
 }
 
 void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -55,8 +56,11 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
     const int sx = x1 < x2 ? 1 : -1;
     const int sy = y1 < y2 ? 1 : -1;
     int error = dx + dy;
+    // The pixels are counted once the line is drawn: a count kept in the
+    // display would be stored again after each pixel (a byte may alias it).
+    int stored = 0;
     for (;;) {
-        setPixel(x1, y1, colour);
+        stored += storePixel(x1, y1, colour);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * error;
         if (e2 >= dy) {
@@ -68,6 +72,8 @@ void Display::rawLine(int x1, int y1, int x2, int y2, int colour) {
             y1 += sy;
         }
     }
+    pixelsTouched_ += stored;
+    bytesStored_ += stored;
 }
 
 void Display::checkDrawing(const char* operation, std::optional<int> colour) const {
@@ -109,108 +115,6 @@ void Display::fillBox(float x1, float y1, float x2, float y2, std::optional<int>
     });
 }
 
-namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
-// Counter-clockwise distance from angle `from` to angle `to`, in [0, 2pi).
-double ccwDistance(double from, double to) {
-    double d = std::fmod(to - from, kTwoPi);
-    if (d < 0) d += kTwoPi;
-    return d;
-}
-
-struct CirclePoint {
-    int right;  // unscaled offsets, right and up
-    int up;
-    double angle;
-};
-
-}  // namespace
-
-void Display::drawCircle(float cx, float cy, float radius, std::optional<int> colour, std::optional<ArcAngles> arc,
-                         std::optional<float> aspect) {
-    checkDrawing("drawCircle", colour);
-    checkArgument(mapRadius(radius) >= 0 && mapRadius(radius) <= 32767, "drawCircle", "radius 0 to 32767 pixels");
-    checkArgument(!arc || (arc->start >= 0 && arc->start <= kTwoPi && arc->end >= 0 && arc->end <= kTwoPi),
-                  "drawCircle", "angles 0 to 2 pi");
-    chargedDrawing([&] {
-        traceCircle(mapX(cx), mapY(cy), std::clamp(mapRadius(radius), 0, 32767), colourOr(colour), arc, aspect);
-    });
-}
-
-void Display::traceCircle(int centreX, int centreY, int r, int c, std::optional<ArcAngles> arc,
-                          std::optional<float> aspect) {
-    // The aspect decides which axis is scaled and by how much (A / 256).
-    const double a = aspect ? static_cast<double>(*aspect) : 187.0 / 256.0;
-    const bool scaleHorizontal = a > 1;
-    const int A = scaleHorizontal ? toWhole(256.0 / a) : toWhole(256.0 * a);
-    const auto scaled = [A](int offset) {
-        const int magnitude = (std::abs(offset) * A + 128) / 256;
-        return offset < 0 ? -magnitude : magnitude;
-    };
-
-    // Points of the circle of radius r by the midpoint method, eight at a time.
-    std::vector<CirclePoint> points;
-    const auto emit = [&points](int u, int v) {
-        const int offsets[8][2] = {{u, v}, {-u, v}, {u, -v}, {-u, -v}, {v, u}, {-v, u}, {v, -u}, {-v, -u}};
-        for (const auto& o : offsets) {
-            double angle = std::atan2(static_cast<double>(o[1]), static_cast<double>(o[0]));
-            if (angle < 0) angle += kTwoPi;
-            points.push_back({o[0], o[1], angle});
-        }
-    };
-    int u = 0, v = r, d = 1 - r;
-    for (;;) {
-        emit(u, v);
-        if (u >= v) break;
-        if (d >= 0) {
-            d = d - 2 * v + 2;
-            v = v - 1;
-        }
-        d = d + 2 * u + 3;
-        u = u + 1;
-    }
-
-    // With angles, a point is drawn when its direction on the unscaled circle
-    // lies on the arc from start counter-clockwise to end. The first point
-    // just past each end is drawn too, so that an arc always reaches the
-    // straight edge that closes it (the protractor's inner arc otherwise stops
-    // one pixel short of its line and its fill leaks out).
-    std::vector<bool> drawn(points.size(), true);
-    if (arc) {
-        const double start = arc->start;
-        const double end = arc->end;
-        const double span = ccwDistance(start, end);
-        std::size_t beforeStart = points.size(), pastEnd = points.size();
-        double beforeStartGap = kTwoPi, pastEndGap = kTwoPi;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const bool inside = ccwDistance(start, points[i].angle) <= span;
-            drawn[i] = inside;
-            if (inside || points.size() < 2) continue;
-            const double gapPast = ccwDistance(end, points[i].angle);
-            const double gapBefore = ccwDistance(points[i].angle, start);
-            if (gapPast < pastEndGap) {
-                pastEndGap = gapPast;
-                pastEnd = i;
-            }
-            if (gapBefore < beforeStartGap) {
-                beforeStartGap = gapBefore;
-                beforeStart = i;
-            }
-        }
-        if (pastEnd < points.size()) drawn[pastEnd] = true;
-        if (beforeStart < points.size()) drawn[beforeStart] = true;
-    }
-
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!drawn[i]) continue;
-        const int h = scaleHorizontal ? scaled(points[i].right) : points[i].right;
-        const int w = scaleHorizontal ? points[i].up : scaled(points[i].up);
-        setPixel(centreX + h, centreY - w, c);
-    }
-}
-
 void Display::floodFill(float x, float y, int fillColour, std::optional<int> borderColour) {
     checkDrawing("floodFill", fillColour);
     checkDrawing("floodFill", borderColour);
@@ -221,44 +125,7 @@ void Display::floodFill(float x, float y, int fillColour, std::optional<int> bor
         const int border = borderColour ? (*borderColour & 15) : fill;
         if (seedX < 0 || seedY < 0 || seedX >= kScreenWidth || seedY >= kScreenHeight) return;
         if (pixel(seedX, seedY) == border) return;
-
-        struct Run {
-            int y, left, right;
-        };
-        const auto runAround = [&](int px, int py) {
-            Run run{py, px, px};
-            while (run.left > 0 && pixel(run.left - 1, py) != border) --run.left;
-            while (run.right < kScreenWidth - 1 && pixel(run.right + 1, py) != border) ++run.right;
-            return run;
-        };
-        // Paints a run; tells whether it held a pixel not yet of the fill colour.
-        const auto paint = [&](const Run& run) {
-            bool changed = false;
-            for (int px = run.left; px <= run.right; ++px)
-                if (pixel(px, run.y) != fill) changed = true;
-            hLine(run.left, run.right, run.y, fill);
-            return changed;
-        };
-
-        // The seed's run always passes the fill on; any other run only if
-        // painting it changed something.
-        std::vector<Run> pending;
-        const Run seedRun = runAround(seedX, seedY);
-        paint(seedRun);
-        pending.push_back(seedRun);
-        while (!pending.empty()) {
-            const Run run = pending.back();
-            pending.pop_back();
-            for (const int ny : {run.y - 1, run.y + 1}) {
-                if (ny < 0 || ny >= kScreenHeight) continue;
-                for (int px = run.left; px <= run.right; ++px) {
-                    if (pixel(px, ny) == border) continue;
-                    const Run found = runAround(px, ny);
-                    if (paint(found)) pending.push_back(found);
-                    px = found.right;
-                }
-            }
-        }
+        fillFrom(seedX, seedY, static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(border));
     });
 }
 
@@ -282,8 +149,10 @@ void Display::captureBlock(float x1, float y1, float x2, float y2, PixelBlock& s
         // A rectangle larger than the store is not captured.
         if (PixelBlock::bytesNeeded(width, height) > store.capacity()) return;
         std::vector<std::uint8_t> data(static_cast<std::size_t>(width * height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) data[static_cast<std::size_t>(y * width + x)] = pixel(left + x, top + y);
+        for (int y = 0; y < height; ++y) {
+            const auto* source = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
+            std::copy_n(source, width, data.begin() + static_cast<std::ptrdiff_t>(y * width));
+        }
         store.assign(width, height, std::move(data));
         pixelsTouched_ += width * height;  // read, not written: the same work
     });
@@ -297,17 +166,21 @@ void Display::putBlock(float x, float y, const PixelBlock& store) {
                       top + store.height() <= kScreenHeight,
                   "putBlock", "the whole block lies on the screen");
     chargedDrawing([&] {
-        for (int by = 0; by < store.height(); ++by) {
-            const int py = top + by;
-            if (py < 0 || py >= kScreenHeight) continue;
-            for (int bx = 0; bx < store.width(); ++bx) {
-                const int px = left + bx;
-                if (px < 0 || px >= kScreenWidth) continue;
-                auto& target = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
-                target = static_cast<std::uint8_t>(target ^ store.at(bx, by));
-                ++pixelsTouched_;
-            }
+        // The part of the block on the screen, clipped once.
+        const int firstRow = std::max(0, -top);
+        const int endRow = std::min(store.height(), kScreenHeight - top);
+        const int firstColumn = std::max(0, -left);
+        const int endColumn = std::min(store.width(), kScreenWidth - left);
+        if (firstRow >= endRow || firstColumn >= endColumn) return;
+        const int width = endColumn - firstColumn;
+        for (int by = firstRow; by < endRow; ++by) {
+            const std::uint8_t* source = store.row(by) + firstColumn;
+            std::uint8_t* target = &pixels_[static_cast<std::size_t>((top + by) * kScreenWidth + left + firstColumn)];
+            xorSpan(target, source, width);
         }
+        const std::int64_t stored = static_cast<std::int64_t>(width) * (endRow - firstRow);
+        pixelsTouched_ += stored;
+        bytesStored_ += stored;
     });
 }
 

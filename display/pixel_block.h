@@ -24,6 +24,7 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
     std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y * width_); }
 
     // Used by Display::captureBlock.
     void assign(int width, int height, std::vector<std::uint8_t> pixels) {
