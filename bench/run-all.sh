@@ -55,7 +55,7 @@ if [ -n "$before" ]; then
   before=$(git -C "$root" rev-parse --verify --quiet "$asked^{commit}") ||
     { echo "run-all.sh: no commit '$asked'" >&2; exit 2; }
 fi
-if [ "$quick" = 1 ]; then rounds=1 pairs=5 repetitions=3; else rounds=5 pairs=15 repetitions=9; fi
+if [ "$quick" = 1 ]; then rounds=1 pairs=5 repetitions=3 web_runs=1; else rounds=5 pairs=15 repetitions=9 web_runs=3; fi
 
 work=$(mktemp -d)
 results=$work/results
@@ -108,11 +108,18 @@ say "building build-web/"
 (cd "$root" && ST_JOBS=$jobs on_build_cores ./web.sh >"$work/web-build.log" 2>&1) ||
   { tail -n 30 "$work/web-build.log" >&2; say "./web.sh failed"; exit 1; }
 before_build=
+before_web=
 if [ -n "$before" ]; then
   say "building ${before:0:12} in a temporary worktree"
   git -C "$root" worktree add --detach --quiet "$work/before" "$before"
   build_tree "$work/before"
   before_build=$work/before/build-bench
+  say "building ${before:0:12}'s page"
+  if [ -x "$work/before/web.sh" ] && (cd "$work/before" && ST_JOBS=$jobs on_build_cores ./web.sh >"$work/web-before.log" 2>&1); then
+    before_web=$work/before/build-web
+  else
+    say "the build before has no page; the page's wipe is measured without it"
+  fi
 fi
 build=$root/build-bench
 
@@ -158,7 +165,9 @@ for round in $(seq "$rounds"); do
     ST_SOFTWARE_ONLY=1 measure "$results/window-before-$round.txt" "$root/bench/window_figures.sh" "$before_build"
   fi
   say "round $round of $rounds: the page"
-  measure "$results/web-$round.txt" node "$root/bench/web_bench.mjs"
+  web_before=()
+  [ -z "$before_web" ] || web_before=(--before "$before_web")
+  measure "$results/web-$round.txt" node "$root/bench/web_bench.mjs" --runs "$web_runs" "${web_before[@]}"
 done
 
 say "the tour's recording"

@@ -76,6 +76,7 @@ FIGURES = {
                   ("web", r"^(?:the )?page during the wipe[^:]*: " + NUMBER)],
     "floor_page_wipe": [("web", r"^title wipe at speed 1, all of Chromium's processes.*floor page " + NUMBER + " CPU-s"),
                         ("web", r"^(?:the )?floor page during the wipe[^:]*: " + NUMBER)],
+    "page_wipe_before": ("web", r"^  before \(.*\): " + NUMBER + " CPU-s"),
     # bench/gif_figures.sh where the tree has it, else run-all's own sizes.
     "gif_now": [("gif-figures", r"^the tour's GIF at scale 1: " + NUMBER + " bytes"),
                 ("gif", r"^gif now scale 1: " + NUMBER)],
@@ -228,16 +229,24 @@ def pairs_table(folder, facts):
                  f"defaults (its reading alone: {summary(reading, 's', 3)})", summary(peer, "s", 3),
                  ratio_text + " pair by pair", "< 0.6 of the peer's writing", writing])
     times = st_bench(folder)
-    tour, memset = times.get("BM_WholeTourInProcess", []), times.get("BM_MemsetOfTheTourChangedBytes", [])
+    # The bytes the tour stores where the display counts them, else the bytes it changes.
+    peer_name = next((name for name in ("BM_MemsetOfTheTourStoredBytes", "BM_MemsetOfTheTourChangedBytes")
+                      if name in times), "BM_MemsetOfTheTourStoredBytes")
+    tour, memset = times.get("BM_WholeTourInProcess", []), times.get(peer_name, [])
     tour_ratios = [a / b for a, b in zip(tour, memset) if b > 0]
     rows.append(["the whole tour in process (`BM_WholeTourInProcess`)", summary(tour, "ms", 3),
-                 "a `memset` of the bytes it writes (`BM_MemsetOfTheTourChangedBytes`)", summary(memset, "ms", 4),
+                 f"a `memset` of the bytes it stores (`{peer_name}`)", summary(memset, "ms", 4),
                  ratio_summary(tour_ratios, 0), "< 12 × the peer", of_limit(tour_ratios, 12)])
-    page, floor = v("page_wipe"), v("floor_page_wipe")
+    page, floor, page_before = v("page_wipe"), v("floor_page_wipe"), v("page_wipe_before")
     page_ratios = pairwise(page, floor)
     rows.append(["the page during the title's wipe at speed 1, all of Chromium's processes", summary(flat(page), "CPU-s", 2),
-                 "the floor page, the same pictures at the same pace", summary(flat(floor), "CPU-s", 2), ratio_summary(page_ratios), "< 1.2 × the peer",
-                 of_limit(page_ratios, 1.2)])
+                 "the floor page: a whole picture put at the page's frame rate", summary(flat(floor), "CPU-s", 2),
+                 ratio_summary(page_ratios), "< 1.2 × the peer", of_limit(page_ratios, 1.2)])
+    if flat(page_before):
+        before_ratios = pairwise(page_before, floor)
+        rows.append([f"the same, the build before (`{before}`)", summary(flat(page_before), "CPU-s", 2),
+                     "the floor page, as above", summary(flat(floor), "CPU-s", 2), ratio_summary(before_ratios),
+                     "—", "—"])
     gif_rows = [("the whole tour's GIF, scale 1", "gif_now", "gif_before"),
                 ("the same at `--record-scale 4 --aspect`", "gif_now_4", "gif_before_4")]
     for label, now_name, before_name in gif_rows:
