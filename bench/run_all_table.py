@@ -76,7 +76,7 @@ FIGURES = {
                   ("web", r"^(?:the )?page during the wipe[^:]*: " + NUMBER)],
     "floor_page_wipe": [("web", r"^title wipe at speed 1, all of Chromium's processes.*floor page " + NUMBER + " CPU-s"),
                         ("web", r"^(?:the )?floor page during the wipe[^:]*: " + NUMBER)],
-    "page_wipe_before": ("web", r"^  before \(.*\): " + NUMBER + " CPU-s"),
+    "page_wipe_before": ("web", r"^before \(.*\): " + NUMBER + " CPU-s"),
     # bench/gif_figures.sh where the tree has it, else run-all's own sizes.
     "gif_now": [("gif-figures", r"^the tour's GIF at scale 1: " + NUMBER + " bytes"),
                 ("gif", r"^gif now scale 1: " + NUMBER)],
