@@ -23,7 +23,8 @@ Usage: bench/run-all.sh [--quick] [--before COMMIT] [--write] [--keep FOLDER]
                    (bench/run_all_table.py FOLDER prints the table again)
   --help           this text
   ST_JOBS (default 6) build jobs, on the cores ST_BUILD_CORES (2-14);
-  the figures are taken on ST_BENCH_CORES (0,1).
+  the figures are taken on ST_BENCH_CORES (0,1), the page's on
+  ST_PAGE_CORES (0-7).
 EOF
 }
 
@@ -50,6 +51,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${ST_JOBS:-6}
 build_cores=${ST_BUILD_CORES:-2-14}
 bench_cores=${ST_BENCH_CORES:-0,1}
+# Chromium is a dozen processes and threads: the page runs on more cores (a
+# pupil's computer has four or more), while nothing is built.
+page_cores=${ST_PAGE_CORES:-0-7}
 if [ -n "$before" ]; then
   asked=$before
   before=$(git -C "$root" rev-parse --verify --quiet "$asked^{commit}") ||
@@ -141,6 +145,7 @@ started=$(date +%s)
   echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "machine: $(nproc) cores of $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)"
   echo "cores: $bench_cores"
+  echo "page cores: $page_cores"
   echo "rounds: $rounds"
   echo "arguments: $([ "$quick" = 1 ] && printf ' --quick')$([ -n "$before" ] && printf ' --before %s' "${before:0:12}")"
   [ -z "$before" ] || echo "before: ${before:0:12}"
@@ -167,7 +172,8 @@ for round in $(seq "$rounds"); do
   say "round $round of $rounds: the page"
   web_before=()
   [ -z "$before_web" ] || web_before=(--before "$before_web")
-  measure "$results/web-$round.txt" node "$root/bench/web_bench.mjs" --runs "$web_runs" "${web_before[@]}"
+  bench_cores=$page_cores measure "$results/web-$round.txt" node "$root/bench/web_bench.mjs" --runs "$web_runs" \
+    "${web_before[@]}"
 done
 
 say "the tour's recording"

@@ -398,7 +398,9 @@ def main():
 def table_of(folder):
     facts = about(folder)
     out = [f"Measured by `bench/run-all.sh{facts.get('arguments', '')}` on {facts.get('date', '?')}, "
-           f"{facts.get('machine', '?')}; figures on cores {facts.get('cores', '0,1')}, "
+           f"{facts.get('machine', '?')}; figures on cores {facts.get('cores', '0,1')}"
+           + (f" (the page's, Chromium's processes, on cores {facts['page cores']})" if "page cores" in facts else "")
+           + ", "
            f"{facts.get('rounds', '?')} round(s) (figure, peer, figure, peer …); each cell is the median "
            "(lowest–highest, number of values). Absolute times are this machine's on this day; the ratios are the "
            "claims.", "", "### Each figure beside its peer", "", pairs_table(folder, facts), "",
