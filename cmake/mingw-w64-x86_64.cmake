@@ -35,3 +35,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # GCC 12's libstdc++ trips its own -Wrestrict in std::string's inlined copies
 # at -O2 (GCC bug 105329), a false alarm that -Werror would make fatal.
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+# ctest runs the Windows test suites under Wine (WINEPREFIX as the caller sets it).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine_run.sh)
