@@ -7,8 +7,17 @@
 # The build's CMAKE_CROSSCOMPILING_EMULATOR: ctest runs the test suites with it.
 set -uo pipefail
 
+usage() {
+  cat <<'EOF'
+Usage: scripts/wine_run.sh PROGRAM.exe [ARGUMENT...]
+  Runs PROGRAM.exe under Wine with the arguments, once more if Wine failed to start it.
+  --help   this text
+EOF
+}
 case ${1:-} in
-  ''|--help) echo "Usage: scripts/wine_run.sh PROGRAM.exe [ARGUMENT...]" >&2; [ "${1:-}" = --help ]; exit $? ;;
+  --help) usage; exit 0 ;;
+  '') usage >&2; exit 2 ;;
+  -*) echo "wine_run.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
 esac
 export WINEDEBUG=${WINEDEBUG:--all}
 err=$(mktemp)
