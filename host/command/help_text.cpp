@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/files/user_folders.h"
+#include "host/files/utf8_path.h"
 #include "host/results/results_log.h"
 
 namespace host {
@@ -62,7 +63,7 @@ constexpr std::string_view kVersionInEnglish = "show the version and exit";
 constexpr std::string_view kUsagePrefix = "usage:";
 
 std::string keysAndPlaces(HelpLanguage language) {
-    const std::string results = defaultResultsPath(), pictures = picturesFolder({}).string();
+    const std::string results = defaultResultsPath(), pictures = utf8OfPath(picturesFolder({}));
     if (language == HelpLanguage::russian)
         return "Клавиши в окне:\n"
                "  F1                    справка по клавишам\n"

@@ -1,42 +1,48 @@
 #include "host/command/window_launch.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
 namespace host {
 
 namespace {
 
-constexpr const char* kWindowProgram = "surface-tension-window";
+constexpr std::string_view kBlanks = " \t\n\v\"";
+
+// Appends `count` backslashes.
+void appendBackslashes(std::string& out, std::size_t count) { out.append(count, '\\'); }
 
 }  // namespace
-
-std::vector<std::filesystem::path> windowProgramCandidates(const std::filesystem::path& self) {
-    const auto folder = self.parent_path();
-    return {folder / kWindowProgram, (folder / ST_WINDOW_PROGRAM_FROM_BINDIR).lexically_normal()};
-}
 
 Failure cannotOpenAWindow(const std::string& reason) {
     return failureOf("", reason, "cannot open a window: " + reason + "; --headless runs without a window");
 }
 
-display::ExitStatus startWindowProgram(char** argv) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string reason = "the window program " + std::string(kWindowProgram) + " is not installed";
-    if (!ec) {
-        for (const auto& candidate : windowProgramCandidates(self)) {
-            if (::access(candidate.c_str(), X_OK) != 0) continue;
-            ::execv(candidate.c_str(), argv);
-            reason = "cannot start " + candidate.string() + " (" + std::strerror(errno) + ")";
+// Backslashes are literal but before a double quote, where each pair is one
+// backslash and a lone one makes the quote literal; so a run of them before
+// a quote, or before the closing quote, is doubled.
+std::string windowsQuoted(std::string_view argument) {
+    if (!argument.empty() && argument.find_first_of(kBlanks) == std::string_view::npos) return std::string(argument);
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
         }
+        if (c == '"') appendBackslashes(out, 2 * backslashes + 1);
+        else appendBackslashes(out, backslashes);
+        backslashes = 0;
+        out += c;
     }
-    const Failure failure = cannotOpenAWindow(reason);
-    tell(failure);
-    return failure.status;
+    appendBackslashes(out, 2 * backslashes);
+    return out + '"';
+}
+
+std::string windowsCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const auto& argument : arguments) {
+        if (!line.empty()) line += ' ';
+        line += windowsQuoted(argument);
+    }
+    return line;
 }
 
 }  // namespace host

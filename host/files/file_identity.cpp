@@ -1,26 +1,73 @@
 #include "host/files/file_identity.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
+
+#include "host/files/utf8_path.h"
+
+#ifdef _WIN32
+#include "host/files/windows_files.h"
+#else
+#include <sys/stat.h>
+#endif
 
 namespace host {
 
-std::optional<std::string> fileIdentity(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
-        return "inode " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
-    }
-    std::error_code ec;
-    auto normalised = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-    if (ec) normalised = std::filesystem::path(path).lexically_normal();
-    // A folder named with a slash at its end is the same folder.
-    std::string text = normalised.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return "path " + text;
+namespace {
+
+#ifdef _WIN32
+// The volume's serial number and the file's index on it, for a file or a
+// folder on a disk; nothing for a device, a pipe or what cannot be opened.
+std::optional<std::optional<std::string>> existingIdentity(const std::string& path) {
+    if (path == "-") return std::optional<std::string>();  // standard output
+    const HANDLE file =
+        ::CreateFileW(pathOfUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> identity;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &information))
+        identity = "file " + std::to_string(information.dwVolumeSerialNumber) + ":" +
+                   std::to_string((std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow);
+    ::CloseHandle(file);
+    return identity;
 }
 
+// Windows' names differ in case only for the same file.
+std::string foldedCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : (c == '/' ? '\\' : c);
+    });
+    return text;
+}
+constexpr std::string_view kSeparators = "\\/";
+#else
+// The device and inode of a regular file or a folder; nothing for a stream;
+// none at all where nothing is.
+std::optional<std::optional<std::string>> existingIdentity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::optional<std::string>();
+    return "inode " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+std::string foldedCase(std::string text) { return text; }
+constexpr std::string_view kSeparators = "/";
+#endif
+
+}  // namespace
+
+std::optional<std::string> fileIdentity(const std::string& path) {
+    if (auto existing = existingIdentity(path)) return *existing;
+    std::error_code ec;
+    const auto given = pathOfUtf8(path);
+    auto normalised = std::filesystem::weakly_canonical(std::filesystem::absolute(given, ec), ec);
+    if (ec) normalised = given.lexically_normal();
+    // A folder named with a slash at its end is the same folder.
+    std::string text = utf8OfPath(normalised);
+    while (text.size() > 1 && kSeparators.find(text.back()) != std::string_view::npos) text.pop_back();
+    return "path " + foldedCase(text);
+}
 Failed sameFileConflict(const std::vector<NamedPath>& paths) {
     std::vector<std::optional<std::string>> identities;
     for (const auto& named : paths) identities.push_back(fileIdentity(named.path));

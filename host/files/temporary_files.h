@@ -10,6 +10,7 @@
 // making it, so one younger than a minute is left alone however it is found.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,19 @@ std::string temporaryNameFor(std::string_view name);
 // Whether `name` has the form temporaryNameFor gives.
 bool isTemporaryName(std::string_view name);
 
+#ifdef _WIN32
+// Removes from `folder` the regular files of a temporary's name older than a
+// minute whose writer is gone: a writer holds its temporary open without
+// letting anyone delete it, and Windows closes it when the writer ends,
+// however it ends. Never a link (a reparse point), a folder or a file of
+// another name. Failures are passed over, as below.
+void removeStaleTemporaries(const std::filesystem::path& folder);
+#else
 // Removes from the open folder `folder` the regular files of a temporary's
 // name older than a minute whose writer is gone (that can be locked); never
 // a link, a folder or a file of another name. Failures are passed over: this
 // is tidying, and the write it comes with goes on.
 void removeStaleTemporaries(int folder);
+#endif
 
 }  // namespace host

@@ -3,11 +3,19 @@
 // complete, instead of in the middle of a write. (The window's event pump
 // asks it too, at each look at the events, and is woken by a byte the
 // signal writes.) The signals' earlier handling comes back when it goes.
+//
+// On Windows the same stop comes from the console: Ctrl+C, Ctrl+Break, and
+// the console's closing, the user's logging off and the system's shutting
+// down (SetConsoleCtrlHandler). For the last three Windows ends the process
+// once the handler returns, so the handler waits for the run to end first
+// (as long as Windows lets it).
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
 
 #include <array>
+#endif
 
 namespace host {
 
@@ -25,8 +33,10 @@ public:
     bool arrived() const;
 
 private:
+#ifndef _WIN32
     static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
     std::array<struct sigaction, kSignals.size()> previous_{};
+#endif
 };
 
 }  // namespace host

@@ -2,6 +2,12 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "host/files/utf8_path.h"
 #include "host/pictures/png_encoding.h"
 
 namespace host {
@@ -23,9 +29,19 @@ Result<RgbImage> readPng(const std::string& path) {
     const auto cannotRead = [&path](const png_image& png) {
         return failureOf(path, png.message, "cannot read " + path + ": " + png.message);
     };
+    // libpng would open the path in the system's code page: the file is opened here.
+#ifdef _WIN32
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(::_wfopen(pathOfUtf8(path).c_str(), L"rb"), std::fclose);
+#else
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+#endif
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        return failureOf(path, reason, "cannot read " + path + ": " + reason);
+    }
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return cannotRead(png);
+    if (!png_image_begin_read_from_stdio(&png, file.get())) return cannotRead(png);
     png.format = PNG_FORMAT_RGB;
     RgbImage image;
     image.width = static_cast<int>(png.width);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/files/utf8_path.h"
 #include "host/pictures/picture_shape.h"
 #include "host/pictures/png_image.h"
 
@@ -25,26 +26,26 @@ Result<std::filesystem::path> freeDatedPath(const std::filesystem::path& folder,
                                             std::string_view extension) {
     // The system would read such a name only up to the NUL, and find every name taken.
     if (folder.native().find('\0') != std::string::npos)
-        return cannotWrite(folder.string(), "the folder's name holds a NUL byte");
+        return cannotWrite(utf8OfPath(folder), "the folder's name holds a NUL byte");
     for (int number = 1; number <= kMostFilesPerSecond; ++number) {
-        const auto path = folder / datedName(localTime, number, extension);
+        const auto path = folder / pathOfUtf8(datedName(localTime, number, extension));
         std::error_code ec;
         const bool taken = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-        if (ec && ec != std::errc::no_such_file_or_directory) return cannotWrite(folder.string(), ec.message());
+        if (ec && ec != std::errc::no_such_file_or_directory) return cannotWrite(utf8OfPath(folder), ec.message());
         if (!taken) return path;
     }
-    return cannotWrite(folder.string(), "too many files in one second");
+    return cannotWrite(utf8OfPath(folder), "too many files in one second");
 }
 
 Result<std::filesystem::path> writeDatedFile(const std::filesystem::path& folder, const std::tm& localTime,
                                              std::string_view extension, const ContentWriter& writer) {
     const auto nameFor = [&](int number) -> Result<std::string> {
-        if (number > kMostFilesPerSecond) return cannotWrite(folder.string(), "too many files in one second");
+        if (number > kMostFilesPerSecond) return cannotWrite(utf8OfPath(folder), "too many files in one second");
         return datedName(localTime, number, extension);
     };
-    auto path = writeNewFile(folder.string(), nameFor, writer);
+    auto path = writeNewFile(utf8OfPath(folder), nameFor, writer);
     if (!path) return path.failure();
-    return std::filesystem::path(*path);
+    return pathOfUtf8(*path);
 }
 
 Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder, const std::tm& localTime,
@@ -52,7 +53,7 @@ Result<std::filesystem::path> saveScreenshot(const std::filesystem::path& folder
     const auto image = screenPicture(framebuffer, PictureShape::aspect, palette);
     const auto path = writeDatedFile(folder, localTime, ".png", pngContents(image));
     // The failure names the file the screenshot would have been.
-    if (!path) return cannotWrite((folder / screenshotName(localTime, 1)).string(), path.failure().reason);
+    if (!path) return cannotWrite(utf8OfPath(folder / pathOfUtf8(screenshotName(localTime, 1))), path.failure().reason);
     return *path;
 }
 

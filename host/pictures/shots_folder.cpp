@@ -1,17 +1,12 @@
 #include "host/pictures/shots_folder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <regex>
 
 #include "host/files/atomic_file.h"
+#include "host/files/utf8_path.h"
 #include "host/pictures/screen_picture_file.h"
 #include "host/pictures/text_dump.h"
 
@@ -50,9 +45,9 @@ Failed shotsFolderConflict(const NamedPath& shots, const std::vector<NamedPath>&
     if (!folder) return std::nullopt;
     for (const auto& named : paths) {
         if (named.option == shots.option) continue;
-        const std::filesystem::path path(named.path);
+        const std::filesystem::path path = pathOfUtf8(named.path);
         const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-        if (fileIdentity(parent.string()) != folder || !isShotFileName(path.filename().string())) continue;
+        if (fileIdentity(utf8OfPath(parent)) != folder || !isShotFileName(utf8OfPath(path.filename()))) continue;
         Failure conflict = failureOf(named.path, "one would overwrite the other",
                                      named.option + " " + named.path + " is a file of the " + shots.option +
                                          " folder " + shots.path + ": one would overwrite the other");
@@ -76,35 +71,31 @@ Result<ShotsFolder> ShotsFolder::open(std::string folder, std::size_t mostShots,
                                       PictureShape shape, const display::Palette& palette) {
     ShotsFolder shots(std::move(folder), mostShots, shape, palette);
     std::error_code ec;
-    fs::create_directories(shots.folder_, ec);
+    fs::create_directories(pathOfUtf8(shots.folder_), ec);
     if (ec) return cannotWrite(shots.folder_, ec.message());
-    if (auto failure = shots.lock()) return *failure;
+    auto lock = ShotsFolderLock::take(shots.folder_);
+    if (!lock) return lock.failure();
+    shots.lock_.emplace(std::move(*lock));
     if (auto failure = shots.clearEarlierRun(replaceEarlier)) return *failure;
-    auto index = ShotsIndex::create(shots.lock_.get(), kIndexName, (fs::path(shots.folder_) / kIndexName).string());
+    const std::string indexPath = utf8OfPath(pathOfUtf8(shots.folder_) / kIndexName);
+    auto indexFile = shots.lock_->createNew(kIndexName, indexPath);
+    if (!indexFile) return indexFile.failure();
+    auto index = ShotsIndex::create(std::move(*indexFile), indexPath);
     if (!index) return index.failure();
     shots.index_.emplace(std::move(*index));
     return shots;
 }
 
-// The lock is on the folder itself, which stays while its files are replaced.
-Failed ShotsFolder::lock() {
-    lock_ = FileDescriptor(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!lock_.valid()) return cannotWrite(folder_, std::strerror(errno));
-    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0) return std::nullopt;
-    if (errno == EWOULDBLOCK) return cannotWrite(folder_, "another surface-tension is writing its shots there");
-    return cannotWrite(folder_, std::strerror(errno));
-}
-
 Failed ShotsFolder::clearEarlierRun(bool replaceEarlier) {
     std::error_code ec;
     std::vector<fs::path> earlier;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-        if (isShotFileName(it->path().filename().string())) earlier.push_back(it->path());
+    for (fs::directory_iterator it(pathOfUtf8(folder_), ec), end; !ec && it != end; it.increment(ec))
+        if (isShotFileName(utf8OfPath(it->path().filename()))) earlier.push_back(it->path());
     if (ec) return cannotWrite(folder_, ec.message());
     if (earlier.empty()) return std::nullopt;
     std::sort(earlier.begin(), earlier.end());
     if (!replaceEarlier) {
-        const std::string example = earlier.front().filename().string();
+        const std::string example = utf8OfPath(earlier.front().filename());
         Failure refused = failureOf(folder_, "it holds an earlier run",
                                     "the shots folder " + folder_ + " holds an earlier run (" + example +
                                         "); --force removes it first");
@@ -112,22 +103,23 @@ Failed ShotsFolder::clearEarlierRun(bool replaceEarlier) {
         return refused;
     }
     for (const auto& path : earlier)
-        if (!fs::remove(path, ec) && ec) return cannotWrite(path.string(), ec.message());
+        if (!fs::remove(path, ec) && ec) return cannotWrite(utf8OfPath(path), ec.message());
     return std::nullopt;
 }
 
 Failed ShotsFolder::take(const display::Machine& machine) {
     ++taken_;
     const std::string name = shotName(taken_, mostShots_);
-    const fs::path dir(folder_);
+    const fs::path dir = pathOfUtf8(folder_);
     const auto& display = machine.display;
     const auto png = dir / (name + ".png");
-    if (auto failure = writeScreenPicture(png.string(), display.framebuffer(), shape_, *palette_, NameFlush::byCaller))
+    if (auto failure =
+            writeScreenPicture(utf8OfPath(png), display.framebuffer(), shape_, *palette_, NameFlush::byCaller))
         return failure;
     const auto text = dir / (name + ".txt");
-    if (auto failure = writeFile(text.string(), textDump(display), NameFlush::byCaller)) return failure;
+    if (auto failure = writeFile(utf8OfPath(text), textDump(display), NameFlush::byCaller)) return failure;
     // Both names on the disk before the index names them.
-    if (::fsync(lock_.get()) != 0 && errno != EINVAL) return cannotWrite(folder_, std::strerror(errno));
+    if (auto failure = lock_->flushNames()) return failure;
     char line[64];
     std::snprintf(line, sizeof line, "%s\t%.3f\t%s\n", name.c_str(), machine.clock.nowMs(), modeName(display.mode()));
     return index_->add(line);

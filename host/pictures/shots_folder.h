@@ -3,8 +3,8 @@
 //
 // A run takes the folder for itself: it refuses a folder holding an earlier
 // run's shots unless told to replace them (then they are removed first), and
-// holds an advisory lock on the folder so that a second run into the same
-// folder fails at once instead of mixing its shots in.
+// holds a lock on the folder (host/pictures/shots_folder_lock.h) so that a
+// second run into the same folder fails at once instead of mixing its shots in.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,9 @@
 
 #include "display/machine.h"
 #include "host/files/failure.h"
-#include "host/files/file_descriptor.h"
 #include "host/files/file_identity.h"
 #include "host/pictures/picture_shape.h"
+#include "host/pictures/shots_folder_lock.h"
 #include "host/pictures/shots_index.h"
 
 namespace host {
@@ -50,14 +50,13 @@ public:
 
 private:
     ShotsFolder(std::string folder, std::size_t mostShots, PictureShape shape, const display::Palette& palette);
-    Failed lock();
     Failed clearEarlierRun(bool replaceEarlier);
 
     std::string folder_;
     std::size_t mostShots_;
     PictureShape shape_;
     const display::Palette* palette_;
-    FileDescriptor lock_;
+    std::optional<ShotsFolderLock> lock_;
     int taken_ = 0;
     std::optional<ShotsIndex> index_;  // made once the folder is cleared
 };

@@ -4,6 +4,7 @@
 // whole lines only; a line the disk takes only part of is cut off again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,9 @@ namespace host {
 
 class ShotsIndex {
 public:
-    // Makes the file `name` in the open folder `folder` (`path` for messages),
-    // which must not have it, and writes the header.
-    static Result<ShotsIndex> create(int folder, const std::string& name, std::string path);
+    // Writes the header into `file`, just made, open for appending (`path`
+    // for messages).
+    static Result<ShotsIndex> create(FileDescriptor file, std::string path);
 
     // Adds one line (with its line end) with one write.
     Failed add(std::string_view line);
@@ -26,7 +27,7 @@ private:
 
     FileDescriptor file_;
     std::string path_;
-    off_t size_ = 0;
+    std::int64_t size_ = 0;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/files/atomic_file.h"
+#include "host/files/utf8_path.h"
 
 namespace host {
 
@@ -35,11 +36,11 @@ Failed SessionReport::write() const {
 }
 
 std::string sessionReportPath(const std::string& resultsPath, const std::tm& start) {
-    const auto folder = std::filesystem::path(resultsPath).parent_path();
+    const auto folder = pathOfUtf8(resultsPath).parent_path();
     if (folder.empty()) return {};
     char name[40];
     const std::size_t length = std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S.html", &start);
-    return (folder / std::string(name, length)).string();
+    return utf8OfPath(folder / pathOfUtf8(std::string_view(name, length)));
 }
 
 }  // namespace host

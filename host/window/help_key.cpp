@@ -1,6 +1,7 @@
 #include "host/window/help_key.h"
 
 #include "display/cp866.h"
+#include "host/files/utf8_path.h"
 #include "host/overlay/overlay_drawing.h"
 #include "host/overlay/overlay_text.h"
 
@@ -27,7 +28,7 @@ std::vector<overlay::PanelLine> windowHelpLines(const std::filesystem::path& pic
         {std::string("F1"_cp), std::string("эта помощь"_cp)},
     };
     if (picturesFolder.empty()) lines.push_back({{}, std::string("Снимки не сохраняются: нет домашней папки"_cp)});
-    else lines.push_back(placeLine("Снимки и записи: "_cp, picturesFolder.string()));
+    else lines.push_back(placeLine("Снимки и записи: "_cp, utf8OfPath(picturesFolder)));
     if (resultsPath.empty() || resultsPath == "none")
         lines.push_back({{}, std::string("Результаты не записываются"_cp)});
     else lines.push_back(placeLine("Результаты: "_cp, resultsPath));

@@ -16,7 +16,11 @@ inline std::int64_t realNowNs() {
 inline std::tm localNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local;
 }
 

@@ -3,12 +3,14 @@
 #include <array>
 #include <system_error>
 
+#include "host/files/utf8_path.h"
+
 namespace host {
 
 bool hasRenderNode(const std::filesystem::path& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().starts_with("renderD")) return true;
+        if (utf8OfPath(it->path().filename()).starts_with("renderD")) return true;
     return false;
 }
 

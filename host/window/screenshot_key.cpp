@@ -1,5 +1,6 @@
 #include "host/window/screenshot_key.h"
 
+#include "host/files/utf8_path.h"
 #include "host/pictures/screenshot_file.h"
 #include "host/window/real_now.h"
 
@@ -17,8 +18,8 @@ void ScreenshotKey::take(const display::Framebuffer& framebuffer) {
         notes_.tellFailure(shot.failure());
         return;
     }
-    say("the screen is saved in " + shot->string());
-    notes_.note("Снимок сохранён: " + shot->string());
+    say("the screen is saved in " + utf8OfPath(*shot));
+    notes_.note("Снимок сохранён: " + utf8OfPath(*shot));
 }
 
 }  // namespace host

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <signal.h>
+#endif
 
 #include <cerrno>
 #include <system_error>
@@ -17,7 +22,7 @@ namespace {
 void watchPipe(int readFd) {
     for (;;) {
         char byte = 0;
-        const ssize_t got = ::read(readFd, &byte, 1);
+        const auto got = ::read(readFd, &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         if (got != 1) return;
         SDL_Event event{};
@@ -26,22 +31,38 @@ void watchPipe(int readFd) {
     }
 }
 
+#ifndef _WIN32
 sigset_t stopSignalSet() {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, signal);
     return set;
 }
+#endif
+
+// A pipe whose write end never blocks the handler (a burst of signals fills
+// it at most); false when none can be made. Windows' console handler is a
+// thread of its own, which may wait: its pipe is an ordinary one.
+bool makePipe(int& readFd, int& writeFd) {
+    int fds[2] = {-1, -1};
+#ifdef _WIN32
+    constexpr unsigned kPipeBytes = 256;
+    if (::_pipe(fds, kPipeBytes, _O_BINARY | _O_NOINHERIT) != 0) return false;
+    readFd = fds[0];
+    writeFd = fds[1];
+#else
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    readFd = fds[0];
+    writeFd = fds[1];
+    if (::fcntl(writeFd, F_SETFL, O_NONBLOCK) != 0) return false;
+#endif
+    return true;
+}
 
 }  // namespace
 
 SignalWakeup::SignalWakeup() {
-    int fds[2] = {-1, -1};
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    readFd_ = fds[0];
-    writeFd_ = fds[1];
-    // A burst of signals fills the pipe at most; the handler never waits.
-    if (::fcntl(writeFd_, F_SETFL, O_NONBLOCK) != 0) {
+    if (!makePipe(readFd_, writeFd_)) {
         closePipe();
         return;
     }
@@ -59,15 +80,20 @@ SignalWakeup::~SignalWakeup() {
 }
 
 // The thread is started with the stop signals blocked, which it keeps.
+// (Windows has no signals to block.)
 void SignalWakeup::startWatcher() {
+#ifndef _WIN32
     const sigset_t blocked = stopSignalSet();
     sigset_t previous;
     if (::pthread_sigmask(SIG_BLOCK, &blocked, &previous) != 0) return;
+#endif
     try {
         watcher_ = std::thread(watchPipe, readFd_);
     } catch (const std::system_error&) {
     }
+#ifndef _WIN32
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+#endif
 }
 
 void SignalWakeup::closePipe() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/files/utf8_path.h"
 #include "host/window/real_now.h"
 
 namespace host {
@@ -42,7 +43,7 @@ void TitleNotes::tellFailure(const Failure& failure) {
 }
 
 void TitleNotes::noteFailure(const Failure& failure) {
-    note("Не удалось сохранить " + std::filesystem::path(failure.path).filename().string() + ": " + failure.reason);
+    note("Не удалось сохранить " + utf8OfPath(pathOfUtf8(failure.path).filename()) + ": " + failure.reason);
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "app/run_program.h"
 #include "display/program_stop.h"
 #include "host/files/user_folders.h"
+#include "host/files/utf8_path.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/outcome_listeners.h"
 #include "host/headless/scripted_keys.h"
@@ -164,7 +165,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         // The default report's folder is made as the default log's is.
         if (!reportPath.empty() && options.reportPath.empty()) {
             std::error_code ignored;
-            std::filesystem::create_directories(std::filesystem::path(reportPath).parent_path(), ignored);
+            std::filesystem::create_directories(pathOfUtf8(reportPath).parent_path(), ignored);
         }
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });

@@ -4,10 +4,13 @@
 #include "display/program_stop.h"
 #include "host/command/headless_run_of.h"
 #include "host/command/options.h"
+#include "host/command/program_start.h"
 #include "host/window/window_host.h"
 
 int main(int argc, char** argv) {
-    auto parsed = host::parseCommandLine(argc, argv);
+    host::writeStandardStreamsAsBytes();
+    host::ProgramArguments arguments(argc, argv);
+    auto parsed = host::parseCommandLine(arguments.count(), arguments.values());
     if (!parsed.options) return display::exitCode(parsed.exitStatus);
     host::Options& options = *parsed.options;
 

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "host/files/atomic_file.h"
+#include "host/files/utf8_path.h"
 #include "host/pictures/screenshot_file.h"
 #include "host/window/real_now.h"
 
@@ -20,10 +21,19 @@ constexpr const char* kRecordingNote = "Запись в GIF…";
 }  // namespace
 
 Failed folderTakesFiles(const std::string& path) {
-    auto folder = std::filesystem::path(path).parent_path();
+    auto folder = pathOfUtf8(path).parent_path();
     if (folder.empty()) folder = ".";
+#ifdef _WIN32
+    // Windows tells who may write into a folder by its access lists, which
+    // no quick question answers: a folder that is there takes the file, and
+    // the write says so if it cannot.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return cannotWrite(path, ec ? ec.message() : std::strerror(ENOTDIR));
+#else
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
     return cannotWrite(path, std::strerror(errno));
+#endif
 }
 
 WindowRecorder::WindowRecorder(display::Machine& machine, TitleNotes& notes, RecorderSettings settings)
@@ -55,7 +65,7 @@ Failed WindowRecorder::write(const std::string& contents) {
                                          return std::nullopt;
                                      });
     if (!path) return path.failure();
-    path_ = path->string();
+    path_ = utf8OfPath(*path);
     return std::nullopt;
 }
 
@@ -78,7 +88,7 @@ void WindowRecorder::toggle() {
         notes_.tellFailure(path.failure());
         return;
     }
-    start(path->string(), settings_.keyShape, now);
+    start(utf8OfPath(*path), settings_.keyShape, now);
 }
 
 // Starts a recording into `path`, if a file can be made there.

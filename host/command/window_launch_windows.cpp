@@ -1,0 +1,72 @@
+#include <windows.h>
+
+#include "host/command/window_launch.h"
+#include "host/files/utf8_path.h"
+#include "host/files/windows_files.h"
+
+namespace host {
+
+namespace {
+
+constexpr const wchar_t* kWindowProgram = L"surface-tension-window.exe";
+
+// This program's own file.
+std::filesystem::path ownProgram() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (got == 0) return {};
+        if (got < name.size()) {
+            name.resize(got);
+            return name;
+        }
+        name.resize(name.size() * 2);
+    }
+}
+
+// The console's Ctrl+C and Ctrl+Break go to the window program as well,
+// which ends as it chooses; this one waits for it to end.
+BOOL WINAPI waitForTheWindow(DWORD) { return TRUE; }
+
+// Runs the program with the command line; its exit status, or the reason it could not start.
+Result<DWORD> runAndWait(const std::filesystem::path& program, const std::string& commandLine) {
+    std::wstring line = pathOfUtf8(commandLine).native();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                          &started))
+        return failureOf(windowsReason(::GetLastError()));
+    ::CloseHandle(started.hThread);
+    const WindowsHandle process(started.hProcess);
+    ::SetConsoleCtrlHandler(waitForTheWindow, TRUE);
+    ::WaitForSingleObject(process.get(), INFINITE);
+    ::SetConsoleCtrlHandler(waitForTheWindow, FALSE);
+    DWORD status = 0;
+    if (!::GetExitCodeProcess(process.get(), &status)) return failureOf(windowsReason(::GetLastError()));
+    return status;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> windowProgramCandidates(const std::filesystem::path& self) {
+    return {self.parent_path() / kWindowProgram};
+}
+
+display::ExitStatus startWindowProgram(char** argv) {
+    std::string reason = "the window program " + utf8OfPath(kWindowProgram) + " is not installed";
+    for (const auto& candidate : windowProgramCandidates(ownProgram())) {
+        const DWORD attributes = ::GetFileAttributesW(candidate.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        std::vector<std::string> arguments{utf8OfPath(candidate)};
+        for (char** argument = argv + 1; *argument; ++argument) arguments.emplace_back(*argument);
+        const auto status = runAndWait(candidate, windowsCommandLine(arguments));
+        if (status) return static_cast<display::ExitStatus>(*status);
+        reason = "cannot start " + utf8OfPath(candidate) + " (" + status.failure().reason + ")";
+    }
+    const Failure failure = cannotOpenAWindow(reason);
+    tell(failure);
+    return failure.status;
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+#include "host/results/locked_log_file.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kLongestHeader = 4096;
+
+}  // namespace
+
+std::string LockedLogFile::firstLine() const {
+    if (stream_ || size_ == 0) return {};
+    const std::string text = readAt(0, kLongestHeader);
+    const auto end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+std::optional<char> LockedLogFile::lastByte() const {
+    if (stream_ || size_ == 0) return std::nullopt;
+    const std::string last = readAt(size_ - 1, 1);
+    if (last.size() != 1) return std::nullopt;
+    return last.front();
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+// The results log's file, open for adding lines at its end and locked against
+// the other programs adding to it, from when it is opened until it goes:
+// flock on Linux, LockFileEx on Windows. (host/results/results_log.h says
+// what is added.)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/files/failure.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "host/files/file_descriptor.h"
+#endif
+
+namespace host {
+
+class LockedLogFile {
+public:
+    // The file at `path`, made when it is not there, once no other program
+    // holds it locked; the failure's reason is the system's. A folder is
+    // refused ("Is a directory").
+    static Result<LockedLogFile> open(const std::string& path);
+    ~LockedLogFile();
+    LockedLogFile(LockedLogFile&& other) noexcept;
+    LockedLogFile& operator=(LockedLogFile&&) = delete;
+    LockedLogFile(const LockedLogFile&) = delete;
+    LockedLogFile& operator=(const LockedLogFile&) = delete;
+
+    // A device, a FIFO or a terminal, which has no size and no lines to read.
+    bool isStream() const { return stream_; }
+    // The size when it was locked.
+    std::uint64_t size() const { return size_; }
+    // The first line with its line end (at most 4 KiB); empty when it cannot be read.
+    std::string firstLine() const;
+    // The last byte; nothing for an empty file or when it cannot be read.
+    std::optional<char> lastByte() const;
+    // Writes `text` at the end in one write; a part the disk took is cut off
+    // again. The reason when it failed.
+    std::optional<std::string> append(std::string_view text);
+    // The added lines on the disk; the reason when not.
+    std::optional<std::string> flush();
+
+private:
+    LockedLogFile() = default;
+    // `count` bytes from `offset`, fewer at the end; empty when they cannot be read.
+    std::string readAt(std::uint64_t offset, std::size_t count) const;
+
+#ifdef _WIN32
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+#else
+    std::string path_;  // the last byte and the first line are read through another descriptor
+    FileDescriptor file_;
+    std::uint64_t device_ = 0, inode_ = 0;
+#endif
+    bool stream_ = false;
+    std::uint64_t size_ = 0;
+};
+
+}  // namespace host

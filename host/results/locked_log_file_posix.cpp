@@ -1,0 +1,75 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/results/locked_log_file.h"
+
+namespace host {
+
+namespace {
+
+std::string systemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+    LockedLogFile log;
+    log.path_ = path;
+    log.file_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!log.file_.valid()) return failureOf(systemReason());
+    struct stat status {};
+    if (::flock(log.file_.get(), LOCK_EX) != 0 || ::fstat(log.file_.get(), &status) != 0)
+        return failureOf(systemReason());
+    if (S_ISDIR(status.st_mode)) return failureOf("Is a directory");
+    log.stream_ = !S_ISREG(status.st_mode);
+    log.size_ = static_cast<std::uint64_t>(status.st_size);
+    log.device_ = status.st_dev;
+    log.inode_ = status.st_ino;
+    return log;
+}
+
+LockedLogFile::~LockedLogFile() = default;
+
+LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      file_(std::move(other.file_)),
+      device_(other.device_),
+      inode_(other.inode_),
+      stream_(other.stream_),
+      size_(other.size_) {}
+
+// The appending descriptor cannot read: this reads through another, of the
+// same file (the path may name another by now).
+std::string LockedLogFile::readAt(std::uint64_t offset, std::size_t count) const {
+    const FileDescriptor reading(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!reading.valid() || ::fstat(reading.get(), &status) != 0 || status.st_dev != device_ || status.st_ino != inode_)
+        return {};
+    std::string text(count, '\0');
+    const ssize_t got = ::pread(reading.get(), text.data(), count, static_cast<off_t>(offset));
+    if (got <= 0) return {};
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+std::optional<std::string> LockedLogFile::append(std::string_view text) {
+    const ssize_t written = ::write(file_.get(), text.data(), text.size());
+    if (written >= 0 && static_cast<std::size_t>(written) == text.size()) return std::nullopt;
+    const std::string reason = written < 0 ? systemReason() : "the disk took only part of the line";
+    // If even the cut fails, the failure already told stands.
+    if (!stream_ && written > 0) {
+        [[maybe_unused]] const int cut = ::ftruncate(file_.get(), static_cast<off_t>(size_));
+    }
+    return reason;
+}
+
+std::optional<std::string> LockedLogFile::flush() {
+    if (stream_ || ::fdatasync(file_.get()) == 0) return std::nullopt;
+    return systemReason();
+}
+
+}  // namespace host

@@ -1,0 +1,98 @@
+#include <utility>
+
+#include "host/files/utf8_path.h"
+#include "host/files/windows_files.h"
+#include "host/results/locked_log_file.h"
+
+namespace host {
+
+namespace {
+
+// The lock covers every byte the file may ever have, so that it is one lock
+// whatever the others append.
+constexpr DWORD kWholeFile = MAXDWORD;
+
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return where;
+}
+
+bool isFolder(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+    LockedLogFile log;
+    if (path == "-") {
+        // Standard output, shared with the rest of the program's output: not closed here.
+        if (!::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_OUTPUT_HANDLE), ::GetCurrentProcess(),
+                               &log.file_, 0, FALSE, DUPLICATE_SAME_ACCESS))
+            return failureOf(windowsReason(::GetLastError()));
+        log.stream_ = true;
+        return log;
+    }
+    const auto name = pathOfUtf8(path);
+    if (isFolder(name)) return failureOf("Is a directory");
+    log.file_ = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log.file_ == INVALID_HANDLE_VALUE) return failureOf(windowsReason(::GetLastError()));
+    log.stream_ = ::GetFileType(log.file_) != FILE_TYPE_DISK;
+    if (log.stream_) return log;
+    OVERLAPPED whole = at(0);
+    if (!::LockFileEx(log.file_, LOCKFILE_EXCLUSIVE_LOCK, 0, kWholeFile, kWholeFile, &whole))
+        return failureOf(windowsReason(::GetLastError()));
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(log.file_, &size)) return failureOf(windowsReason(::GetLastError()));
+    log.size_ = static_cast<std::uint64_t>(size.QuadPart);
+    return log;
+}
+
+LockedLogFile::~LockedLogFile() {
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    if (!stream_) {
+        OVERLAPPED whole = at(0);
+        ::UnlockFileEx(file_, 0, kWholeFile, kWholeFile, &whole);
+    }
+    ::CloseHandle(file_);
+}
+
+LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
+    : file_(std::exchange(other.file_, INVALID_HANDLE_VALUE)), stream_(other.stream_), size_(other.size_) {}
+
+std::string LockedLogFile::readAt(std::uint64_t offset, std::size_t count) const {
+    std::string text(count, '\0');
+    OVERLAPPED where = at(offset);
+    DWORD got = 0;
+    if (!::ReadFile(file_, text.data(), static_cast<DWORD>(count), &got, &where)) return {};
+    text.resize(got);
+    return text;
+}
+
+std::optional<std::string> LockedLogFile::append(std::string_view text) {
+    DWORD written = 0;
+    OVERLAPPED end = at(size_);
+    const bool wrote =
+        ::WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, stream_ ? nullptr : &end);
+    if (wrote && written == text.size()) return std::nullopt;
+    const std::string reason = !wrote ? windowsReason(::GetLastError()) : "the disk took only part of the line";
+    if (!stream_ && written > 0) {
+        // If even the cut fails, the failure already told stands.
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<LONGLONG>(size_);
+        if (::SetFilePointerEx(file_, size, nullptr, FILE_BEGIN)) ::SetEndOfFile(file_);
+    }
+    return reason;
+}
+
+std::optional<std::string> LockedLogFile::flush() {
+    if (stream_ || ::FlushFileBuffers(file_)) return std::nullopt;
+    return windowsReason(::GetLastError());
+}
+
+}  // namespace host
