@@ -46,11 +46,15 @@ cd "$checks"  # Wine's current drive is then Z:, where the Unix paths given to t
 # A fresh Wine prefix, its server kept running and its first start (wineboot)
 # done before any test, so that no test waits for Wine's services.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# Their output goes nowhere: Wine's services live on and would hold a pipe open.
 rm -rf "$WINEPREFIX"
-wineserver -p
-stop_wine() { wineserver -k 2>/dev/null || true; }
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
-"$wine_run" cmd /c exit
+# The first start makes the prefix (and fails on the 32-bit part Debian's wine64 lacks); the second must work.
+wine wineboot -i >/dev/null 2>&1 || true
+"$wine_run" cmd /c exit >/dev/null 2>&1
 
 passed=0
 failed=0
