@@ -27,8 +27,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Static libraries only, so that the programs need no DLL beside them.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+# Static libraries only, so that the programs need no DLL beside them: the
+# cache holds no import library, and Debian's MinGW zlib has both.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # libgcc, libstdc++ and winpthread linked in: the .exe imports system DLLs alone.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

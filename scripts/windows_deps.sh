@@ -71,6 +71,7 @@ st_source_folder() {
 st_cross_cmake() {
   local source=$1 build=$2
   shift 2
+  rm -rf "$build"
   cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$ST_WINDOWS_TOOLCHAIN" -DST_WINDOWS_DEPS="$ST_DEPS" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ST_DEPS/prefix" "$@" >/dev/null
   cmake --build "$build" -j "$ST_JOBS" >/dev/null
