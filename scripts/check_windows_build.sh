@@ -84,9 +84,24 @@ EOF
 chmod +x "$windows_program"
 
 # --- the test suites ---
+# Tests left out under Wine by name, each for what it checks of Linux alone
+# (tests/CMakeLists.txt leaves whole files of POSIX tests out of the build):
+posix_only_tests=(
+  # the window program's places on Linux: beside the command or in libexec; on Windows it is beside the .exe alone
+  'WindowLaunch\.WindowProgramIsBesideTheCommandOrInLibexec'
+  # runs docs/make-gallery.sh through the shell; this step runs the gallery through Wine itself, below
+  'Gallery\.IsWhatTheCommandMakes'
+  # a report beside the log named as Linux joins paths ("/"); Windows joins them with "\"
+  'SessionReport\.TheWindowsReportIsBesideTheResultsLogNamedAfterTheSessionsStart'
+  # glibc's printf writes a negative NaN as "-nan", msvcrt's as "nan" (no output of the program has a NaN)
+  'NumberChars\.ThePrintfFormsAreTheToCharsFormsForHardNumbers'
+  # the reason in glibc's words ("No such file or directory"); Windows says "File not found"
+  'ScreenshotFile\.AFolderThatCannotBeWrittenIsReported'
+)
 windows_suites() {
-  local log="$checks/ctest.log" status=0
-  ctest --test-dir "$build" --output-on-failure -j "$ST_JOBS" >"$log" 2>&1 || status=$?
+  local log="$checks/ctest.log" status=0 excluded
+  excluded="^($(IFS='|'; echo "${posix_only_tests[*]}"))\$"
+  ctest --test-dir "$build" --output-on-failure -j "$ST_JOBS" -E "$excluded" >"$log" 2>&1 || status=$?
   grep -E 'tests passed|tests failed|\*\*\*Failed|Not Run|Timeout' "$log" || true
   suite_tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
   [ "$status" = 0 ] || tail -n 60 "$log"

@@ -23,9 +23,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 for attempt in 1 2; do
-  wine "$@" 2> >(tee "$err" >&2)
+  # stderr is kept until the end, to be looked at, and then passed on whole.
+  wine "$@" 2>"$err"
   status=$?
-  wait $!
+  cat "$err" >&2
   if [ "$status" = 0 ] || ! grep -qE '^(wine: |wine client error)' "$err"; then
     exit "$status"
   fi
