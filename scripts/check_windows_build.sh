@@ -132,11 +132,16 @@ seeds_like_native() {
   local seed name same=0
   for seed in "$ST_ROOT"/fuzz/corpus/*; do
     name=$(basename "$seed")
-    "$native/st_fuzz_corpus" show "$seed" | sed -n 2p | sed 's/^  //' >"$checks/seed-$name.keys"
+    "$native/st_fuzz_corpus" show "$seed" | sed -n 2p >"$checks/seed-$name.keys"
     run_session "$native/surface-tension" "$checks/seed-$name.keys" "$checks/seeds-native/$name"
     run_session "$windows_program" "$checks/seed-$name.keys" "$checks/seeds-windows/$name"
   done
   diff -r "$checks/seeds-native" "$checks/seeds-windows" || same=1
+  # Each run left its screen, and the table's sessions their results.
+  for seed in "$checks"/seeds-windows/*; do
+    [ -s "$seed/screen.png" ] && [ -s "$seed/screen.txt" ] && [ -s "$seed/run.gif" ] || { echo "$seed: no outputs"; same=1; }
+  done
+  [ -s "$checks/seeds-windows/table-result/results-undated.csv" ] || { echo "table-result: no results"; same=1; }
   return "$same"
 }
 
@@ -166,7 +171,9 @@ shared_results_log() {
 }
 
 # --- Ctrl+C ---
-shot_taken() { [ -f "$1/0001.png" ]; }
+# The shots' names have as many digits as the script needs (six here).
+shot_taken() { compgen -G "$1/*1.png" >/dev/null; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 ctrl_c_ends_the_run() {
   local folder="$checks/interrupted" keys="$checks/many-spaces.txt" pid status=0 last
   { printf '  '; head -c 200000 /dev/zero | tr '\0' ' '; } >"$keys"
@@ -174,6 +181,7 @@ ctrl_c_ends_the_run() {
   pid=$!
   wait_for shot_taken "$folder" || { kill "$pid"; return 1; }
   kill -INT "$pid"
+  wait_for process_ended "$pid" || { echo "Ctrl+C did not end the run"; kill -KILL "$pid"; return 1; }
   wait "$pid" || status=$?
   [ "$status" = 0 ] || { echo "Ctrl+C ended the run with status $status"; return 1; }
   if find "$folder" -name '*.part' | grep -q .; then echo "a temporary file was left:"; ls -a "$folder"; return 1; fi
