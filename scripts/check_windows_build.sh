@@ -43,6 +43,25 @@ rm -rf "$checks"
 mkdir -p "$checks"
 cd "$checks"  # Wine's current drive is then Z:, where the Unix paths given to the programs lie
 
+# Waits (up to a minute) until the test given succeeds.
+wait_for() {
+  local tries=600
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+file_there() { [ -s "$1" ]; }
+
+# A private X display for the whole step: Wine's desktop process, started
+# with the prefix, takes the display it finds then for every window after.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$checks/display" >/dev/null 2>&1 &
+xvfb=$!
+wait_for file_there "$checks/display" || { echo "check_windows_build.sh: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$checks/display")"
+export DISPLAY
+
 # A fresh Wine prefix, its server kept running and its first start (wineboot)
 # done before any test, so that no test waits for Wine's services.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
@@ -50,8 +69,11 @@ export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
+stop_wine_and_x() {
+  wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap stop_wine_and_x EXIT
 # The first start makes the prefix (and fails on the 32-bit part Debian's wine64 lacks); the second must work.
 wine wineboot -i >/dev/null 2>&1 || true
 "$wine_run" cmd /c exit >/dev/null 2>&1
@@ -63,16 +85,6 @@ check() {
   local name=$1
   shift
   if "$@"; then echo "ok $name"; passed=$((passed + 1)); else echo "not ok $name"; failed=$((failed + 1)); fi
-}
-
-# Waits (up to a minute) until the test given succeeds.
-wait_for() {
-  local tries=600
-  until "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
 }
 
 # The Windows program, as the gallery script and the checks run it.
@@ -139,7 +151,10 @@ seeds_like_native() {
   diff -r "$checks/seeds-native" "$checks/seeds-windows" || same=1
   # Each run left its screen, and the table's sessions their results.
   for seed in "$checks"/seeds-windows/*; do
-    [ -s "$seed/screen.png" ] && [ -s "$seed/screen.txt" ] && [ -s "$seed/run.gif" ] || { echo "$seed: no outputs"; same=1; }
+    if [ ! -s "$seed/screen.png" ] || [ ! -s "$seed/screen.txt" ] || [ ! -s "$seed/run.gif" ]; then
+      echo "$seed: no outputs"
+      same=1
+    fi
   done
   [ -s "$checks/seeds-windows/table-result/results-undated.csv" ] || { echo "table-result: no results"; same=1; }
   return "$same"
@@ -191,29 +206,23 @@ ctrl_c_ends_the_run() {
 
 # --- the window in Xvfb ---
 # Wine names the window's X class after its program.
-window_shown() { DISPLAY=$1 xdotool search --onlyvisible --class 'surface-tension-window' >/dev/null 2>&1; }
-file_there() { [ -s "$1" ]; }
+window_shown() { xdotool search --onlyvisible --class 'surface-tension-window' >/dev/null 2>&1; }
 f12_picture() { compgen -G "$1/surface-tension-*.png" >/dev/null; }
 window_f12_like_headless() {
-  local display_file="$checks/display" display xvfb window pid result=0
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb=$!
-  wait_for file_there "$display_file" || { kill "$xvfb"; return 1; }
-  display=":$(cat "$display_file")"
+  local window pid result=0
   mkdir -p "$checks/window"
-  DISPLAY=$display wine "$build/surface-tension.exe" --keys '  ' --screenshot "$checks/window/typed.png" \
+  wine "$build/surface-tension.exe" --keys '  ' --screenshot "$checks/window/typed.png" \
     --output-dir "$checks/window" &
   pid=$!
-  if wait_for window_shown "$display" && wait_for file_there "$checks/window/typed.png"; then
-    window=$(DISPLAY=$display xdotool search --onlyvisible --class 'surface-tension-window' | head -n 1)
-    DISPLAY=$display xdotool windowactivate --sync "$window" key F12 || true
+  if wait_for window_shown && wait_for file_there "$checks/window/typed.png"; then
+    window=$(xdotool search --onlyvisible --class 'surface-tension-window' | head -n 1)
+    xdotool windowactivate --sync "$window" key F12 || true
     wait_for f12_picture "$checks/window" || result=1
   else
     result=1
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  kill "$xvfb"
   [ "$result" = 0 ] || return 1
   "$native/surface-tension" --headless --aspect --keys '  ' --screenshot "$checks/window/headless.png"
   cmp "$checks/window"/surface-tension-*.png "$checks/window/headless.png"
