@@ -216,7 +216,8 @@ window_f12_like_headless() {
   pid=$!
   if wait_for window_shown && wait_for file_there "$checks/window/typed.png"; then
     window=$(xdotool search --onlyvisible --class 'surface-tension-window' | head -n 1)
-    xdotool windowactivate --sync "$window" key F12 || true
+    # No window manager: the window is given the focus, then the key.
+    if xdotool windowfocus --sync "$window"; then xdotool key F12 || true; fi
     wait_for f12_picture "$checks/window" || result=1
   else
     result=1
