@@ -32,7 +32,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ZLIB_USE_STATIC_LIBS ON)
 
 # libgcc, libstdc++ and winpthread linked in: the .exe imports system DLLs alone.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# No link time in the header, so that the same tree makes the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+# A release is stripped by the linker: strip itself would write the time in again.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # GCC 12's libstdc++ trips its own -Wrestrict in std::string's inlined copies
 # at -O2 (GCC bug 105329), a false alarm that -Werror would make fatal.
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

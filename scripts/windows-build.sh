@@ -6,7 +6,7 @@
 #   3. builds the font and icon generators natively (build-windows/host-tools/),
 #   4. cross-builds both programs and the test suites (build-windows/),
 #   5. packs dist/surface-tension-VERSION-windows-x86_64.zip: the two stripped
-#      .exe, README.txt and the libraries' licences, and checks that each .exe
+#      .exe (linked so, with no time in them), README.txt and the libraries' licences, and checks that each .exe
 #      imports system DLLs alone and that the zip stays under 4 MB.
 # scripts/check_windows_build.sh runs the result under Wine.
 set -euo pipefail
@@ -73,7 +73,12 @@ stage="$build/zip/$zip_name"
 rm -rf "$build/zip"
 mkdir -p "$stage/licences"
 for program in surface-tension surface-tension-window; do
-  x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/$program.exe"
+  # The release build links them stripped (cmake/mingw-w64-x86_64.cmake).
+  cp "$build/$program.exe" "$stage/$program.exe"
+  if ! x86_64-w64-mingw32-nm "$stage/$program.exe" 2>&1 | grep -q 'no symbols'; then
+    echo "windows-build.sh: $program.exe is not stripped" >&2
+    exit 1
+  fi
   st_check_imports "$stage/$program.exe"
 done
 # README.txt as Windows' Notepad reads it best: UTF-8 with a BOM, CRLF line ends.
