@@ -89,7 +89,11 @@ fi
 # The icons are drawn natively by the program's own display, as in the desktop build.
 icongen="$tree/icongen"
 icongen_sources=("$ST_ROOT/tools/icongen/icongen.cpp" "$ST_ROOT"/display/*.cpp "$ST_ROOT/host/pictures/png_image.cpp" "$ST_ROOT/host/pictures/png_encoding.cpp"
-  "$ST_ROOT"/host/files/*.cpp "$font_source")
+  "$font_source")
+# host/files/ as on Linux: its FILE_windows.cpp are the Windows side.
+for file in "$ST_ROOT"/host/files/*.cpp; do
+  case $file in *_windows.cpp) ;; *) icongen_sources+=("$file") ;; esac
+done
 if [ ! -x "$icongen" ] || [ -n "$(find "$ST_ROOT/tools/icongen" "$ST_ROOT/display" "$ST_ROOT/host/pictures" \
      "$ST_ROOT/host/files" "$font_source" -newer "$icongen" -print -quit)" ]; then
   g++ -std=c++20 -O2 -I"$ST_ROOT" "${icongen_sources[@]}" -lpng -o "$icongen"
