@@ -1,8 +1,11 @@
 #include <windows.h>
 
+#include <atomic>
+
 #include "host/command/window_launch.h"
 #include "host/files/utf8_path.h"
 #include "host/files/windows_files.h"
+#include "host/headless/stop_signals.h"
 
 namespace host {
 
@@ -24,9 +27,18 @@ std::filesystem::path ownProgram() {
     }
 }
 
-// The console's Ctrl+C and Ctrl+Break go to the window program as well,
-// which ends as it chooses; this one waits for it to end.
-BOOL WINAPI waitForTheWindow(DWORD) { return TRUE; }
+// The window program's process, for the console's handler, which reaches no object.
+std::atomic<unsigned long> windowProcess{0};
+
+// The console's events go to the window program as well, which ends as it
+// chooses; they are passed on to it besides, for a console that reaches
+// this program alone (Wine's SIGINT). This one waits for it to end, and for
+// the events that end a process once their handler returns, ends with it.
+BOOL WINAPI waitForTheWindow(DWORD event) {
+    requestStopOf(windowProcess);
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) ::Sleep(INFINITE);
+    return TRUE;
+}
 
 // Runs the program with the command line; its exit status, or the reason it could not start.
 Result<DWORD> runAndWait(const std::filesystem::path& program, const std::string& commandLine) {
@@ -39,6 +51,7 @@ Result<DWORD> runAndWait(const std::filesystem::path& program, const std::string
         return failureOf(windowsReason(::GetLastError()));
     ::CloseHandle(started.hThread);
     const WindowsHandle process(started.hProcess);
+    windowProcess = started.dwProcessId;
     ::SetConsoleCtrlHandler(waitForTheWindow, TRUE);
     ::WaitForSingleObject(process.get(), INFINITE);
     ::SetConsoleCtrlHandler(waitForTheWindow, FALSE);

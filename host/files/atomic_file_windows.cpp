@@ -91,12 +91,16 @@ bool heldByAnother(DWORD error) {
     return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-// Moves the temporary over `target`, whatever is there, trying again while
-// another program holds the target open.
+// The temporary takes the place of the file at `target`: ReplaceFileW when
+// there is one, which keeps its attributes and succeeds while a reader holds
+// it open letting others delete it; MoveFileExW when there is none (or the
+// file system cannot replace). Tried again while another program holds the
+// target without letting it go.
 Reason moveOver(Temporary& temp, const fs::path& target) {
     const std::wstring from = backslashed(temp.path), to = backslashed(target);
     for (int attempt = 1;; ++attempt) {
-        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+            ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             temp.path.clear();
             return std::nullopt;
         }

@@ -8,7 +8,9 @@
 // the console's closing, the user's logging off and the system's shutting
 // down (SetConsoleCtrlHandler). For the last three Windows ends the process
 // once the handler returns, so the handler waits for the run to end first
-// (as long as Windows lets it).
+// (as long as Windows lets it). Another program may ask for the same stop
+// (requestStopOf): the command passes its console's events on to the window
+// program so, where a console does not reach both (Wine's SIGINT).
 #pragma once
 
 #ifndef _WIN32
@@ -33,10 +35,19 @@ public:
     bool arrived() const;
 
 private:
-#ifndef _WIN32
+#ifdef _WIN32
+    void* stopEvent_ = nullptr;  // the event requestStopOf sets, and the wait on it
+    void* stopWait_ = nullptr;
+#else
     static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
     std::array<struct sigaction, kSignals.size()> previous_{};
 #endif
 };
+
+#ifdef _WIN32
+// Asks the program of process `processId` for the stop its console's events
+// would bring; false when it is not listening for one.
+bool requestStopOf(unsigned long processId);
+#endif
 
 }  // namespace host

@@ -1,9 +1,9 @@
-#include "host/headless/stop_signals.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "host/headless/stop_signals.h"
 
 namespace host {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -16,6 +17,8 @@ constexpr int kMostDigits = 17;
 enum class Form { fixed, scientific };
 
 std::string printed(Form form, int precision, double value) {
+    // Windows' printf drops the sign of a NaN, which glibc's and to_chars keep.
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     const auto print = [&](char* to, std::size_t size) {
         return form == Form::fixed ? std::snprintf(to, size, "%.*f", precision, value)
                                    : std::snprintf(to, size, "%.*e", precision, value);

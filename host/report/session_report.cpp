@@ -40,7 +40,8 @@ std::string sessionReportPath(const std::string& resultsPath, const std::tm& sta
     if (folder.empty()) return {};
     char name[40];
     const std::size_t length = std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S.html", &start);
-    return utf8OfPath(folder / pathOfUtf8(std::string_view(name, length)));
+    // The log's own separators are kept ("C:/class/results.csv" stays with slashes).
+    return utf8OfPath(pathOfUtf8(resultsPath).replace_filename(pathOfUtf8(std::string_view(name, length))));
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
-#include "host/window/x11_key_text.h"
-
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
+
+#include "host/window/x11_key_text.h"
 
 namespace host {
 
