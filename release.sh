@@ -4,17 +4,19 @@
 #   surface-tension-VERSION-web.zip      the web page for any static web server,
 #                                        in the folder surface-tension-VERSION/
 #   surface-tension-VERSION.html         the page in one file, for a USB stick
+#   surface-tension-VERSION-windows-x86_64.zip
+#                                        the two Windows programs, cross-built with
+#                                        MinGW-w64 (scripts/windows-build.sh)
 #   SHA256SUMS                           sha256sum of every .deb, .zip and .html in dist/
-# A Windows zip another script puts into dist/ (surface-tension-*windows*.zip)
-# before this one runs is summed with the rest; nothing else of dist/ is removed.
+# Nothing else of dist/ is removed.
 set -euo pipefail
 
 usage() {
   cat <<'EOF_USAGE'
 Usage: ./release.sh
-  Installs what is missing, builds the release (no tests) and the web page,
-  and puts the Debian package, the web page's zip, the single-file page and
-  SHA256SUMS into dist/.
+  Installs what is missing, builds the release (no tests), the web page and
+  the Windows programs, and puts the Debian package, the web page's zip, the
+  single-file page, the Windows zip and SHA256SUMS into dist/.
   --help   this text
 ST_JOBS sets the number of build jobs (default: the processors).
 EOF_USAGE
@@ -49,6 +51,9 @@ package=$(find "$release" -maxdepth 1 -name "surface-tension_${version}_*.deb" -
 
 echo "== the web page (build-web/)" >&2
 "$ST_ROOT/web.sh" >&2
+
+echo "== the Windows zip (build-windows/, dist/)" >&2
+"$ST_ROOT/scripts/windows-build.sh" --programs-only
 
 echo "== dist/" >&2
 mkdir -p "$dist"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the C++ files and the shell
 # scripts, builds, and runs the whole test suite: once in the normal build, then in headless Chromium (the browser form against the
-# native program), once in a debug build with AddressSanitizer and
+# native program), the Windows zip under Wine, once in a debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (every display argument checked too); then the
 # key fuzzer and the command-line fuzzer for a fixed number of runs.
 set -euo pipefail
@@ -107,6 +107,23 @@ web_zip="$scratch/surface-tension-$version-web.zip"
 "$ST_ROOT/scripts/web_zip.sh" "$ST_ROOT/build-web" "$web_zip" "$version"
 "$ST_ROOT/scripts/check_web_zip.sh" "$web_zip" "$ST_ROOT/build/surface-tension"
 packaged=3
+
+echo "== the Windows zip (MinGW-w64), its test suites and the programs under Wine against the native build"
+# The whole report is in build-windows/windows-checks.log; a failure shows its end.
+windows_log="$ST_ROOT/build-windows/windows-checks.log"
+mkdir -p "$ST_ROOT/build-windows"
+windows_status=0
+"$ST_ROOT/scripts/check_windows_build.sh" >"$windows_log" 2>&1 || windows_status=$?
+grep -E '^(not )?ok |^# (pass|fail) ' "$windows_log" || true
+windows=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$windows_log")
+packaged=$((packaged + ${windows:-0}))
+if [ "$windows_status" != 0 ]; then
+  tail -n 80 "$windows_log"
+  echo "the Windows step failed; its report is in build-windows/windows-checks.log"
+  failed=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$windows_log")
+  [ "${failed:-0}" = 0 ] && failed=1  # the build itself failed
+  finish $(( ${passed:-0} + packaged )) "$failed"
+fi
 
 echo "== sanitizer build (debug, AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$ST_ROOT" -B "$ST_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DST_SANITIZE=ON \

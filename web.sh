@@ -90,9 +90,9 @@ fi
 icongen="$tree/icongen"
 icongen_sources=("$ST_ROOT/tools/icongen/icongen.cpp" "$ST_ROOT"/display/*.cpp "$ST_ROOT/host/pictures/png_image.cpp" "$ST_ROOT/host/pictures/png_encoding.cpp"
   "$font_source")
-# The files' room for this system: what differs is in FILE_posix.cpp and FILE_windows.cpp.
-for source in "$ST_ROOT"/host/files/*.cpp; do
-  [[ $source == *_windows.cpp ]] || icongen_sources+=("$source")
+# host/files/ as on Linux: its FILE_windows.cpp are the Windows side.
+for file in "$ST_ROOT"/host/files/*.cpp; do
+  case $file in *_windows.cpp) ;; *) icongen_sources+=("$file") ;; esac
 done
 if [ ! -x "$icongen" ] || [ -n "$(find "$ST_ROOT/tools/icongen" "$ST_ROOT/display" "$ST_ROOT/host/pictures" \
      "$ST_ROOT/host/files" "$font_source" -newer "$icongen" -print -quit)" ]; then

@@ -78,7 +78,7 @@ std::vector<UpwardInclude> upwardIncludes(const fs::path& root) {
             while (std::getline(in, line)) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
-                const std::string file = fs::relative(entry.path(), root).string();
+                const std::string file = fs::relative(entry.path(), root).generic_string();
                 const auto target = kLayers.find(m[2].str());
                 if (target == kLayers.end()) continue;
                 if (target->first == folder) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,34 +38,6 @@ ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
     headless.shotsDir = shotsDir;
     run.exitStatus = host::runHeadless(*run.machine, headless);
     return run;
-}
-
-namespace {
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (const char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-}  // namespace
-
-CommandResult runProgramCommand(const std::vector<std::string>& arguments) {
-    const std::string errFile = freshTempDir("command") + "/stderr.txt";
-    std::string command = shellQuote(ST_PROGRAM);
-    for (const auto& a : arguments) command += " " + shellQuote(a);
-    command += " </dev/null >/dev/null 2>" + shellQuote(errFile);
-    const int raw = std::system(command.c_str());
-    CommandResult result;
-    result.exitStatus = WIFEXITED(raw) ? static_cast<ExitStatus>(WEXITSTATUS(raw)) : kDidNotExit;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.stderrText = text.str();
-    return result;
 }
 
 std::string readFile(const std::string& path) {
