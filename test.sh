@@ -11,7 +11,8 @@ usage() {
 Usage: ./test.sh [--quick]
   Installs what is missing, builds and runs every test: the format and shell
   checks, the normal build's suites, the browser tests, the Debian package,
-  the sanitizer build's suites and the two fuzzers.
+  the Windows zip with its suites and programs under Wine, the sanitizer
+  build's suites and the two fuzzers.
   --quick   the checks, the normal build's suites and the browser tests only
   --help    this text
 ST_JOBS sets the number of build and test jobs (default: the processors).
