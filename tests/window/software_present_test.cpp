@@ -28,16 +28,24 @@ class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
+        set(name, value);
     }
     ~EnvironmentVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_) set(name_, old_->c_str());
+        else unset(name_);
     }
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
 private:
+#ifdef _WIN32
+    static void set(const char* name, const char* value) { ::_putenv_s(name, value); }
+    static void unset(const char* name) { ::_putenv_s(name, ""); }
+#else
+    static void set(const char* name, const char* value) { ::setenv(name, value, 1); }
+    static void unset(const char* name) { ::unsetenv(name); }
+#endif
+
     const char* name_;
     std::optional<std::string> old_;
 };
