@@ -240,6 +240,7 @@ window_f12_like_headless() {
 # is a folder: here it is none, so they are the prefix's own folders and
 # nothing is written outside the checks folder. The window, not a headless
 # run, keeps the default results log and saves F12's pictures in Pictures.
+# At --speed max the table is filled in a second, not ten.
 results_logged() { [ "$(wc -l 2>/dev/null <"$1")" = 2 ]; }
 maria_account_folders() (
   local profile="$maria_prefix/drive_c/users/Мария" pid result=0 window
@@ -253,7 +254,7 @@ maria_account_folders() (
   [ -d "$profile" ] || { echo "no profile folder Мария:"; ls "$WINEPREFIX/drive_c/users"; return 1; }
   [ ! -L "$profile/Pictures" ] || { echo "Pictures is a link to $(readlink "$profile/Pictures")"; return 1; }
   mkdir -p "$checks/maria"
-  wine "$build/surface-tension.exe" --keys "$water" --screenshot "$checks/maria/typed.png" &
+  wine "$build/surface-tension.exe" --speed max --keys "$water" --screenshot "$checks/maria/typed.png" &
   pid=$!
   if wait_for window_shown && wait_for file_there "$checks/maria/typed.png"; then
     window=$(xdotool search --onlyvisible --class 'surface-tension-window' | head -n 1)
