@@ -242,8 +242,13 @@ window_f12_like_headless() {
 # run, keeps the default results log and saves F12's pictures in Pictures.
 # At --speed max the table is filled in a second, not ten.
 results_logged() { [ "$(wc -l 2>/dev/null <"$1")" = 2 ]; }
+# The windows of the program shown now, one id a line, sorted.
+program_windows() { xdotool search --onlyvisible --class 'surface-tension-window' 2>/dev/null | sort; }
+# A window of the program that was not there before ($1: the ids then).
+new_window() { comm -13 <(echo "$1") <(program_windows) | head -n 1; }
+new_window_shown() { [ -n "$(new_window "$1")" ]; }
 maria_account_folders() (
-  local profile="$maria_prefix/drive_c/users/Мария" pid result=0 window
+  local profile="$maria_prefix/drive_c/users/Мария" pid result=0 window others
   local water='  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}'
   export WINEPREFIX="$maria_prefix" USER=Мария HOME="$checks/maria-no-home"
   unset XDG_CONFIG_HOME XDG_PICTURES_DIR
@@ -254,10 +259,12 @@ maria_account_folders() (
   [ -d "$profile" ] || { echo "no profile folder Мария:"; ls "$WINEPREFIX/drive_c/users"; return 1; }
   [ ! -L "$profile/Pictures" ] || { echo "Pictures is a link to $(readlink "$profile/Pictures")"; return 1; }
   mkdir -p "$checks/maria"
+  # The window check's window may be there still: F12 must go to this one.
+  others=$(program_windows)
   wine "$build/surface-tension.exe" --speed max --keys "$water" --screenshot "$checks/maria/typed.png" &
   pid=$!
-  if wait_for window_shown && wait_for file_there "$checks/maria/typed.png"; then
-    window=$(xdotool search --onlyvisible --class 'surface-tension-window' | head -n 1)
+  if wait_for new_window_shown "$others" && wait_for file_there "$checks/maria/typed.png"; then
+    window=$(new_window "$others")
     if xdotool windowfocus --sync "$window"; then xdotool key F12 || true; fi
     wait_for f12_picture "$profile/Pictures" || { echo "no F12 picture in $profile/Pictures"; result=1; }
     wait_for results_logged "$profile/AppData/Local/surface-tension/results.csv" || result=1
