@@ -9,7 +9,9 @@
 #   - four programs adding to one results log at once: every line once, one header;
 #   - Ctrl+C (SIGINT to the Wine process, which Wine hands to the program as a
 #     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file;
-#   - the window in Xvfb: its F12 picture equals the headless --aspect screenshot.
+#   - the window in Xvfb: its F12 picture equals the headless --aspect screenshot;
+#   - under a Windows account named Мария (a Wine prefix of its own): the window's
+#     results log and F12 picture go to that account's AppData and Pictures.
 # Prints "ok NAME" or "not ok NAME" for each check, then "# pass N" and "# fail N".
 set -euo pipefail
 
@@ -69,8 +71,11 @@ export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1
+# The account named Мария has a Wine prefix of its own (see below).
+maria_prefix="$checks/wine-prefix-maria"
 stop_wine_and_x() {
   wineserver -k >/dev/null 2>&1 || true
+  if [ -d "$maria_prefix" ]; then WINEPREFIX="$maria_prefix" wineserver -k >/dev/null 2>&1 || true; fi
   kill "$xvfb" 2>/dev/null || true
 }
 trap stop_wine_and_x EXIT
@@ -229,6 +234,52 @@ window_f12_like_headless() {
   cmp "$checks/window"/surface-tension-*.png "$checks/window/headless.png"
 }
 
+# --- an account named Мария ---
+# Wine names the profile folder after $USER when it makes the prefix. Its
+# Pictures, Desktop... are made links to $HOME (or its XDG folders) when $HOME
+# is a folder: here it is none, so they are the prefix's own folders and
+# nothing is written outside the checks folder. The window, not a headless
+# run, keeps the default results log and saves F12's pictures in Pictures.
+# At --speed max the table is filled in a second, not ten.
+results_logged() { [ "$(wc -l 2>/dev/null <"$1")" = 2 ]; }
+# The windows of the program shown now, one id a line, sorted.
+program_windows() { xdotool search --onlyvisible --class 'surface-tension-window' 2>/dev/null | sort; }
+# A window of the program that was not there before ($1: the ids then).
+new_window() { comm -13 <(echo "$1") <(program_windows) | head -n 1; }
+new_window_shown() { [ -n "$(new_window "$1")" ]; }
+maria_account_folders() (
+  local profile="$maria_prefix/drive_c/users/Мария" pid result=0 window others
+  local water='  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}'
+  export WINEPREFIX="$maria_prefix" USER=Мария HOME="$checks/maria-no-home"
+  unset XDG_CONFIG_HOME XDG_PICTURES_DIR
+  mkdir -p "$WINEPREFIX"
+  wineserver -p >/dev/null 2>&1
+  wine wineboot -i >/dev/null 2>&1 || true
+  "$wine_run" cmd /c exit >/dev/null 2>&1
+  [ -d "$profile" ] || { echo "no profile folder Мария:"; ls "$WINEPREFIX/drive_c/users"; return 1; }
+  [ ! -L "$profile/Pictures" ] || { echo "Pictures is a link to $(readlink "$profile/Pictures")"; return 1; }
+  mkdir -p "$checks/maria"
+  # The window check's window may be there still: F12 must go to this one.
+  others=$(program_windows)
+  wine "$build/surface-tension.exe" --speed max --keys "$water" --screenshot "$checks/maria/typed.png" &
+  pid=$!
+  if wait_for new_window_shown "$others" && wait_for file_there "$checks/maria/typed.png"; then
+    window=$(new_window "$others")
+    if xdotool windowfocus --sync "$window"; then xdotool key F12 || true; fi
+    wait_for f12_picture "$profile/Pictures" || { echo "no F12 picture in $profile/Pictures"; result=1; }
+    wait_for results_logged "$profile/AppData/Local/surface-tension/results.csv" || result=1
+  else
+    result=1
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wineserver -k >/dev/null 2>&1 || true
+  [ "$result" = 0 ] || { find "$profile" -name 'surface-tension*' -o -name 'results.csv'; return 1; }
+  local log="$profile/AppData/Local/surface-tension/results.csv"
+  head -n 1 "$log" | grep -q '^date and time,' || { echo "no header:"; cat "$log"; return 1; }
+  tail -n 1 "$log" | grep -q ',71\.93,9\.177,' || { echo "not the water's record:"; cat "$log"; return 1; }
+)
+
 check "Windows test suites under Wine" windows_suites
 check "the gallery made through Wine is docs/gallery/" gallery_like_native
 check "the seed sessions under Wine are the native program's" seeds_like_native
@@ -236,6 +287,7 @@ check "--shots папка makes the folder папка" cyrillic_shots_folder
 check "four programs add to one results log at once" shared_results_log
 check "Ctrl+C ends a headless run with status 0 and no temporary file" ctrl_c_ends_the_run
 check "the window's F12 picture under Wine is the headless --aspect screenshot" window_f12_like_headless
+check "under the account Мария the results log and F12 go to its AppData and Pictures" maria_account_folders
 
 # The suites' tests are counted one by one, as ./test.sh counts the native ones.
 echo "# pass $((passed + ${suite_tests:-0}))"
