@@ -8,6 +8,9 @@
 set -euo pipefail
 # Job control: a background job of a script otherwise starts with SIGINT ignored.
 set -m
+# A shell started in the background itself inherits SIGINT ignored, and no
+# shell can undo that; the program is started with SIGINT as it should be.
+with_sigint=(python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])')
 
 usage() {
   cat <<'EOF'
@@ -79,7 +82,7 @@ done
 # How soon the window ends: from the moment its cause is given to the end of `wait`.
 pid=
 menu_run() {  # starts the program, which writes $1.png once at the menu; its id in $pid
-  "$program" --speed max --keys '  ' --screenshot "$1.png" >/dev/null 2>&1 &
+  "${with_sigint[@]}" "$program" --speed max --keys '  ' --screenshot "$1.png" >/dev/null 2>&1 &
   pid=$!
 }
 # Over $runs runs: START NAME starts the program, whose --screenshot NAME.png
