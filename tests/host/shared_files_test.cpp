@@ -29,16 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file named by UTF-8 text; empty when it cannot be read.
-std::string readFile(const std::string& path) {
-    std::ifstream in(host::pathOfUtf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 using host::pathOfUtf8;
 using host::utf8OfPath;
 using testing_support::freshTempDir;
 using testing_support::lines;
+using testing_support::readFile;
 
 // The files of a folder whose names are a writer's temporaries.
 std::vector<std::string> temporariesIn(const std::string& folder) {

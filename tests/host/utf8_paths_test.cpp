@@ -28,16 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file named by UTF-8 text; empty when it cannot be read.
-std::string readFile(const std::string& path) {
-    std::ifstream in(host::pathOfUtf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 using host::pathOfUtf8;
 using host::utf8OfPath;
 using testing_support::freshTempDir;
 using testing_support::kPastTitle;
+using testing_support::readFile;
 using testing_support::runProgramCommand;
 
 // The names of the files in `folder`, as UTF-8.

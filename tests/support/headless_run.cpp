@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "display/cp866.h"
+#include "host/files/utf8_path.h"
 #include "host/headless/headless_host.h"
 #include "host/keys/key_script.h"
 #include "host/pictures/text_dump.h"
@@ -41,7 +42,7 @@ ScriptRun runScript(std::string_view script, const std::string& shotsDir) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(host::pathOfUtf8(path), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -57,7 +57,8 @@ CommandResult runProgramCommand(const std::vector<std::string>& arguments);
 // A fresh empty folder under the test's temporary folder.
 std::string freshTempDir(const std::string& name);
 
-// The whole contents of a file (empty when it cannot be read), and a text cut
+// The whole contents of a file named in UTF-8 (empty when it cannot be read),
+// and a text cut
 // into its lines.
 std::string readFile(const std::string& path);
 std::vector<std::string> lines(const std::string& text);
