@@ -58,8 +58,7 @@ CommandResult runProgramCommand(const std::vector<std::string>& arguments);
 std::string freshTempDir(const std::string& name);
 
 // The whole contents of a file named in UTF-8 (empty when it cannot be read),
-// and a text cut
-// into its lines.
+// and a text cut into its lines.
 std::string readFile(const std::string& path);
 std::vector<std::string> lines(const std::string& text);
 
