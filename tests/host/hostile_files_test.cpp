@@ -186,7 +186,7 @@ void shotsFoldersBelongToOneRun(const std::string& dir) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const auto folder = dir + "/signal-" + std::to_string(signal);
         run = runProgramProcess({"--headless", "--keys-file", script, "--shots", folder}, dir,
-                                SignalLater{signal, folder + "/0001.png"});
+                                SignalLater{signal, folder + "/000001.png"});  // 200,002 keys: six digits
         EXPECT_EQ(run.exitStatus, kEnded) << "signal " << signal << ": " << run.err;
         EXPECT_EQ(temporaryFilesIn(folder), 0u) << "signal " << signal;
         const auto index = lines(readFile(folder + "/index.tsv"));
