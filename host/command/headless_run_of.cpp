@@ -13,6 +13,7 @@ HeadlessRun headlessRunOf(Options& options) {
     run.palette = options.palette;
     if (options.resultsPath != "none") run.resultsPath = options.resultsPath;
     run.excelResults = options.excelResults;
+    run.resultsFormatAsked = options.resultsFormatAsked;
     if (options.reportPath != "none") run.reportPath = options.reportPath;
     run.pupil = options.pupil;
     run.temperature = options.temperature;

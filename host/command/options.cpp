@@ -15,6 +15,7 @@
 #include "host/keys/printable_text.h"
 #include "host/pictures/shots_folder.h"
 #include "host/report/water_tension.h"
+#include "host/results/results_log.h"
 
 namespace host {
 
@@ -88,12 +89,21 @@ std::optional<std::string> recordFromProblem(const std::string& text, std::size_
     return std::nullopt;
 }
 
+// The log the window adds to when no --results is given: no other output may
+// be it, or the run would replace the whole log. Empty headless, where there
+// is no log unless asked for, and when no home folder is known.
+std::string windowsDefaultLog(const Options& options) {
+    if (options.headless || !options.resultsPath.empty()) return {};
+    return defaultResultsPath();
+}
+
 // The files the run reads and writes, which must all differ.
 std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& options) {
     std::vector<NamedPath> files;
     const auto add = [&files](const char* option, const std::string& path) {
         if (!path.empty()) files.push_back({option, path});
     };
+    add("the window's results log", windowsDefaultLog(options));
     add("--keys-file", keysFile);
     add("--screenshot", options.screenshotPath);
     add("--text", options.textPath);
@@ -108,6 +118,7 @@ std::vector<NamedPath> namedFiles(const std::string& keysFile, const Options& op
 struct ReportTexts {
     std::string temperature = "20";
     std::string resultsFormat = "standard";
+    bool asked = false;  // --results-format was given
 };
 
 void addReportOptions(CLI::App& app, Options& options, ReportTexts& texts) {
@@ -115,7 +126,9 @@ void addReportOptions(CLI::App& app, Options& options, ReportTexts& texts) {
     app.add_option("--pupil", options.pupil, "the pupil's name and class, for the report and the results log");
     app.add_option("--temperature", texts.temperature, "the room's temperature in degrees C, 0 to 100 (default 20)");
     app.add_option("--results-format", texts.resultsFormat,
-                   "standard (the default), or excel: the results log for a spreadsheet in Russian settings");
+                   "standard, or excel: a new results log for a spreadsheet in Russian settings (the window's "
+                   "default log: excel where the language is Russian)")
+        ->each([&texts](const std::string&) { texts.asked = true; });
 }
 
 // The message for a report option's wrong value, or nothing.
@@ -129,6 +142,7 @@ std::optional<std::string> reportOptionsProblem(const ReportTexts& texts, Option
     if (texts.resultsFormat != "standard" && texts.resultsFormat != "excel")
         return "--results-format takes standard or excel, not '" + printable(texts.resultsFormat) + "'";
     options.excelResults = texts.resultsFormat == "excel";
+    options.resultsFormatAsked = texts.asked;
     return std::nullopt;
 }
 

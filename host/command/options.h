@@ -31,6 +31,7 @@ struct Options {
     std::string pupil;       // --pupil: the pupil's name and class; empty: not given
     double temperature = kRoomTemperature;  // --temperature: the room's, °C, for water's table value
     bool excelResults = false;              // --results-format excel
+    bool resultsFormatAsked = false;        // --results-format given: else the default log's follows the language
     // --palette: the colours of the window, the pictures and the recordings.
     const display::Palette* palette = &display::kPalette;
 };

@@ -90,7 +90,7 @@ display::ExitStatus runHeadless(display::Machine& machine, HeadlessRun run) {
         if (recording && run.recordFromKey == 0) recording->begin(machine.clock.nowNs(), machine.display.framebuffer());
         std::optional<ResultsLog> results;
         if (!run.resultsPath.empty()) results.emplace(run.resultsPath);
-        if (results) results->shapeRecords(resultsShapeOf(run), run.pupil);
+        if (results) results->shapeRecords(resultsShapeOf(run), run.pupil, run.resultsFormatAsked);
         SessionReport report(run.reportPath, run.pupil, run.temperature, ResultsLog::localNow, false);
         OutcomeListeners outcomes;
         outcomes.add(results ? &*results : nullptr);

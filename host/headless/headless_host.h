@@ -68,6 +68,7 @@ struct HeadlessRun {
     const display::Palette* palette = &display::kPalette;
     std::string resultsPath;                // empty: no results log
     bool excelResults = false;              // a new results log in the spreadsheet's format
+    bool resultsFormatAsked = false;        // the format was asked for: a log of the other one says so
     std::string reportPath;                 // empty: no report; written when the run ends
     std::string pupil;                      // in the report and the results log; empty: not given
     double temperature = kRoomTemperature;  // of the room, for water's table value

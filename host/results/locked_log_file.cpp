@@ -22,4 +22,13 @@ std::optional<char> LockedLogFile::lastByte() const {
     return last.front();
 }
 
+Result<std::string> LockedLogFile::contents(std::uint64_t largest) const {
+    if (stream_ || size_ == 0) return std::string();
+    if (size_ > largest)
+        return failureOf("the file is larger than " + std::to_string(largest / (1024 * 1024)) + " MiB");
+    std::string text = readAt(0, static_cast<std::size_t>(size_));
+    if (text.size() != size_) return failureOf("the file could not be read back");
+    return text;
+}
+
 }  // namespace host

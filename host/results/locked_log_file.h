@@ -23,7 +23,10 @@ class LockedLogFile {
 public:
     // The file at `path`, made when it is not there, once no other program
     // holds it locked; the failure's reason is the system's. A folder is
-    // refused ("Is a directory").
+    // refused ("Is a directory"). Once locked, the file is the one `path`
+    // names, even when another program put a new file in its place while
+    // this one waited (replaceWith does): the lines never go to a file that
+    // has lost its name.
     static Result<LockedLogFile> open(const std::string& path);
     ~LockedLogFile();
     LockedLogFile(LockedLogFile&& other) noexcept;
@@ -44,9 +47,16 @@ public:
     std::optional<std::string> append(std::string_view text);
     // The added lines on the disk; the reason when not.
     std::optional<std::string> flush();
+    // The whole file as it was locked; a failure when it cannot be read or
+    // is larger than `largest`.
+    Result<std::string> contents(std::uint64_t largest) const;
 
 private:
     LockedLogFile() = default;
+    // How often a log replaced while it was waited for is opened anew before giving up.
+    static constexpr int kOpenAttempts = 100;
+    static constexpr const char* kReplacedAllTheTime = "another program keeps putting a new file in its place";
+    static Result<LockedLogFile> openOnce(const std::string& path);
     // `count` bytes from `offset`, fewer at the end; empty when they cannot be read.
     std::string readAt(std::uint64_t offset, std::size_t count) const;
 

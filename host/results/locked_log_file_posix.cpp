@@ -16,7 +16,30 @@ std::string systemReason() { return std::strerror(errno); }
 
 }  // namespace
 
+namespace {
+
+// Whether `path` still names the file that was locked: a program that made
+// the log anew (to add a column) put another file in its place meanwhile,
+// and the lines must go to that one.
+bool stillNamedBy(const std::string& path, const struct stat& locked) {
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino;
+}
+
+}  // namespace
+
 Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+    for (int attempt = 1;; ++attempt) {
+        auto log = openOnce(path);
+        if (!log || log->stream_) return log;
+        struct stat locked {};
+        if (::fstat(log->file_.get(), &locked) != 0) return failureOf(systemReason());
+        if (stillNamedBy(path, locked)) return log;
+        if (attempt == kOpenAttempts) return failureOf(kReplacedAllTheTime);
+    }
+}
+
+Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path) {
     LockedLogFile log;
     log.path_ = path;
     log.file_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));

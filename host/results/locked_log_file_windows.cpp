@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "host/files/utf8_path.h"
@@ -24,9 +25,36 @@ bool isFolder(const std::filesystem::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The volume and index of an open file, to tell whether a name still leads to it.
+std::optional<std::pair<DWORD, std::uint64_t>> identityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information)) return std::nullopt;
+    return std::pair{information.dwVolumeSerialNumber,
+                     (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+// Whether `path` still names the file that was locked: a program that made
+// the log anew (to add a column) put another file in its place meanwhile,
+// and the lines must go to that one.
+bool stillNamedBy(const std::filesystem::path& path, HANDLE locked) {
+    const WindowsHandle now(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!now.valid()) return false;
+    const auto ours = identityOf(locked);
+    return ours && ours == identityOf(now.get());
+}
+
 }  // namespace
 
 Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+    for (int attempt = 1;; ++attempt) {
+        auto log = openOnce(path);
+        if (!log || log->stream_ || stillNamedBy(pathOfUtf8(path), log->file_)) return log;
+        if (attempt == kOpenAttempts) return failureOf(kReplacedAllTheTime);
+    }
+}
+
+Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path) {
     LockedLogFile log;
     if (path == "-") {
         // Standard output, shared with the rest of the program's output: not closed here.

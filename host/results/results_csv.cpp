@@ -92,6 +92,8 @@ std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& w
 std::string resultsHeader(const ResultsShape& shape) {
     auto fields = headerFields();
     if (shape.pupilColumn) fields.emplace_back(kPupilColumn);
+    if (shape.format == ResultsFormat::excel)
+        for (auto& field : fields) field = russianHeading(field);
     const std::string line = lineOf(fields, shape.format);
     return shape.format == ResultsFormat::excel ? std::string(kByteOrderMark) + line : line;
 }

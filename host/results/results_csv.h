@@ -17,7 +17,8 @@ std::string resultsHeader();
 std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when);
 
 // The same in `shape`: the excel format begins the header with a
-// byte-order mark; a pupil column adds the field "pupil" to the header and
+// byte-order mark and has Russian headings (russianHeading); a pupil column
+// adds the field "pupil" ("ученик") to the header and
 // `pupil` to the record.
 std::string resultsHeader(const ResultsShape& shape);
 std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when, const ResultsShape& shape,

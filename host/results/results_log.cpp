@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/files/atomic_file.h"
 #include "host/files/user_folders.h"
 #include "host/files/utf8_path.h"
 #include "host/results/locked_log_file.h"
@@ -19,11 +20,29 @@ std::string lineEndDue(std::optional<char> last) {
     return *last == '\r' ? "\n" : "\r\n";
 }
 
+// A log larger than this is not made anew: one of a class's lessons is a
+// few hundred kilobytes.
+constexpr std::uint64_t kLargestRemade = 64ull * 1024 * 1024;
+
+// Puts the file's text as `remade` makes it, and the record, in the place of
+// the locked file; the reason when it could not.
+std::optional<std::string> remakeWith(const std::string& path, const LockedLogFile& file,
+                                      const std::function<std::string(std::string_view)>& remade,
+                                      const std::string& record) {
+    const auto text = file.contents(kLargestRemade);
+    if (!text) return text.failure().reason;
+    std::string whole = remade(*text);
+    whole += lineEndDue(whole.empty() ? std::nullopt : std::optional<char>(whole.back()));
+    whole += record;
+    if (auto failure = writeFile(path, whole)) return failure->reason;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
                     bool& headerDue) {
-    const auto lines = [&](std::string_view) { return RecordLines{std::string(header), std::string(record)}; };
+    const auto lines = [&](std::string_view) { return RecordLines{std::string(header), std::string(record), {}}; };
     return appendRecord(path, lines, makeFolder, headerDue);
 }
 
@@ -40,7 +59,11 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
     auto file = LockedLogFile::open(path);
     if (!file) return failed(file.failure().reason);
     const bool stream = file->isStream();
-    const auto [header, record] = linesFor(file->firstLine());
+    const auto [header, record, remade] = linesFor(file->firstLine());
+    if (remade && !stream && file->size() > 0) {
+        if (auto failure = remakeWith(path, *file, remade, record)) return failed(*failure);
+        return std::nullopt;
+    }
     std::string lines = lineEndDue(file->lastByte());
     if (stream ? headerDue : file->size() == 0) lines = header;
     lines += record;
@@ -54,14 +77,57 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
 ResultsLog::ResultsLog(std::string path, Clock clock, bool makeFolder)
     : path_(std::move(path)), clock_(std::move(clock)), makeFolder_(makeFolder) {}
 
+namespace {
+
+std::string formatWords(ResultsFormat format) {
+    return format == ResultsFormat::excel ? "the spreadsheet's (\";\", decimal commas)"
+                                          : "the standard one (\",\", decimal points)";
+}
+
+std::string russianFormatWords(ResultsFormat format) {
+    return format == ResultsFormat::excel ? "для Excel (\";\", десятичные запятые)" : "CSV с точкой";
+}
+
+}  // namespace
+
+void ResultsLog::notice(bool& told, const std::string& english, const std::string& russian) {
+    if (std::exchange(told, true)) return;
+    say(english);
+    if (noticeListener_) noticeListener_(russian);
+}
+
+RecordLines ResultsLog::linesFor(std::string_view firstLine, const context::TableOutcome& outcome,
+                                 const std::tm& when) {
+    ResultsShape shape = shapeOfFile(firstLine, wanted_);
+    const bool existing = !firstLine.empty();
+    if (existing && formatAsked_ && shape.format != wanted_.format)
+        notice(formatTold_,
+               path_ + " keeps its format, " + formatWords(shape.format) +
+                   ": a log's lines are all of one format (--results-format chooses that of a new log)",
+               "Файл " + path_ + " в формате " + russianFormatWords(shape.format) +
+                   ": результат записан в том же формате");
+    // A pupil's name is never left out: a file begun without the column gains it.
+    const bool gainsColumn = existing && !pupil_.empty() && !shape.pupilColumn;
+    RecordLines lines;
+    if (gainsColumn) {
+        shape.pupilColumn = true;
+        lines.remade = [format = shape.format](std::string_view text) { return withPupilColumn(text, format); };
+    }
+    columnGained_ = gainsColumn;
+    lines.header = resultsHeader(shape);
+    lines.record = resultsRecord(outcome, when, shape, pupil_);
+    return lines;
+}
+
 void ResultsLog::tableOutcome(const context::TableOutcome& outcome) {
     const std::tm when = clock_();
-    const auto linesFor = [&](std::string_view firstLine) {
-        const ResultsShape shape = shapeOfFile(firstLine, wanted_);
-        return RecordLines{resultsHeader(shape), resultsRecord(outcome, when, shape, pupil_)};
-    };
-    const auto failure = appendRecord(path_, linesFor, makeFolder_, headerDue_);
+    const auto linesForFile = [&](std::string_view firstLine) { return linesFor(firstLine, outcome, when); };
+    const auto failure = appendRecord(path_, linesForFile, makeFolder_, headerDue_);
     if (!failure) {
+        if (columnGained_)
+            notice(columnTold_,
+                   path_ + " has gained the column \"pupil\" for the pupil's name (empty in its earlier lines)",
+                   "В файл " + path_ + " добавлен столбец с именем ученика");
         if (recordListener_) recordListener_();
         return;
     }

@@ -36,6 +36,11 @@ Failed appendRecord(const std::string& path, std::string_view header, std::strin
 struct RecordLines {
     std::string header;
     std::string record;
+    // When set, the file is made anew first: its whole text as `remade` makes
+    // it, the record after it, written whole in the file's place (through a
+    // temporary beside it) while the old file is still locked. The others
+    // waiting for the lock then find the new file under the name and add to it.
+    std::function<std::string(std::string_view text)> remade;
 };
 using LinesFor = std::function<RecordLines(std::string_view firstLine)>;
 Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool makeFolder, bool& headerDue);
@@ -58,20 +63,37 @@ public:
     void tellRecordsTo(std::function<void()> listener) { recordListener_ = std::move(listener); }
 
     // The shape of a new file (and of a stream), and the pupil's name for a
-    // file with a pupil column; a file that exists keeps its own shape.
-    void shapeRecords(ResultsShape wanted, std::string pupil) {
+    // file with a pupil column; a file that exists keeps its format, and
+    // gains the pupil column when a pupil is named. `formatAsked`: the format
+    // was asked for (--results-format), and a file of the other format says
+    // so once.
+    void shapeRecords(ResultsShape wanted, std::string pupil, bool formatAsked = false) {
         wanted_ = wanted;
         pupil_ = std::move(pupil);
+        formatAsked_ = formatAsked;
     }
+    // Who else hears, in Russian, what the log did other than asked: a file
+    // that kept its format, a file that gained the pupil column (the window's
+    // notice). Each is said once on stderr, in English.
+    void tellNoticesTo(std::function<void(const std::string&)> listener) { noticeListener_ = std::move(listener); }
 
     static std::tm localNow();
 
 private:
+    // The lines for a file whose first line is `firstLine`, and what the log
+    // says about the shape it takes.
+    RecordLines linesFor(std::string_view firstLine, const context::TableOutcome& outcome, const std::tm& when);
+    void notice(bool& told, const std::string& english, const std::string& russian);
+
     std::string path_;
     Clock clock_;
     bool makeFolder_;
     ResultsShape wanted_;
     std::string pupil_;
+    bool formatAsked_ = false;
+    bool formatTold_ = false, columnTold_ = false;
+    bool columnGained_ = false;  // by the record being added
+    std::function<void(const std::string&)> noticeListener_;
     bool headerDue_ = true;  // for a stream: the header goes before the run's first record
     bool failureTold_ = false;
     FailureListener failureListener_;

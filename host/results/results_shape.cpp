@@ -79,8 +79,76 @@ ResultsShape shapeOfFile(std::string_view firstLine, ResultsShape wanted) {
     const std::string_view header = withoutLineEnd(firstLine);
     const char separator = shape.format == ResultsFormat::excel ? ';' : ',';
     const auto last = header.rfind(separator);
-    shape.pupilColumn = last != std::string_view::npos && header.substr(last + 1) == kPupilColumn;
+    const std::string_view lastHeading = last == std::string_view::npos ? std::string_view() : header.substr(last + 1);
+    shape.pupilColumn = lastHeading == kPupilColumn || lastHeading == kRussianPupilColumn;
     return shape;
+}
+
+namespace {
+
+// "date and time" first: the headings a log had before they were Russian.
+bool hasEnglishHeadings(std::string_view header) {
+    if (header.substr(0, kByteOrderMark.size()) == kByteOrderMark) header.remove_prefix(kByteOrderMark.size());
+    return header.substr(0, 13) == "date and time";
+}
+
+}  // namespace
+
+std::string withPupilColumn(std::string_view text, ResultsFormat format) {
+    const std::string separator(1, format == ResultsFormat::excel ? ';' : ',');
+    std::string out;
+    bool inQuotes = false, header = true, lineEmpty = true;
+    // The new field goes at the end of the line, before its line end.
+    const auto endOfRecord = [&] {
+        if (lineEmpty) return;
+        out += separator;
+        if (header) out += hasEnglishHeadings(out) ? kPupilColumn : kRussianPupilColumn;
+        header = false;
+        lineEmpty = true;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') inQuotes = !inQuotes;
+        if (inQuotes || (c != '\r' && c != '\n')) {
+            lineEmpty = false;
+            out += c;
+            continue;
+        }
+        endOfRecord();
+        out += c;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') out += text[++i];
+    }
+    endOfRecord();
+    return out;
+}
+
+namespace {
+
+struct Words {
+    std::string_view english, russian;
+};
+constexpr Words kWholeHeadings[] = {
+    {"date and time", "дата и время"},
+    {"verdict", "вывод"},
+    {"range answers", "ответы о границах"},
+    {kPupilColumn, kRussianPupilColumn},
+};
+constexpr Words kHeadingEnds[] = {
+    {" as typed", " как введено"},
+    {" (g)", " (г)"},
+    {" (cm)", " (см)"},
+    {" (mN/m)", " (мН/м)"},
+};
+
+}  // namespace
+
+std::string russianHeading(std::string_view heading) {
+    for (const auto& [english, russian] : kWholeHeadings)
+        if (heading == english) return std::string(russian);
+    for (const auto& [english, russian] : kHeadingEnds)
+        if (heading.ends_with(english))
+            return std::string(heading.substr(0, heading.size() - english.size())) + std::string(russian);
+    return std::string(heading);
 }
 
 std::vector<std::vector<std::string>> csvRecords(std::string_view text) {
@@ -113,7 +181,10 @@ std::vector<std::vector<std::string>> csvRecords(std::string_view text) {
 
 std::string excelOfCsv(std::string_view csv) {
     std::string out(kByteOrderMark);
-    for (const auto& record : csvRecords(csv)) out += lineOf(record, ResultsFormat::excel);
+    auto records = csvRecords(csv);
+    if (!records.empty() && !records.front().empty() && records.front().front() == kWholeHeadings[0].english)
+        for (auto& heading : records.front()) heading = russianHeading(heading);
+    for (const auto& record : records) out += lineOf(record, ResultsFormat::excel);
     return out;
 }
 

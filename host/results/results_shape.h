@@ -19,6 +19,8 @@ struct ResultsShape {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr std::string_view kPupilColumn = "pupil";
+// The pupil column's heading in a file with Russian headings.
+inline constexpr std::string_view kRussianPupilColumn = "ученик";
 
 // The fields as one line of that format, CRLF at the end. In the excel
 // format a field that is a number has its point turned into a comma, and a
@@ -31,10 +33,22 @@ std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format)
 // field. An empty first line (a new file) takes `wanted`.
 ResultsShape shapeOfFile(std::string_view firstLine, ResultsShape wanted);
 
+// The text of a whole log made anew with the pupil column after every other:
+// the header gains the column's heading ("pupil", "ученик" where the headings
+// are Russian), every record an empty field. The rest stays byte for byte,
+// quoted fields and line ends and all; empty lines stay empty.
+std::string withPupilColumn(std::string_view text, ResultsFormat format);
+
+// A column's heading in Russian, for the excel format, which a spreadsheet
+// in Russian settings opens ("m (g)" is "m (г)", "pupil" is "ученик"); a
+// heading it does not know stays as it is.
+std::string russianHeading(std::string_view heading);
+
 // The records of a CSV text of the default format (RFC 4180), field by field.
 std::vector<std::vector<std::string>> csvRecords(std::string_view text);
 
-// The same lines in the excel format, the byte-order mark first.
+// The same lines in the excel format, the byte-order mark first; a header
+// line of the log's columns ("date and time" first) in Russian.
 std::string excelOfCsv(std::string_view csv);
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "host/overlay/overlay.h"
 #include "host/report/session_report.h"
 #include "host/results/results_log.h"
+#include "host/results/users_language.h"
 #include "host/window/event_pump.h"
 #include "host/window/fullscreen_switch.h"
 #include "host/window/help_key.h"
@@ -95,6 +96,8 @@ class OutcomeNotes final : public context::OutcomeListener {
 public:
     explicit OutcomeNotes(TitleNotes& notes) : notes_(notes) {}
     void logged(const std::string& path) { saved_.push_back("Результат записан: " + path); }
+    // What the log did other than asked (a column gained, its format kept).
+    void noticed(const std::string& text) { saved_.push_back(text); }
     void reported(const std::string& path) { saved_.push_back("Отчёт: " + path); }
     void failed(const Failure& failure) {
         if (!failure_) failure_ = failure;
@@ -152,14 +155,18 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         std::optional<ResultsLog> results;
         if (!resultsPath.empty() && resultsPath != "none") {
             results.emplace(resultsPath, ResultsLog::localNow, resultsByDefault);
-            results->shapeRecords({options.excelResults ? ResultsFormat::excel : ResultsFormat::standard,
-                                   !options.pupil.empty()},
-                                  options.pupil);
+            const auto asked =
+                options.resultsFormatAsked
+                    ? std::optional(options.excelResults ? ResultsFormat::excel : ResultsFormat::standard)
+                    : std::nullopt;
+            results->shapeRecords({newLogFormat(asked, resultsByDefault), !options.pupil.empty()}, options.pupil,
+                                  options.resultsFormatAsked);
         }
         OutcomeNotes outcomeNotes(notes);
         if (results) {
             results->tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
             results->tellRecordsTo([&outcomeNotes, &resultsPath] { outcomeNotes.logged(resultsPath); });
+            results->tellNoticesTo([&outcomeNotes](const std::string& notice) { outcomeNotes.noticed(notice); });
         }
         const std::string reportPath = windowReportPath(options, resultsPath);
         // The default report's folder is made as the default log's is.

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/results/results_csv.h"
+#include "host/results/results_shape.h"
 #include "tests/support/headless_run.h"
 
 using display::ExitStatus;
@@ -77,7 +79,11 @@ TEST(ResultsFormat, TheSpreadsheetsFileHoldsTheSameFieldsWithCommas) {
         }
         for (std::size_t f = i == 0 ? 0 : 1; f < ours.size(); ++f) {
             const bool number = theirs[f].find_first_not_of("0123456789.") == std::string::npos;
-            EXPECT_EQ(ours[f], number ? withCommas(theirs[f]) : theirs[f]) << "line " << i << " field " << f;
+            // The spreadsheet's headings are the same in Russian.
+            const std::string expected = i == 0   ? host::russianHeading(theirs[f])
+                                         : number ? withCommas(theirs[f])
+                                                  : theirs[f];
+            EXPECT_EQ(ours[f], expected) << "line " << i << " field " << f;
         }
     }
     const auto record = fieldsOf(excel[1], ';');
@@ -86,7 +92,7 @@ TEST(ResultsFormat, TheSpreadsheetsFileHoldsTheSameFieldsWithCommas) {
     EXPECT_NE(excelText.find("\r\n"), std::string::npos);
 }
 
-TEST(ResultsFormat, APupilsColumnOnlyInAFileBegunWithIt) {
+TEST(ResultsFormat, APupilsColumnInANewFileAndNoneUnasked) {
     const std::string dir = freshTempDir("pupil");
     const auto run = [&](const std::string& file, std::vector<std::string> more) {
         std::vector<std::string> arguments{"--headless", "--results", dir + file, "--keys", kWater};
@@ -104,19 +110,76 @@ TEST(ResultsFormat, APupilsColumnOnlyInAFileBegunWithIt) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(fieldsOf(rows[2], ',').size(), fieldsOf(rows[0], ',').size());
     EXPECT_EQ(fieldsOf(rows[2], ',').back(), "");
-    // A file of the old shape keeps it, pupil or not.
+    // A file begun without a pupil keeps its shape while no pupil is named.
     run("/old.csv", {});
-    rows = run("/old.csv", {"--pupil", "Петров"});
+    rows = run("/old.csv", {});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0] + "\n", host::resultsHeader());
-    EXPECT_EQ(rows[2].find("Петров"), std::string::npos);
-    EXPECT_EQ(fieldsOf(rows[2], ',').size(), fieldsOf(rows[0], ',').size());
     // A spreadsheet's file keeps its format when the default is asked for.
     run("/excel.csv", {"--results-format", "excel", "--pupil", "Сидоров"});
     rows = run("/excel.csv", {});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(fieldsOf(rows[2], ';').size(), fieldsOf(rows[0], ';').size()) << rows[2];
     EXPECT_EQ(fieldsOf(rows[1], ';').back(), "Сидоров");
+}
+
+// A pupil named for a log begun without the column is never left out: the
+// file gains the column (the earlier lines an empty field), and says so once.
+TEST(ResultsFormat, ALogBegunWithoutAPupilGainsTheColumnForTheFirstName) {
+    const std::string dir = freshTempDir("gains-pupil");
+    for (const std::string format : {"standard", "excel"}) {
+        const std::string file = dir + "/" + format + ".csv";
+        const char separator = format == "excel" ? ';' : ',';
+        const auto run = [&](std::vector<std::string> more) {
+            std::vector<std::string> arguments{"--headless", "--results",        file,  "--keys",
+                                               kWater,       "--results-format", format};
+            arguments.insert(arguments.end(), more.begin(), more.end());
+            const auto result = runProgramCommand(arguments);
+            EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
+            return result.stderrText;
+        };
+        EXPECT_EQ(run({}), "");
+        const std::string before = readFile(file);
+        const std::string told = run({"--pupil", "Петров 7Б"});
+        EXPECT_NE(told.find(file + " has gained the column \"pupil\""), std::string::npos) << told;
+        EXPECT_EQ(run({"--pupil", "Сидорова"}), "") << "said once, when the column came";
+        const std::string after = readFile(file);
+        auto rows = lines(after.substr(format == "excel" ? 3 : 0));
+        ASSERT_EQ(rows.size(), 4u) << after;
+        EXPECT_EQ(fieldsOf(rows[0], separator).back(), format == "excel" ? "ученик" : "pupil");
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(fieldsOf(rows[i], separator).size(), fieldsOf(rows[0], separator).size()) << rows[i];
+        EXPECT_EQ(fieldsOf(rows[1], separator).back(), "");
+        EXPECT_EQ(fieldsOf(rows[2], separator).back(), "Петров 7Б");
+        EXPECT_EQ(fieldsOf(rows[3], separator).back(), "Сидорова");
+        // The earlier line is as it was but for its new empty field.
+        const auto beforeRows = lines(before.substr(format == "excel" ? 3 : 0));
+        EXPECT_EQ(rows[1], beforeRows[1].substr(0, beforeRows[1].size() - 1) + separator + "\r");
+    }
+}
+
+// A format asked for that is not the file's: the file keeps its own, and says so.
+TEST(ResultsFormat, AFormatOtherThanTheFilesIsFollowedAsTheFileIsAndSaidOnce) {
+    const std::string dir = freshTempDir("format-kept");
+    for (const auto& [first, second, words] :
+         {std::tuple{"standard", "excel", "keeps its format, the standard one"},
+          std::tuple{"excel", "standard", "keeps its format, the spreadsheet's"}}) {
+        const std::string file = dir + "/" + first + ".csv";
+        const auto run = [&](const char* format) {
+            return runProgramCommand({"--headless", "--results", file, "--results-format", format, "--keys", kWater});
+        };
+        EXPECT_EQ(run(first).stderrText, "");
+        const auto kept = run(second);
+        EXPECT_EQ(kept.exitStatus, ExitStatus::keysRanOut);
+        EXPECT_NE(kept.stderrText.find(file + " " + words), std::string::npos) << kept.stderrText;
+        const std::string text = readFile(file);
+        const bool excel = std::string(first) == "excel";
+        EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0, excel) << "the byte-order mark as the file began";
+        const auto rows = lines(text);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(fieldsOf(rows[2], excel ? ';' : ',').size(), fieldsOf(rows[0], excel ? ';' : ',').size());
+        EXPECT_EQ(rows[2].find(excel ? "71,93" : "71.93") == std::string::npos, false) << rows[2];
+    }
 }
 
 TEST(ReportOption, HeadlessWritesTheSessionsReportAtTheEnd) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -202,6 +203,72 @@ TEST(ResultsLog, ProgramsAppendingToOneFileNeverMixTheirLines) {
         const char letter = rows[i].at(rows[i].size() - 2);
         EXPECT_EQ(rows[i], "writer " + std::to_string(letter - 'a') + std::string(3000, letter) + "\r") << i;
     }
+}
+
+// A writer that makes the log anew while others add to it loses none of
+// their lines: each of them, waiting for the lock on the old file, finds the
+// new one under the name and adds to that.
+TEST(ResultsLog, ALogMadeAnewWhileOthersAddToItKeepsEveryLine) {
+    const std::string path = freshTempDir("remade") + "/class/results.csv";
+    const std::string kShortHeader = "date and time\r\n";
+    constexpr int kWriters = 5, kLines = 60, kRemakes = 30;
+    const auto wait = [](pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    // The column first, then the same text again and again: each a new file in the old one's place.
+    const auto remaker = [&path, &kShortHeader] {
+        bool ok = true;
+        for (int i = 0; i < kRemakes; ++i) {
+            const auto linesFor = [i, &kShortHeader](std::string_view firstLine) {
+                host::RecordLines lines{kShortHeader, "remade " + std::to_string(i) + "\r\n", {}};
+                const bool hasColumn = firstLine.find(",pupil") != std::string_view::npos;
+                lines.remade = [hasColumn](std::string_view text) {
+                    return hasColumn ? std::string(text) : host::withPupilColumn(text, host::ResultsFormat::standard);
+                };
+                return lines;
+            };
+            bool headerDue = true;
+            ok = !host::appendRecord(path, linesFor, true, headerDue) && ok;
+        }
+        return ok;
+    };
+    bool headerDue = true;
+    ASSERT_FALSE(host::appendRecord(path, kShortHeader, "first\r\n", true, headerDue));
+    std::vector<pid_t> children;
+    for (int w = 0; w <= kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0 && w == kWriters) ::_exit(remaker() ? 0 : 1);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kLines; ++i) {
+                const std::string record = "writer " + std::to_string(w) + " line " + std::to_string(i) + "\r\n";
+                bool due = true;
+                ok = !host::appendRecord(path, kShortHeader, record, true, due) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) EXPECT_TRUE(wait(pid));
+    const auto rows = lines(readFile(path));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "date and time,pupil\r");
+    EXPECT_EQ(rows.at(1), "first,\r") << "the line before the column has its empty field";
+    std::vector<std::string> expected{"first\r"};
+    for (int i = 0; i < kRemakes; ++i) expected.push_back("remade " + std::to_string(i) + "\r");
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kLines; ++i)
+            expected.push_back("writer " + std::to_string(w) + " line " + std::to_string(i) + "\r");
+    std::vector<std::string> found(rows.begin() + 1, rows.end());
+    // A writer's line added before the column came has the empty field the column gave it.
+    for (auto& row : found)
+        if (row.size() > 2 && row[row.size() - 2] == ',') row.erase(row.size() - 2, 1);
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 struct FieldCase {
