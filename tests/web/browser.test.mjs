@@ -83,10 +83,10 @@ const afterTheDate = line => line.slice(line.indexOf(",") + 1);
 
 // The virtual time of every key wait, the last one (when the keys ran out)
 // included: the same keys and one more, with a shot at each wait.
-function nativeSession(script) {
-  const run = nativeRun(script);
+function nativeSession(script, more = []) {
+  const run = nativeRun(script, more);
   if (run.exitStatus === 0) return run;
-  const longer = nativeRun(script + "x");
+  const longer = nativeRun(script + "x", more);
   return { ...run, waits: longer.waits.slice(0, run.waits.length + 1) };
 }
 
@@ -110,9 +110,12 @@ async function watchViolations(page, errors) {
   });
 }
 
+// The browser's language decides the main download's form: English unless a test says otherwise.
+const kLocale = "en-US";
+
 async function openPage(url, options = {}) {
   // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, ...options });
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, locale: kLocale, ...options });
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
   await watchViolations(page, errors);
@@ -196,10 +199,19 @@ function canvasAgainst(page, png) {
 // Virtual times as the native side writes them: the exact value rounded to three decimals.
 const inNativeForm = ms => ms.map(v => v.toFixed(3));
 
+// The pupil's name in its field, as --pupil natively: a comma, a quote and guillemets for the CSV's quoting.
+const kSessionPupil = 'Иванова Мария "Маша", 9 «Б»';
+async function namePupil(page, name = kSessionPupil) {
+  await page.getByLabel("Ученик, класс").fill(name);
+  await page.locator("#screen").focus();
+}
+
 async function checkSession(script, url = `${server.url}?speed=max`) {
-  const native = nativeSession(script);
+  const native = nativeSession(script, ["--pupil", kSessionPupil]);
   const { page, errors } = await openPage(url);
   try {
+    await untilWait(page, 1);
+    await namePupil(page);
     const waits = await typeSession(page, playwrightKeys(script));
     const end = await status(page);
     assert.deepEqual(await page.evaluate(() => window.stViolations), [], "nothing refused by the page's policy");
@@ -209,8 +221,9 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
     assert.deepEqual(inNativeForm(waits), native.waits, "virtual time at every key wait");
     const compared = await differingPixels(page, native.screenshot);
     assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
-    // The page has its header from the start; the native log only once there is a record.
+    // The page has its header from the start; the native log only once there is a record. Both end with the pupil.
     const [header, ...records] = end.results;
+    assert.match(header, /,pupil\r\n$/);
     if (native.resultLines.length > 0) assert.equal(header, native.resultLines[0], "the results' header");
     assert.deepEqual(records.map(afterTheDate), native.resultLines.slice(1).map(afterTheDate),
                      "the results' records after their dates");
@@ -221,6 +234,8 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
 }
 
 const resultsButton = page => page.getByRole("button", { name: "Скачать результаты" });
+// The local date in the page's zone, as the downloads' names hold it.
+const pageDay = page => page.evaluate(() => new Date().toLocaleDateString("sv-SE"));
 const singleFileUrl = () => pathToFileURL(path.join(webDir, "single/surface-tension.html")).href;
 const kTableSession = "  {Down}{Down}{Enter}{Down}{Down}{Enter}Н20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}" +
                       "н6{Down}{Down}{Enter}";
@@ -252,18 +267,20 @@ describe("the results download", () => {
 
   async function download(page) {
     const [file] = await Promise.all([page.waitForEvent("download"), resultsButton(page).click()]);
-    assert.equal(file.suggestedFilename(), "surface-tension-results.csv");
+    assert.equal(file.suggestedFilename(), `результаты-Иванова_Мария_Маша_9_Б-${await pageDay(page)}.csv`);
     return readFileSync(await file.path(), "utf8");
   }
 
   test("the water's result: the native log's lines, at the browser's local time, kept after Start again", async () => {
-    const native = nativeSession(kWater + kToTheEnd);
+    const native = nativeSession(kWater + kToTheEnd, ["--pupil", kSessionPupil]);
     assert.equal(native.exitStatus, 0);
     assert.equal(native.resultLines.length, 2, "the native log: the header and one record");
     const { page, errors } = await openPage(`${server.url}?speed=max`, { timezoneId: kTimeZone });
     let downloads = 0;
     page.on("download", () => ++downloads);
     try {
+      await untilWait(page, 1);
+      await namePupil(page);
       const keys = playwrightKeys(kWater);
       await typeSession(page, keys.slice(0, -1));
       assert.equal(await resultsButton(page).isVisible(), false, "no download before a result");
@@ -274,7 +291,8 @@ describe("the results download", () => {
       const lines = csvLines(await download(page));
       assert.equal(lines.length, 2, "the header and one record");
       assert.equal(lines[0], native.resultLines[0]);
-      assert.equal(afterTheDate(lines[1]), "10,1.1,15,5,.1,.1,.1,.1,10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,\r\n");
+      assert.equal(afterTheDate(lines[1]),
+                   '10,1.1,15,5,.1,.1,.1,.1,10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,,"Иванова Мария ""Маша"", 9 «Б»"\r\n');
       assert.equal(afterTheDate(lines[1]), afterTheDate(native.resultLines[1]));
       const when = lines[1].slice(0, lines[1].indexOf(","));
       assert.match(when, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
@@ -446,7 +464,8 @@ describe("the lab report on the page", () => {
     }
   });
 
-  test("для Excel downloads the CSV's fields with ';' between them and commas for points in the numbers", async () => {
+  test("для Excel downloads the CSV's fields with ';' between them and commas for points, as the native excel log", async () => {
+    const native = nativeRun(kWater, ["--pupil", kPupil, "--results-format", "excel"]);
     const { context, page, errors } = await pageInContext({ acceptDownloads: true });
     try {
       await untilWait(page, 1);
@@ -458,14 +477,24 @@ describe("the lab report on the page", () => {
       };
       const csv = await download(resultsButton(page));
       const excel = await download(excelButton(page));
-      assert.equal(excel.name, "surface-tension-results-excel.csv");
+      assert.equal(excel.name, csv.name, "both forms by the pupil's and the day's name");
       assert.deepEqual([...excel.bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark first");
-      const fields = (text, separator) => csvLines(text).map(line => line.slice(0, -2).split(separator));
-      const expected = fields(csv.bytes.toString("utf8"), ",")
+      // The records' fields before the pupil's, which holds a comma: quoted in the standard form alone.
+      const fields = (text, pupilField, separator) => csvLines(text).slice(1).map(line => {
+        assert.ok(line.endsWith(`${separator}${pupilField}\r\n`), line);
+        return line.slice(0, -(pupilField.length + 2)).split(separator);
+      });
+      const expected = fields(csv.bytes.toString("utf8"), `"${kPupil}"`, ",")
         .map(record => record.map(field => /^-?\d*\.\d+$/.test(field) ? field.replace(".", ",") : field));
-      assert.equal(expected.length, 2, "the header and the water's record");
-      assert.ok(expected[1].includes("71,93"), expected[1].join(" "));
-      assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), ";"), expected);
+      assert.equal(expected.length, 1, "the water's record");
+      assert.ok(expected[0].includes("71,93"), expected[0].join(" "));
+      assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), kPupil, ";"), expected);
+      // The header and the records as a log begun in that form has them, dates aside.
+      const nativeLines = native.resultLines;
+      const lines = csvLines(excel.bytes.toString("utf8"));
+      assert.equal(lines[0], nativeLines[0], "the excel log's header, the pupil column last");
+      assert.deepEqual(lines.slice(1).map(line => line.slice(line.indexOf(";"))),
+                       nativeLines.slice(1).map(line => line.slice(line.indexOf(";"))));
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -1448,14 +1477,16 @@ async function tapSession(page, script, tap = async ({ x, y }) => page.touchscre
 }
 
 async function touchPage(options) {
-  const context = await browser.newContext({ hasTouch: true, isMobile: true, ...options });
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, locale: kLocale, ...options });
   const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
   return { context, page, errors };
 }
 
 // The pixels and the results' records of the session against the native run of its script.
 async function checkTapSession(page, errors, script) {
-  const native = nativeRun(nativeTapScript(script));
+  const native = nativeRun(nativeTapScript(script), ["--pupil", kSessionPupil]);
+  await untilWait(page, 1);
+  await namePupil(page);
   const end = await tapSession(page, script);
   const compared = await differingPixels(page, native.screenshot);
   assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
@@ -1700,7 +1731,7 @@ async function readerSession(page, keys) {
 }
 
 async function pageInContext(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1600, height: 1000 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1600, height: 1000 }, locale: kLocale, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
