@@ -1445,6 +1445,232 @@ describe("the results kept in the browser", () => {
   });
 });
 
+describe("each pupil's results on the page", () => {
+  const kWater = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+  // After a result: the space bar back to the menu at its first item, and the water's table again.
+  const kWaterAgain = " " + kWater.slice(2);
+  const kExcelForm = "для Excel и LibreOffice (русские настройки)";
+  const kPointForm = "CSV с точкой";
+  const pupilField = page => page.getByLabel("Ученик, класс");
+  const newPupilButton = page => page.getByRole("button", { name: "Новый ученик", exact: true });
+  const formButton = (page, name) => page.getByRole("button", { name, exact: true });
+  // The last field of each record: the pupil (no comma in these names, so never quoted).
+  const pupils = lines => lines.slice(1).map(line => line.slice(line.lastIndexOf(",") + 1, -2));
+  // A record from its first separator on: the date and time aside.
+  const afterDate = separator => line => line.slice(line.indexOf(separator));
+
+  const pupilsContext = (options = {}) =>
+    browser.newContext({ viewport: { width: 1600, height: 1000 }, locale: kLocale, acceptDownloads: true, ...options });
+
+  // A tab at the title, the pupil's name in its field; leaving it is allowed.
+  async function pupilsPage(context, name) {
+    const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+    page.on("dialog", dialog => { if (dialog.type() === "beforeunload") dialog.accept(); });
+    await untilWait(page, 1);
+    if (name !== undefined) await namePupil(page, name);
+    return { page, errors };
+  }
+
+  async function downloadOf(page, button = resultsButton(page)) {
+    const [file] = await Promise.all([page.waitForEvent("download"), button.click()]);
+    return { name: file.suggestedFilename(), text: readFileSync(await file.path(), "utf8") };
+  }
+
+  test("two tabs each make a result: a reload of either brings back both, each with its pupil", async () => {
+    const context = await pupilsContext();
+    try {
+      const first = await pupilsPage(context, "Иванова Мария");
+      const second = await pupilsPage(context, "Петров Пётр");
+      await typeSession(first.page, playwrightKeys(kWater));
+      await typeSession(second.page, playwrightKeys(kWater));
+      assert.deepEqual(pupils((await status(first.page)).results), ["Иванова Мария"], "each tab its own result");
+      assert.deepEqual(pupils((await status(second.page)).results), ["Петров Пётр"]);
+      for (const { page } of [first, second]) {
+        await page.reload();
+        await untilWait(page, 1);
+        const lines = (await status(page)).results;
+        assert.deepEqual(pupils(lines), ["Иванова Мария", "Петров Пётр"], "both results, the older first");
+        assert.deepEqual(csvLines((await downloadOf(page)).text), lines, "and the download holds them");
+      }
+      const native = nativeRun(kWater, ["--pupil", "Петров Пётр"]).resultLines;
+      const lines = (await status(first.page)).results;
+      assert.equal(lines[0], native[0], "the header of a log with the pupil column");
+      assert.equal(afterTheDate(lines[2]), afterTheDate(native[1]), "the record as the native log's with --pupil");
+      assert.deepEqual([...first.errors, ...second.errors], []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a full storage: the pupil is told at once, the download still holds the result, and it is kept once there is room", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Иванова Мария");
+      // Every byte of the storage taken before the result comes.
+      const fillers = await page.evaluate(() => {
+        let chunk = "x".repeat(1 << 20), count = 0;
+        while (chunk.length > 0) {
+          try {
+            localStorage.setItem(`filler-${count}`, chunk);
+            ++count;
+          } catch {
+            chunk = chunk.slice(0, chunk.length >> 1);
+          }
+        }
+        return count;
+      });
+      assert.ok(fillers > 0);
+      assert.equal(await page.getByRole("alert").count(), 0, "no alert before a result");
+      await typeSession(page, playwrightKeys(kWater));
+      const alert = page.getByRole("alert");
+      assert.equal(await alert.isVisible(), true, "the alert with the result");
+      assert.match(await alert.innerText(), /^Браузер не смог сохранить результат.*скачайте результаты сейчас/s);
+      assert.equal((await status(page)).resultsUnkept, true);
+      const download = csvLines((await downloadOf(page)).text);
+      assert.equal(download.length, 2, "the header and the result");
+      assert.deepEqual(pupils(download), ["Иванова Мария"]);
+
+      // Room again: the next change of the page keeps the result, and the alert goes.
+      await page.evaluate(count => { for (let i = 0; i < count; ++i) localStorage.removeItem(`filler-${i}`); }, fillers);
+      await pupilField(page).fill("Иванова Мария, 9А");
+      await page.waitForFunction(() => !window.stStatus.resultsUnkept, null, { timeout: kWaitTimeoutMs });
+      assert.equal(await alert.count(), 0, "no alert once every result is kept");
+      await page.reload();
+      await untilWait(page, 1);
+      const lines = (await status(page)).results;
+      assert.equal(lines.length, 2, "the result back after the reload");
+      assert.ok(lines[1].endsWith(',"Иванова Мария, 9А"\r\n'), lines[1]);
+      assert.equal(await pupilField(page).inputValue(), "Иванова Мария, 9А", "the name of the list brought back");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the download is named after the pupil and the day, a safe name in any system; every line holds the pupil", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Сидоров");
+      await typeSession(page, playwrightKeys(kWater));
+      await typeSession(page, playwrightKeys(kWaterAgain), (await status(page)).waits - 1);
+      const day = await pageDay(page);
+      // Nine at most: the headless Chromium here starts no eleventh download of one page.
+      const cases = [
+        ["Иванова Мария", "Иванова_Мария"],
+        ["", ""],
+        ["  Иванова   Мария, 9 «Б» ", "Иванова_Мария_9_Б"],
+        ['a/b\\c:d*e?f"g<h>i|j', "abcdefghij"],
+        ["../../.bashrc", "bashrc"],
+        ["李小龙 Ελένη O'Brien-Smith", "李小龙_Ελένη_OBrien-Smith"],
+        ["🙂 Семён\tЁлкин 🙂", "Семён_Ёлкин"],
+        ["И\u0306ван", "Йван"],
+        ["Я".repeat(100), "Я".repeat(60)],
+      ];
+      for (const [pupil, part] of cases) {
+        await pupilField(page).fill(pupil);
+        const { name, text } = await downloadOf(page);
+        assert.equal(name, part ? `результаты-${part}-${day}.csv` : `результаты-${day}.csv`, JSON.stringify(pupil));
+        const lines = csvLines(text);
+        assert.equal(lines.length, 3, "the header and both results");
+        const field = pupil.trim();
+        const quoted = /[,"]/.test(field) ? `"${field.replaceAll('"', '""')}"` : field;
+        for (const line of lines.slice(1)) assert.ok(line.endsWith(`,${quoted}\r\n`), `${JSON.stringify(pupil)}: ${line}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Новый ученик asks while the results were never downloaded, then leaves the next pupil an empty list and report", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Иванова Мария");
+      assert.equal(await newPupilButton(page).isVisible(), false, "nothing to end before a result");
+      await typeSession(page, playwrightKeys(kWater));
+      const asked = [];
+      let answer = false;
+      page.on("dialog", dialog => {
+        if (dialog.type() !== "confirm") return;
+        asked.push(dialog.message());
+        return answer ? dialog.accept() : dialog.dismiss();
+      });
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 1, "asked first");
+      assert.match(asked[0], /^Результаты этого ученика ещё не скачаны/);
+      assert.equal((await status(page)).results.length, 2, "refused: the list stays");
+      assert.equal(await pupilField(page).inputValue(), "Иванова Мария");
+
+      answer = true;
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 2);
+      const cleared = await status(page);
+      assert.equal(cleared.results.length, 1, "the header alone");
+      assert.equal(cleared.reportResults, 0);
+      assert.equal(await pupilField(page).inputValue(), "", "an empty name");
+      for (const button of [resultsButton(page), newPupilButton(page), page.getByRole("button", { name: "Отчёт", exact: true })])
+        assert.equal(await button.isVisible(), false, "nothing to download or report");
+      assert.match(await page.locator("#printed-report").innerText(), /^Результатов пока нет/);
+
+      // The next pupil, in the same run: only their own result in the report and in the download.
+      await pupilField(page).fill("Петров Пётр");
+      await page.locator("#screen").focus();
+      await typeSession(page, playwrightKeys(kWaterAgain), cleared.waits - 1);
+      const [tab] = await Promise.all([context.waitForEvent("page"),
+                                       page.getByRole("button", { name: "Отчёт", exact: true }).click()]);
+      await tab.waitForLoadState();
+      assert.equal((await tab.locator("h2").allInnerTexts()).length, 1, "one result in the report");
+      const report = await tab.locator("body").innerText();
+      assert.ok(report.includes("Петров Пётр") && !report.includes("Иванова"), "the next pupil's report");
+      await tab.close();
+      const { name, text } = await downloadOf(page);
+      assert.equal(name, `результаты-Петров_Пётр-${await pageDay(page)}.csv`);
+      assert.deepEqual(pupils(csvLines(text)), ["Петров Пётр"], "the next pupil's line alone");
+
+      // Downloaded: nothing asked; and nothing of either comes back with a reload.
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 2, "downloaded: not asked");
+      assert.equal((await status(page)).results.length, 1);
+      await page.reload();
+      await untilWait(page, 1);
+      assert.equal((await status(page)).results.length, 1, "no result kept after the reload");
+      assert.equal(await resultsButton(page).isVisible(), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  const locales = [
+    { locale: "ru-RU", main: `Скачать результаты ${kExcelForm}`, other: kPointForm, excelFirst: true },
+    { locale: "en-US", main: `Скачать результаты — ${kPointForm}`, other: kExcelForm, excelFirst: false },
+  ];
+  for (const { locale, main, other, excelFirst } of locales)
+    test(`under ${locale} the main download gives the ${excelFirst ? "Excel" : "point"} form, the other button the other`, async () => {
+      const nativeExcel = nativeRun(kWater, ["--pupil", "Иванова Мария", "--results-format", "excel"]).resultLines;
+      const nativePoint = nativeRun(kWater, ["--pupil", "Иванова Мария"]).resultLines;
+      const context = await pupilsContext({ locale });
+      try {
+        const { page, errors } = await pupilsPage(context, "Иванова Мария");
+        await typeSession(page, playwrightKeys(kWater));
+        const first = await downloadOf(page, formButton(page, main));
+        const second = await downloadOf(page, formButton(page, other));
+        const [excel, point] = excelFirst ? [first, second] : [second, first];
+        const excelLines = csvLines(excel.text);
+        assert.ok(excelLines[0].startsWith("\ufeff"), "the Excel form's byte-order mark");
+        assert.equal(excelLines[0], nativeExcel[0], "the header of the native excel log");
+        assert.deepEqual(excelLines.slice(1).map(afterDate(";")), nativeExcel.slice(1).map(afterDate(";")));
+        const pointLines = csvLines(point.text);
+        assert.equal(pointLines[0], nativePoint[0], "the header of the native standard log");
+        assert.deepEqual(pointLines.slice(1).map(afterDate(",")), nativePoint.slice(1).map(afterDate(",")));
+        assert.equal(first.name, second.name, "one name for both forms");
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+});
+
 // --- fingers: taps on the picture and the strip of keys ---
 
 // A session of taps in key-script notation: {Click:ROW,COLUMN} a tap on the
