@@ -7,7 +7,9 @@
   const canvas = document.getElementById("screen");
   const again = document.getElementById("again");
   const resultsButton = document.getElementById("results");
-  const excelButton = document.getElementById("results-excel");
+  const otherFormButton = document.getElementById("results-other");
+  const newPupilButton = document.getElementById("new-pupil");
+  const storageAlert = document.getElementById("storage-alert");
   const reportButton = document.getElementById("report");
   const pupilField = document.getElementById("pupil");
   const temperatureField = document.getElementById("temperature");
@@ -31,21 +33,122 @@
   let keyWaiter = null;
   let startWaiter = null;
 
-  // The results' lines kept in the browser's storage, so that a reload or a
-  // closed tab does not lose them, and whether they were downloaded since
-  // the last one came. No storage (refused, or full): they live in the page alone.
-  const kResultsKey = "surface-tension-results";
-  function keptResults() {
+  // The results of this page, one entry each: its record as the program writes it (without the pupil's field),
+  // the pupil's name and class, when it came (ms, for the order) and whether it was downloaded. Each is kept in
+  // the browser's storage under a key of its own, so that two tabs never write over each other's results and a
+  // reload brings back every one. Those made since the page was loaded (or since the last "Новый ученик") are
+  // this page's own: their pupil is whatever the pupil field says, as in the report; those brought back keep
+  // the name they were kept with. A result the storage refuses (full, or none) lives in the page alone, and
+  // the page says so at once.
+  const kResultPrefix = "surface-tension-result:";
+  const kDownloadedPrefix = "surface-tension-downloaded:";
+  // Where the page once kept all its lines under one key: taken over, one entry a line, then removed.
+  const kOldResultsKey = "surface-tension-results";
+  let oldResultsPending = false;
+
+  function storage() {
     try {
-      const kept = JSON.parse(localStorage.getItem(kResultsKey));
-      if (Array.isArray(kept?.lines) && kept.lines.every(line => typeof line === "string"))
-        return { lines: kept.lines, downloaded: kept.downloaded === true };
+      return window.localStorage;
     } catch {
-      // Nothing readable kept: none.
+      return null;  // refused (a file page in some browsers, a private window's settings)
     }
-    return { lines: [], downloaded: true };
   }
-  const kept = keptResults();
+
+  // A unique id in any page, file:// too (where crypto.randomUUID is missing).
+  function newId() {
+    const bytes = crypto.getRandomValues(new Uint8Array(12));
+    return Date.now().toString(36) + "-" + [...bytes].map(b => b.toString(16).padStart(2, "0")).join("");
+  }
+
+  // A kept result; null when the text is not one this page wrote (it is then left as it is).
+  function entryOf(id, text) {
+    try {
+      const kept = JSON.parse(text);
+      if (typeof kept?.line === "string" && kept.line.endsWith("\r\n") && typeof kept.pupil === "string" &&
+          Number.isFinite(kept.at))
+        return { id, line: kept.line, pupil: kept.pupil, at: kept.at, own: false, kept: true, downloaded: false };
+    } catch {
+      // Not readable: not a result.
+    }
+    return null;
+  }
+
+  const byTime = (a, b) => a.at - b.at || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0);
+
+  function storedEntries() {
+    const kept = storage();
+    if (!kept) return [];
+    const entries = [];
+    try {
+      for (let i = 0; i < kept.length; ++i) {
+        const key = kept.key(i);
+        if (!key?.startsWith(kResultPrefix)) continue;
+        const entry = entryOf(key.slice(kResultPrefix.length), kept.getItem(key));
+        if (!entry) continue;
+        entry.downloaded = kept.getItem(kDownloadedPrefix + entry.id) !== null;
+        entries.push(entry);
+      }
+    } catch {
+      // The storage went away meanwhile: what was read so far.
+    }
+    return entries;
+  }
+
+  // The lines kept under the old key (the header first), as entries not yet kept, before every newer one.
+  function oldEntries() {
+    try {
+      const old = JSON.parse(storage()?.getItem(kOldResultsKey) ?? "null");
+      if (!Array.isArray(old?.lines) || !old.lines.every(line => typeof line === "string")) return [];
+      oldResultsPending = true;
+      return old.lines.slice(1).map((line, i) =>
+        ({ id: newId(), line, pupil: "", at: i - old.lines.length, own: false, kept: false, downloaded: old.downloaded === true }));
+    } catch {
+      return [];
+    }
+  }
+
+  const entries = [...oldEntries(), ...storedEntries()].sort(byTime);
+  // The results' header, the program's, once it has sent it; the pupil column last.
+  let resultsHeaderLine = null;
+
+  function store(key, value) {
+    try {
+      storage().setItem(key, value);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  function forget(entry) {
+    try {
+      storage()?.removeItem(kResultPrefix + entry.id);
+      storage()?.removeItem(kDownloadedPrefix + entry.id);
+    } catch {
+      // No storage: nothing kept to forget.
+    }
+  }
+
+  // Every result not kept yet (new, renamed, or refused before) into the storage; the alert while any is not.
+  function keepResults() {
+    for (const entry of entries)
+      if (!entry.kept)
+        entry.kept = store(kResultPrefix + entry.id, JSON.stringify({ line: entry.line, pupil: entry.pupil, at: entry.at }));
+    const allKept = entries.every(entry => entry.kept);
+    if (allKept && oldResultsPending) {
+      try {
+        storage().removeItem(kOldResultsKey);
+        oldResultsPending = false;
+      } catch {
+        // Still there: taken over again at the next load, by the same lines.
+      }
+    }
+    showStorageAlert(!allKept);
+  }
+
+  // A field as the results' CSV writes it: quoted when it holds a comma, a quote or a line end.
+  const csvField = text => /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
+  const lineOf = entry => entry.line.slice(0, -2) + "," + csvField(entry.pupil) + "\r\n";
 
   // For the tests: what the program does, read with page.evaluate.
   const status = window.stStatus = {
@@ -55,22 +158,18 @@
     overlay: false,
     // The real-time factor the running program was given; 0: as fast as it can.
     speed: null,
-    // The results' CSV lines of this page, the header first; they stay when the program starts again
-    // and when the page is loaded again. Downloaded: none came since the last download.
-    results: kept.lines, resultsDownloaded: kept.downloaded,
+    // The results' CSV lines of this page in the standard form, the header first (once the program has sent
+    // it), each with its pupil; they stay when the program starts again and when the page is loaded again, until
+    // the next pupil starts. Downloaded: none came since the last download.
+    get results() { return resultsHeaderLine === null ? [] : [resultsHeaderLine, ...entries.map(lineOf)]; },
+    get resultsDownloaded() { return entries.every(entry => entry.downloaded); },
+    // Whether a result is not in the browser's storage (refused or full): the page said so.
+    get resultsUnkept() { return entries.some(entry => !entry.kept); },
     // The results the page's lab report holds: those of this page's program since it was loaded.
     reportResults: 0,
   };
 
-  function keepResults() {
-    try {
-      localStorage.setItem(kResultsKey, JSON.stringify({ lines: status.results, downloaded: status.resultsDownloaded }));
-    } catch {
-      // Storage refused or full: the page still has them.
-    }
-  }
-
-  const hasRecords = () => status.results.length > 1;
+  const hasRecords = () => entries.length > 0;
 
   // ?speed= as the window's --speed takes it: a number from 0.01 to 100, or
   // max (0: as fast as it can). Anything else: speed 1, and the help line says so.
@@ -317,13 +416,13 @@
     },
     startAgain() { return new Promise(resolve => { startWaiter = resolve; }); },
     resultsHeader(line) {
-      if (status.results.length === 0) status.results.push(line);
+      resultsHeaderLine ??= line;
+      showResultsButtons();
     },
     result(line) {
-      status.results.push(line);
-      status.resultsDownloaded = false;
+      entries.push({ id: newId(), line, pupil: pupilName(), at: Date.now(), own: true, kept: false, downloaded: false });
       keepResults();
-      resultsButton.hidden = excelButton.hidden = false;
+      showResultsButtons();
       // The session keeps the outcome before it tells the line: the report can be made.
       status.reportResults++;
       reportButton.hidden = false;
@@ -356,17 +455,106 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  // The header and every line so far, as the desktop program's results log holds them.
-  function downloadResults() {
-    save(new Blob(status.results, { type: "text/csv;charset=utf-8" }), "surface-tension-results.csv");
-    status.resultsDownloaded = true;
+  // The header and every line so far, as the desktop program's results log holds them with --pupil: in the
+  // standard form, or for a spreadsheet in Russian settings, made by the program's own rules (st_excel). Both
+  // forms take the same name: the pupil's and the day's.
+  function downloadResults(excel) {
+    const csv = status.results.join("");
+    const bytes = excel ? withText(csv, at => Module._st_excel(page.session, at)) : csv;
+    save(new Blob([bytes], { type: "text/csv;charset=utf-8" }), resultsFileName(pupilName(), new Date()));
+    for (const entry of entries) {
+      entry.downloaded = true;
+      // Not marked in the storage: after a reload the page asks again before it is left, nothing worse.
+      store(kDownloadedPrefix + entry.id, "1");
+    }
+  }
+
+  const pupilName = () => pupilField.value.trim();
+
+  // The downloads and the next pupil once there is a result and the program has sent the header.
+  function showResultsButtons() {
+    resultsButton.hidden = otherFormButton.hidden = newPupilButton.hidden = !(hasRecords() && resultsHeaderLine !== null);
+  }
+
+  // The main download gives the form a spreadsheet in the browser's language opens by a double click: the one
+  // with ";" and decimal commas in Russian, the standard one with points elsewhere; the other button the other.
+  const excelFirst = (navigator.language ?? "").toLowerCase().startsWith("ru");
+  const kExcelForm = "для Excel и LibreOffice (русские настройки)";
+  const kPointForm = "CSV с точкой";
+  const kExcelTitle = "Таблица CSV для Excel или LibreOffice Calc с русскими настройками: «;» между полями, десятичные запятые";
+  const kPointTitle = "Таблица CSV с точкой в числах и запятыми между полями: для программ с английскими настройками";
+  function nameResultButtons() {
+    resultsButton.textContent = excelFirst ? `Скачать результаты ${kExcelForm}` : `Скачать результаты — ${kPointForm}`;
+    resultsButton.title = excelFirst ? kExcelTitle : kPointTitle;
+    otherFormButton.textContent = excelFirst ? kPointForm : kExcelForm;
+    otherFormButton.title = excelFirst ? kPointTitle : kExcelTitle;
+  }
+
+  // A pupil's name as part of a file name that every system takes: letters (with their marks) and digits of any
+  // script, blanks as "_" and hyphens, nothing else (no character any system forbids, no dot, no control
+  // character), at most 60 characters.
+  const kLongestNamePart = 60;
+  function fileNamePart(name) {
+    const part = name.normalize("NFC").replace(/\s+/gu, "_").replace(/[^\p{L}\p{M}\p{N}_-]/gu, "")
+      .replace(/_{2,}/g, "_").replace(/^[_-]+/, "");
+    return [...part].slice(0, kLongestNamePart).join("").replace(/[_-]+$/, "");
+  }
+
+  // "результаты-Иванова_Мария-2027-01-04.csv" on that local day; without a name "результаты-2027-01-04.csv".
+  function resultsFileName(pupil, day) {
+    const date = `${day.getFullYear()}-${twoDigits(day.getMonth() + 1)}-${twoDigits(day.getDate())}`;
+    const part = fileNamePart(pupil);
+    return part ? `результаты-${part}-${date}.csv` : `результаты-${date}.csv`;
+  }
+
+  // The storage refused a result: the pupil is told at once, and the download holds it still.
+  const kUnkeptWarning = "Браузер не смог сохранить результат: его хранилище заполнено или недоступно. " +
+    "Результат есть только на этой странице — скачайте результаты сейчас, иначе после перезагрузки или " +
+    "закрытия страницы он пропадёт.";
+  function showStorageAlert(shown) {
+    if (shown === !storageAlert.hidden) return;
+    storageAlert.textContent = shown ? kUnkeptWarning : "";
+    storageAlert.hidden = !shown;
+  }
+
+  // The pupil field changed: the results made under it take the name, as the report does.
+  function renameOwnResults() {
+    const pupil = pupilName();
+    for (const entry of entries)
+      if (entry.own && entry.pupil !== pupil) {
+        entry.pupil = pupil;
+        entry.kept = false;
+      }
     keepResults();
   }
 
-  // The same lines for a spreadsheet in Russian settings, made by the program's own rules (st_excel).
-  function downloadExcelResults() {
-    const csv = withText(status.results.join(""), at => Module._st_excel(page.session, at));
-    save(new Blob([csv], { type: "text/csv;charset=utf-8" }), "surface-tension-results-excel.csv");
+  // Results another tab ended for its next pupil: gone from this page's list too.
+  function forgetEndedElsewhere(event) {
+    if (!event.key?.startsWith(kResultPrefix) || event.newValue !== null) return;
+    const at = entries.findIndex(entry => entry.id === event.key.slice(kResultPrefix.length));
+    if (at < 0) return;
+    entries.splice(at, 1);
+    showResultsButtons();
+    keepResults();
+  }
+
+  // "Новый ученик": the list of this pupil ends (asked first while it was never downloaded), so that the next
+  // one starts clean: no results, an empty name, a report of the next pupil's results alone.
+  const kNotDownloadedQuestion = "Результаты этого ученика ещё не скачаны: они пропадут со страницы и из " +
+    "браузера. Всё равно начать с новым учеником?";
+  const noReportYet = [...printedReport.childNodes].map(node => node.cloneNode(true));
+  function newPupil() {
+    if (!status.resultsDownloaded && !window.confirm(kNotDownloadedQuestion)) return;
+    for (const entry of entries) forget(entry);
+    entries.length = 0;
+    pupilField.value = "";
+    if (page.session) Module._st_new_pupil(page.session);
+    status.reportResults = 0;
+    reportButton.hidden = true;
+    printedReport.replaceChildren(...noReportYet.map(node => node.cloneNode(true)));
+    showResultsButtons();
+    keepResults();
+    pupilField.focus();
   }
 
   // A text the program makes from `text` (UTF-8, ended by a zero): `make` gets it in the program's memory and
@@ -620,11 +808,17 @@
 
   document.getElementById("fullscreen").addEventListener("click", event => { afterClick(event); toggleFullscreen(); });
   document.getElementById("shot").addEventListener("click", event => { afterClick(event); screenshot(); });
-  resultsButton.addEventListener("click", event => { afterClick(event); downloadResults(); });
-  excelButton.addEventListener("click", event => { afterClick(event); downloadExcelResults(); });
-  resultsButton.hidden = excelButton.hidden = !hasRecords();
+  resultsButton.addEventListener("click", event => { afterClick(event); downloadResults(excelFirst); });
+  otherFormButton.addEventListener("click", event => { afterClick(event); downloadResults(!excelFirst); });
+  newPupilButton.addEventListener("click", event => { afterClick(event); newPupil(); });
+  nameResultButtons();
+  // A reload goes on with the list it brings back: the name of its newest result in the field.
+  if (hasRecords() && pupilField.value === "") pupilField.value = entries.at(-1).pupil;
+  keepResults();
   reportButton.addEventListener("click", event => { afterClick(event); openReport(); });
+  pupilField.addEventListener("input", renameOwnResults);
   for (const field of [pupilField, temperatureField]) field.addEventListener("input", showPrintedReport);
+  window.addEventListener("storage", forgetEndedElsewhere);
   window.addEventListener("beforeprint", showPrintedReport);
   window.addEventListener("beforeunload", askBeforeLeaving);
   again.addEventListener("click", startAgain);

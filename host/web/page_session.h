@@ -19,6 +19,9 @@ class PageSession {
 public:
     void keep(const context::TableOutcome& outcome, const std::tm& when) { entries_.push_back({outcome, when}); }
 
+    // The next pupil starts: the report holds the outcomes from now on alone.
+    void clear() { entries_.clear(); }
+
     // The report of every outcome so far (newest first), as of `made`; a
     // temperature outside 0 to 100 °C is refused.
     Result<std::string> report(std::string pupil, double temperature, const std::tm& made) const;

@@ -324,9 +324,23 @@ private:
     PageSession& session_;
 };
 
+// The page's results carry the pupil of its field: the header of a log
+// with the pupil column. The page adds each record's pupil field itself.
+constexpr ResultsShape kPageShape{ResultsFormat::standard, true};
+
 void sendResultsHeader() {
-    const std::string header = resultsHeader();
+    const std::string header = resultsHeader(kPageShape);
     st_page_results_header(header.data(), static_cast<int>(header.size()));
+}
+
+// The results CSV of the page in the excel form: the header a log begun in
+// that form with the pupil column has, then every record after the given
+// header, field by field.
+std::string excelResults(std::string_view csv) {
+    std::string excel = resultsHeader({ResultsFormat::excel, true});
+    const auto records = csvRecords(csv);
+    for (std::size_t i = 1; i < records.size(); ++i) excel += lineOf(records[i], ResultsFormat::excel);
+    return excel;
 }
 
 // What the page does with a key; the page knows these numbers.
@@ -455,12 +469,16 @@ EMSCRIPTEN_KEEPALIVE const char* st_report(void* session, const char* pupil, dou
     return page.keepText(made ? *made : std::string()).c_str();
 }
 
-// The page's results CSV (UTF-8, the default format) in the form a
-// spreadsheet in Russian settings opens (host/results/results_shape). The
-// text stays until the session's next one.
+// The page's results CSV (UTF-8, the default format, its header first and
+// the pupil column last) in the form a spreadsheet in Russian settings opens,
+// as a log begun in that form holds it: the excel log's own header, then each
+// record (host/results). The text stays until the session's next one.
 EMSCRIPTEN_KEEPALIVE const char* st_excel(void* session, const char* csv) {
-    return static_cast<host::web::PageSession*>(session)->keepText(host::excelOfCsv(csv)).c_str();
+    return static_cast<host::web::PageSession*>(session)->keepText(host::web::excelResults(csv)).c_str();
 }
+
+// The next pupil starts: the session's report holds none of the results so far.
+EMSCRIPTEN_KEEPALIVE void st_new_pupil(void* session) { static_cast<host::web::PageSession*>(session)->clear(); }
 
 }  // extern "C"
 

@@ -83,10 +83,10 @@ const afterTheDate = line => line.slice(line.indexOf(",") + 1);
 
 // The virtual time of every key wait, the last one (when the keys ran out)
 // included: the same keys and one more, with a shot at each wait.
-function nativeSession(script) {
-  const run = nativeRun(script);
+function nativeSession(script, more = []) {
+  const run = nativeRun(script, more);
   if (run.exitStatus === 0) return run;
-  const longer = nativeRun(script + "x");
+  const longer = nativeRun(script + "x", more);
   return { ...run, waits: longer.waits.slice(0, run.waits.length + 1) };
 }
 
@@ -110,9 +110,12 @@ async function watchViolations(page, errors) {
   });
 }
 
+// The browser's language decides the main download's form: English unless a test says otherwise.
+const kLocale = "en-US";
+
 async function openPage(url, options = {}) {
   // Rows twice over on the canvas: the samples must find each pixel of the enlargement.
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, ...options });
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 }, locale: kLocale, ...options });
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
   await watchViolations(page, errors);
@@ -196,10 +199,19 @@ function canvasAgainst(page, png) {
 // Virtual times as the native side writes them: the exact value rounded to three decimals.
 const inNativeForm = ms => ms.map(v => v.toFixed(3));
 
+// The pupil's name in its field, as --pupil natively: a comma, a quote and guillemets for the CSV's quoting.
+const kSessionPupil = 'Иванова Мария "Маша", 9 «Б»';
+async function namePupil(page, name = kSessionPupil) {
+  await page.getByLabel("Ученик, класс").fill(name);
+  await page.locator("#screen").focus();
+}
+
 async function checkSession(script, url = `${server.url}?speed=max`) {
-  const native = nativeSession(script);
+  const native = nativeSession(script, ["--pupil", kSessionPupil]);
   const { page, errors } = await openPage(url);
   try {
+    await untilWait(page, 1);
+    await namePupil(page);
     const waits = await typeSession(page, playwrightKeys(script));
     const end = await status(page);
     assert.deepEqual(await page.evaluate(() => window.stViolations), [], "nothing refused by the page's policy");
@@ -209,8 +221,9 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
     assert.deepEqual(inNativeForm(waits), native.waits, "virtual time at every key wait");
     const compared = await differingPixels(page, native.screenshot);
     assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
-    // The page has its header from the start; the native log only once there is a record.
+    // The page has its header from the start; the native log only once there is a record. Both end with the pupil.
     const [header, ...records] = end.results;
+    assert.match(header, /,pupil\r\n$/);
     if (native.resultLines.length > 0) assert.equal(header, native.resultLines[0], "the results' header");
     assert.deepEqual(records.map(afterTheDate), native.resultLines.slice(1).map(afterTheDate),
                      "the results' records after their dates");
@@ -221,6 +234,8 @@ async function checkSession(script, url = `${server.url}?speed=max`) {
 }
 
 const resultsButton = page => page.getByRole("button", { name: "Скачать результаты" });
+// The local date in the page's zone, as the downloads' names hold it.
+const pageDay = page => page.evaluate(() => new Date().toLocaleDateString("sv-SE"));
 const singleFileUrl = () => pathToFileURL(path.join(webDir, "single/surface-tension.html")).href;
 const kTableSession = "  {Down}{Down}{Enter}{Down}{Down}{Enter}Н20{Enter}3{Enter}12{Enter}{Down}{Down}{Enter}" +
                       "н6{Down}{Down}{Enter}";
@@ -252,18 +267,20 @@ describe("the results download", () => {
 
   async function download(page) {
     const [file] = await Promise.all([page.waitForEvent("download"), resultsButton(page).click()]);
-    assert.equal(file.suggestedFilename(), "surface-tension-results.csv");
+    assert.equal(file.suggestedFilename(), `результаты-Иванова_Мария_Маша_9_Б-${await pageDay(page)}.csv`);
     return readFileSync(await file.path(), "utf8");
   }
 
   test("the water's result: the native log's lines, at the browser's local time, kept after Start again", async () => {
-    const native = nativeSession(kWater + kToTheEnd);
+    const native = nativeSession(kWater + kToTheEnd, ["--pupil", kSessionPupil]);
     assert.equal(native.exitStatus, 0);
     assert.equal(native.resultLines.length, 2, "the native log: the header and one record");
     const { page, errors } = await openPage(`${server.url}?speed=max`, { timezoneId: kTimeZone });
     let downloads = 0;
     page.on("download", () => ++downloads);
     try {
+      await untilWait(page, 1);
+      await namePupil(page);
       const keys = playwrightKeys(kWater);
       await typeSession(page, keys.slice(0, -1));
       assert.equal(await resultsButton(page).isVisible(), false, "no download before a result");
@@ -274,7 +291,8 @@ describe("the results download", () => {
       const lines = csvLines(await download(page));
       assert.equal(lines.length, 2, "the header and one record");
       assert.equal(lines[0], native.resultLines[0]);
-      assert.equal(afterTheDate(lines[1]), "10,1.1,15,5,.1,.1,.1,.1,10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,\r\n");
+      assert.equal(afterTheDate(lines[1]),
+                   '10,1.1,15,5,.1,.1,.1,.1,10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,,"Иванова Мария ""Маша"", 9 «Б»"\r\n');
       assert.equal(afterTheDate(lines[1]), afterTheDate(native.resultLines[1]));
       const when = lines[1].slice(0, lines[1].indexOf(","));
       assert.match(when, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
@@ -446,7 +464,8 @@ describe("the lab report on the page", () => {
     }
   });
 
-  test("для Excel downloads the CSV's fields with ';' between them and commas for points in the numbers", async () => {
+  test("для Excel downloads the CSV's fields with ';' between them and commas for points, as the native excel log", async () => {
+    const native = nativeRun(kWater, ["--pupil", kPupil, "--results-format", "excel"]);
     const { context, page, errors } = await pageInContext({ acceptDownloads: true });
     try {
       await untilWait(page, 1);
@@ -458,14 +477,24 @@ describe("the lab report on the page", () => {
       };
       const csv = await download(resultsButton(page));
       const excel = await download(excelButton(page));
-      assert.equal(excel.name, "surface-tension-results-excel.csv");
+      assert.equal(excel.name, csv.name, "both forms by the pupil's and the day's name");
       assert.deepEqual([...excel.bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark first");
-      const fields = (text, separator) => csvLines(text).map(line => line.slice(0, -2).split(separator));
-      const expected = fields(csv.bytes.toString("utf8"), ",")
+      // The records' fields before the pupil's, which holds a comma: quoted in the standard form alone.
+      const fields = (text, pupilField, separator) => csvLines(text).slice(1).map(line => {
+        assert.ok(line.endsWith(`${separator}${pupilField}\r\n`), line);
+        return line.slice(0, -(pupilField.length + 2)).split(separator);
+      });
+      const expected = fields(csv.bytes.toString("utf8"), `"${kPupil}"`, ",")
         .map(record => record.map(field => /^-?\d*\.\d+$/.test(field) ? field.replace(".", ",") : field));
-      assert.equal(expected.length, 2, "the header and the water's record");
-      assert.ok(expected[1].includes("71,93"), expected[1].join(" "));
-      assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), ";"), expected);
+      assert.equal(expected.length, 1, "the water's record");
+      assert.ok(expected[0].includes("71,93"), expected[0].join(" "));
+      assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), kPupil, ";"), expected);
+      // The header and the records as a log begun in that form has them, dates aside.
+      const nativeLines = native.resultLines;
+      const lines = csvLines(excel.bytes.toString("utf8"));
+      assert.equal(lines[0], nativeLines[0], "the excel log's header, the pupil column last");
+      assert.deepEqual(lines.slice(1).map(line => line.slice(line.indexOf(";"))),
+                       nativeLines.slice(1).map(line => line.slice(line.indexOf(";"))));
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -1416,6 +1445,232 @@ describe("the results kept in the browser", () => {
   });
 });
 
+describe("each pupil's results on the page", () => {
+  const kWater = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+  // After a result: the space bar back to the menu at its first item, and the water's table again.
+  const kWaterAgain = " " + kWater.slice(2);
+  const kExcelForm = "для Excel и LibreOffice (русские настройки)";
+  const kPointForm = "CSV с точкой";
+  const pupilField = page => page.getByLabel("Ученик, класс");
+  const newPupilButton = page => page.getByRole("button", { name: "Новый ученик", exact: true });
+  const formButton = (page, name) => page.getByRole("button", { name, exact: true });
+  // The last field of each record: the pupil (no comma in these names, so never quoted).
+  const pupils = lines => lines.slice(1).map(line => line.slice(line.lastIndexOf(",") + 1, -2));
+  // A record from its first separator on: the date and time aside.
+  const afterDate = separator => line => line.slice(line.indexOf(separator));
+
+  const pupilsContext = (options = {}) =>
+    browser.newContext({ viewport: { width: 1600, height: 1000 }, locale: kLocale, acceptDownloads: true, ...options });
+
+  // A tab at the title, the pupil's name in its field; leaving it is allowed.
+  async function pupilsPage(context, name) {
+    const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
+    page.on("dialog", dialog => { if (dialog.type() === "beforeunload") dialog.accept(); });
+    await untilWait(page, 1);
+    if (name !== undefined) await namePupil(page, name);
+    return { page, errors };
+  }
+
+  async function downloadOf(page, button = resultsButton(page)) {
+    const [file] = await Promise.all([page.waitForEvent("download"), button.click()]);
+    return { name: file.suggestedFilename(), text: readFileSync(await file.path(), "utf8") };
+  }
+
+  test("two tabs each make a result: a reload of either brings back both, each with its pupil", async () => {
+    const context = await pupilsContext();
+    try {
+      const first = await pupilsPage(context, "Иванова Мария");
+      const second = await pupilsPage(context, "Петров Пётр");
+      await typeSession(first.page, playwrightKeys(kWater));
+      await typeSession(second.page, playwrightKeys(kWater));
+      assert.deepEqual(pupils((await status(first.page)).results), ["Иванова Мария"], "each tab its own result");
+      assert.deepEqual(pupils((await status(second.page)).results), ["Петров Пётр"]);
+      for (const { page } of [first, second]) {
+        await page.reload();
+        await untilWait(page, 1);
+        const lines = (await status(page)).results;
+        assert.deepEqual(pupils(lines), ["Иванова Мария", "Петров Пётр"], "both results, the older first");
+        assert.deepEqual(csvLines((await downloadOf(page)).text), lines, "and the download holds them");
+      }
+      const native = nativeRun(kWater, ["--pupil", "Петров Пётр"]).resultLines;
+      const lines = (await status(first.page)).results;
+      assert.equal(lines[0], native[0], "the header of a log with the pupil column");
+      assert.equal(afterTheDate(lines[2]), afterTheDate(native[1]), "the record as the native log's with --pupil");
+      assert.deepEqual([...first.errors, ...second.errors], []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a full storage: the pupil is told at once, the download still holds the result, and it is kept once there is room", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Иванова Мария");
+      // Every byte of the storage taken before the result comes.
+      const fillers = await page.evaluate(() => {
+        let chunk = "x".repeat(1 << 20), count = 0;
+        while (chunk.length > 0) {
+          try {
+            localStorage.setItem(`filler-${count}`, chunk);
+            ++count;
+          } catch {
+            chunk = chunk.slice(0, chunk.length >> 1);
+          }
+        }
+        return count;
+      });
+      assert.ok(fillers > 0);
+      assert.equal(await page.getByRole("alert").count(), 0, "no alert before a result");
+      await typeSession(page, playwrightKeys(kWater));
+      const alert = page.getByRole("alert");
+      assert.equal(await alert.isVisible(), true, "the alert with the result");
+      assert.match(await alert.innerText(), /^Браузер не смог сохранить результат.*скачайте результаты сейчас/s);
+      assert.equal((await status(page)).resultsUnkept, true);
+      const download = csvLines((await downloadOf(page)).text);
+      assert.equal(download.length, 2, "the header and the result");
+      assert.deepEqual(pupils(download), ["Иванова Мария"]);
+
+      // Room again: the next change of the page keeps the result, and the alert goes.
+      await page.evaluate(count => { for (let i = 0; i < count; ++i) localStorage.removeItem(`filler-${i}`); }, fillers);
+      await pupilField(page).fill("Иванова Мария, 9А");
+      await page.waitForFunction(() => !window.stStatus.resultsUnkept, null, { timeout: kWaitTimeoutMs });
+      assert.equal(await alert.count(), 0, "no alert once every result is kept");
+      await page.reload();
+      await untilWait(page, 1);
+      const lines = (await status(page)).results;
+      assert.equal(lines.length, 2, "the result back after the reload");
+      assert.ok(lines[1].endsWith(',"Иванова Мария, 9А"\r\n'), lines[1]);
+      assert.equal(await pupilField(page).inputValue(), "Иванова Мария, 9А", "the name of the list brought back");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the download is named after the pupil and the day, a safe name in any system; every line holds the pupil", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Сидоров");
+      await typeSession(page, playwrightKeys(kWater));
+      await typeSession(page, playwrightKeys(kWaterAgain), (await status(page)).waits - 1);
+      const day = await pageDay(page);
+      // Nine at most: the headless Chromium here starts no eleventh download of one page.
+      const cases = [
+        ["Иванова Мария", "Иванова_Мария"],
+        ["", ""],
+        ["  Иванова   Мария, 9 «Б» ", "Иванова_Мария_9_Б"],
+        ['a/b\\c:d*e?f"g<h>i|j', "abcdefghij"],
+        ["../../.bashrc", "bashrc"],
+        ["李小龙 Ελένη O'Brien-Smith", "李小龙_Ελένη_OBrien-Smith"],
+        ["🙂 Семён\tЁлкин 🙂", "Семён_Ёлкин"],
+        ["И\u0306ван", "Йван"],
+        ["Я".repeat(100), "Я".repeat(60)],
+      ];
+      for (const [pupil, part] of cases) {
+        await pupilField(page).fill(pupil);
+        const { name, text } = await downloadOf(page);
+        assert.equal(name, part ? `результаты-${part}-${day}.csv` : `результаты-${day}.csv`, JSON.stringify(pupil));
+        const lines = csvLines(text);
+        assert.equal(lines.length, 3, "the header and both results");
+        const field = pupil.trim();
+        const quoted = /[,"]/.test(field) ? `"${field.replaceAll('"', '""')}"` : field;
+        for (const line of lines.slice(1)) assert.ok(line.endsWith(`,${quoted}\r\n`), `${JSON.stringify(pupil)}: ${line}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Новый ученик asks while the results were never downloaded, then leaves the next pupil an empty list and report", async () => {
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context, "Иванова Мария");
+      assert.equal(await newPupilButton(page).isVisible(), false, "nothing to end before a result");
+      await typeSession(page, playwrightKeys(kWater));
+      const asked = [];
+      let answer = false;
+      page.on("dialog", dialog => {
+        if (dialog.type() !== "confirm") return;
+        asked.push(dialog.message());
+        return answer ? dialog.accept() : dialog.dismiss();
+      });
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 1, "asked first");
+      assert.match(asked[0], /^Результаты этого ученика ещё не скачаны/);
+      assert.equal((await status(page)).results.length, 2, "refused: the list stays");
+      assert.equal(await pupilField(page).inputValue(), "Иванова Мария");
+
+      answer = true;
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 2);
+      const cleared = await status(page);
+      assert.equal(cleared.results.length, 1, "the header alone");
+      assert.equal(cleared.reportResults, 0);
+      assert.equal(await pupilField(page).inputValue(), "", "an empty name");
+      for (const button of [resultsButton(page), newPupilButton(page), page.getByRole("button", { name: "Отчёт", exact: true })])
+        assert.equal(await button.isVisible(), false, "nothing to download or report");
+      assert.match(await page.locator("#printed-report").innerText(), /^Результатов пока нет/);
+
+      // The next pupil, in the same run: only their own result in the report and in the download.
+      await pupilField(page).fill("Петров Пётр");
+      await page.locator("#screen").focus();
+      await typeSession(page, playwrightKeys(kWaterAgain), cleared.waits - 1);
+      const [tab] = await Promise.all([context.waitForEvent("page"),
+                                       page.getByRole("button", { name: "Отчёт", exact: true }).click()]);
+      await tab.waitForLoadState();
+      assert.equal((await tab.locator("h2").allInnerTexts()).length, 1, "one result in the report");
+      const report = await tab.locator("body").innerText();
+      assert.ok(report.includes("Петров Пётр") && !report.includes("Иванова"), "the next pupil's report");
+      await tab.close();
+      const { name, text } = await downloadOf(page);
+      assert.equal(name, `результаты-Петров_Пётр-${await pageDay(page)}.csv`);
+      assert.deepEqual(pupils(csvLines(text)), ["Петров Пётр"], "the next pupil's line alone");
+
+      // Downloaded: nothing asked; and nothing of either comes back with a reload.
+      await newPupilButton(page).click();
+      assert.equal(asked.length, 2, "downloaded: not asked");
+      assert.equal((await status(page)).results.length, 1);
+      await page.reload();
+      await untilWait(page, 1);
+      assert.equal((await status(page)).results.length, 1, "no result kept after the reload");
+      assert.equal(await resultsButton(page).isVisible(), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  const locales = [
+    { locale: "ru-RU", main: `Скачать результаты ${kExcelForm}`, other: kPointForm, excelFirst: true },
+    { locale: "en-US", main: `Скачать результаты — ${kPointForm}`, other: kExcelForm, excelFirst: false },
+  ];
+  for (const { locale, main, other, excelFirst } of locales)
+    test(`under ${locale} the main download gives the ${excelFirst ? "Excel" : "point"} form, the other button the other`, async () => {
+      const nativeExcel = nativeRun(kWater, ["--pupil", "Иванова Мария", "--results-format", "excel"]).resultLines;
+      const nativePoint = nativeRun(kWater, ["--pupil", "Иванова Мария"]).resultLines;
+      const context = await pupilsContext({ locale });
+      try {
+        const { page, errors } = await pupilsPage(context, "Иванова Мария");
+        await typeSession(page, playwrightKeys(kWater));
+        const first = await downloadOf(page, formButton(page, main));
+        const second = await downloadOf(page, formButton(page, other));
+        const [excel, point] = excelFirst ? [first, second] : [second, first];
+        const excelLines = csvLines(excel.text);
+        assert.ok(excelLines[0].startsWith("\ufeff"), "the Excel form's byte-order mark");
+        assert.equal(excelLines[0], nativeExcel[0], "the header of the native excel log");
+        assert.deepEqual(excelLines.slice(1).map(afterDate(";")), nativeExcel.slice(1).map(afterDate(";")));
+        const pointLines = csvLines(point.text);
+        assert.equal(pointLines[0], nativePoint[0], "the header of the native standard log");
+        assert.deepEqual(pointLines.slice(1).map(afterDate(",")), nativePoint.slice(1).map(afterDate(",")));
+        assert.equal(first.name, second.name, "one name for both forms");
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+});
+
 // --- fingers: taps on the picture and the strip of keys ---
 
 // A session of taps in key-script notation: {Click:ROW,COLUMN} a tap on the
@@ -1448,14 +1703,16 @@ async function tapSession(page, script, tap = async ({ x, y }) => page.touchscre
 }
 
 async function touchPage(options) {
-  const context = await browser.newContext({ hasTouch: true, isMobile: true, ...options });
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, locale: kLocale, ...options });
   const { page, errors } = await openInContext(context, `${server.url}?speed=max`);
   return { context, page, errors };
 }
 
 // The pixels and the results' records of the session against the native run of its script.
 async function checkTapSession(page, errors, script) {
-  const native = nativeRun(nativeTapScript(script));
+  const native = nativeRun(nativeTapScript(script), ["--pupil", kSessionPupil]);
+  await untilWait(page, 1);
+  await namePupil(page);
   const end = await tapSession(page, script);
   const compared = await differingPixels(page, native.screenshot);
   assert.equal(compared.differing, 0, `differing pixels, the first at ${JSON.stringify(compared.first)}`);
@@ -1700,7 +1957,7 @@ async function readerSession(page, keys) {
 }
 
 async function pageInContext(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1600, height: 1000 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1600, height: 1000 }, locale: kLocale, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
