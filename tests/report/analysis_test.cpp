@@ -98,10 +98,10 @@ constexpr const char* kWithin = "Результат совпадает с таб
 // The table's own examples (their printed lines in the comments).
 INSTANTIATE_TEST_SUITE_P(TableExamples, AnalysisExamples,
                          ::testing::Values(
-                             // 196.2 ± 17.657: a first figure 1 that rounds to 2 keeps one figure.
+                             // 196.2 ± 17.657: a first figure 1 keeps two figures.
                              ExampleCase{"Example",
                                          {"10", "2", "10", "5", ".1", ".1", ".1", ".1"},
-                                         "(200 ± 20) мН/м",
+                                         "(196 ± 18) мН/м",
                                          "ε = 9 %",
                                          "Наибольший вклад в погрешность даёт ΔX: 56 % от ε.",
                                          Agreement::outside,
