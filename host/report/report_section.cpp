@@ -14,7 +14,7 @@ namespace host {
 
 namespace {
 
-// The table screen's units of m, ΔX, L, ΔX'.
+// The table screen's units of m, ΔX, L, ΔX′.
 constexpr std::array<std::string_view, kQuantities.size()> kUnits = {"г", "см", "см", "см"};
 constexpr int kTermPlace = -3;  // 0,091
 
@@ -57,10 +57,10 @@ std::string measurementsTable(const context::TableOutcome& outcome) {
            "</tr></tbody>\n</table>\n";
 }
 
-// σ = m·g·ΔX / (2·ΔX'·L) with the pupil's numbers, to the figure printed.
+// σ = m·g·ΔX / (2·ΔX′·L) with the pupil's numbers, to the figure printed.
 std::string coefficientFormula(const context::TableOutcome& outcome) {
     const auto number = [&](std::size_t i) { return commaNumber(valueOf(outcome, i)); };
-    return "σ = m·g·ΔX / (2·ΔX'·L) = " + number(0) + " г · 9,81 м/с² · " + number(1) + " см / (2 · " + number(3) +
+    return "σ = m·g·ΔX / (2·ΔX′·L) = " + number(0) + " г · 9,81 м/с² · " + number(1) + " см / (2 · " + number(3) +
            " см · " + number(2) + " см) ≈ " + commaNumber(outcome.shownValue) + " мН/м";
 }
 
@@ -72,7 +72,7 @@ std::string errorFormulas(const context::TableOutcome& outcome, const ResultAnal
         ratios += std::string(plus) + commaNumber(errorOf(outcome, i)) + "/" + commaNumber(valueOf(outcome, i));
         terms += std::string(plus) + commaFigure(result.budget.terms[i].value, kTermPlace);
     }
-    return paragraph("Δσ/σ = Δm/m + Δ(ΔX)/ΔX + ΔL/L + Δ(ΔX')/ΔX' = " + ratios + " = " + terms + " ≈ " +
+    return paragraph("Δσ/σ = Δm/m + Δ(ΔX)/ΔX + ΔL/L + Δ(ΔX′)/ΔX′ = " + ratios + " = " + terms + " ≈ " +
                          commaFigure(result.budget.sum, kTermPlace),
                      "formula") +
            paragraph("Δσ = σ · Δσ/σ ≈ " + commaNumber(outcome.shownError) + " мН/м", "formula");

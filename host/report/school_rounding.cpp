@@ -5,6 +5,7 @@
 namespace host {
 
 int errorPlace(const table::ExactDecimal& error) {
+    if (error.digits.front() == '1') return error.firstPower - 1;
     const auto oneFigure = roundedAt(error, error.firstPower);
     if (oneFigure.digits == "1") return oneFigure.firstPower - 1;
     return oneFigure.firstPower;

@@ -1,13 +1,14 @@
 // A result written as schools write it: the error rounded to one
-// significant figure, or to two when that figure, after rounding, is a 1;
-// the value rounded to the same decimal place.
+// significant figure, or to two when its first significant figure is a 1,
+// before or after rounding; the value rounded to the same decimal place;
+// every rounding half away from zero on the exact decimal value.
 //
-// "After rounding" decides the boundaries: 0.149 rounds to 0.1, a 1, so it
-// is given to two figures, 0.15; 0.15 rounds to 0.2 and stays 0.2. An error
-// that rounds up into the next decade (0.95 and 0.96 to 1, 9.5 and 9.96 to
-// 10) starts with a 1 there and keeps two figures of that decade: 1.0 and
-// 10. The two figures are the first two of the error rounded anew at the
-// finer place (1.45 gives 1.5), never of the one figure with a zero added.
+// "Before or after" decides the boundaries: 17.636 starts with a 1, so it
+// keeps two figures, 18; so do 0.149 and 0.15, both 0.15. An error that
+// rounds up into the next decade (0.95 and 0.96 to 1, 9.5 and 9.96 to 10)
+// starts with a 1 there and keeps two figures of that decade: 1.0 and 10.
+// The two figures are the first two of the error rounded anew at the finer
+// place (1.45 gives 1.5), never of the one figure with a zero added.
 #pragma once
 
 #include <string>

@@ -59,8 +59,8 @@ int fractionDigitsOf(const std::string& text) {
     return comma == std::string::npos ? 0 : static_cast<int>(text.size() - comma - 1);
 }
 
-// The error's figures: d · 10^place with d in 2 to 9, or in 10 to 19 when
-// the error rounded to one figure is a 1.
+// The error's figures: d · 10^place with d in 2 to 9, or in 10 to 20 when
+// its first figure is a 1 (10 to 19.99…) or it rounds up to one (9.5 to 9.99…).
 void checkTheErrorsFigures(const host::ResultAnalysis& result) {
     const long double unit = std::pow(10.0L, result.rounded.place);
     const long double written = numberOf(result.rounded.error);
@@ -69,13 +69,12 @@ void checkTheErrorsFigures(const host::ResultAnalysis& result) {
     EXPECT_NEAR(static_cast<double>(written / unit), static_cast<double>(figures), 1e-6);
     EXPECT_LE(std::fabs(written - error), unit / 2 * (1 + kClearOfTheHalf)) << result.rounded.error;
     if (figures >= 10) {
-        EXPECT_LE(figures, 19) << result.rounded.error;
-        // One figure would have been a 1 (0.95 to 1.5 of the next decade).
-        EXPECT_LT(error, 15 * unit * (1 + kClearOfTheHalf)) << result.rounded.error;
+        EXPECT_LE(figures, 20) << result.rounded.error;
+        EXPECT_LT(error, 20 * unit * (1 + kClearOfTheHalf)) << result.rounded.error;
         EXPECT_GE(error, 9.5L * unit * (1 - kClearOfTheHalf)) << result.rounded.error;
     } else {
         EXPECT_GE(figures, 2) << result.rounded.error;
-        EXPECT_GE(error, 1.5L * unit * (1 - kClearOfTheHalf)) << result.rounded.error;
+        EXPECT_GE(error, 2 * unit * (1 - kClearOfTheHalf)) << result.rounded.error;
     }
 }
 

@@ -17,7 +17,7 @@ using host::Agreement;
 using host::Quantity;
 using testing_support::outcomeOfCells;
 
-// m 10 g, ΔX 1.1 cm, L 15 cm, ΔX' 5 cm, every error 0.1: printed 71.93 ± 9.177.
+// m 10 g, ΔX 1.1 cm, L 15 cm, ΔX′ 5 cm, every error 0.1: printed 71.93 ± 9.177.
 const Cells kWater = {"10", "1.1", "15", "5", ".1", ".1", ".1", ".1"};
 
 host::Analysis analysisOf(const Cells& cells, double temperature = host::kRoomTemperature) {
@@ -57,7 +57,7 @@ TEST(Analysis, WorksFromTheStoredFiguresInMilliNewtonsPerMetre) {
     EXPECT_NEAR(result.coefficient, 71.94, 0.001);
     EXPECT_NEAR(result.coefficientError, 9.1778, 0.0001);
     EXPECT_NEAR(result.relativeError, 0.127576, 1e-6);
-    // Δm/m, Δ(ΔX)/ΔX, ΔL/L, Δ(ΔX')/ΔX' from the values as read.
+    // Δm/m, Δ(ΔX)/ΔX, ΔL/L, Δ(ΔX′)/ΔX′ from the values as read.
     const double error = 0.1f;
     const std::array<double, 4> terms = {error / 10.0f, error / 1.1f, error / 15.0f, error / 5.0f};
     for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -98,10 +98,10 @@ constexpr const char* kWithin = "Результат совпадает с таб
 // The table's own examples (their printed lines in the comments).
 INSTANTIATE_TEST_SUITE_P(TableExamples, AnalysisExamples,
                          ::testing::Values(
-                             // 196.2 ± 17.657: a first figure 1 that rounds to 2 keeps one figure.
+                             // 196.2 ± 17.657: a first figure 1 keeps two figures.
                              ExampleCase{"Example",
                                          {"10", "2", "10", "5", ".1", ".1", ".1", ".1"},
-                                         "(200 ± 20) мН/м",
+                                         "(196 ± 18) мН/м",
                                          "ε = 9 %",
                                          "Наибольший вклад в погрешность даёт ΔX: 56 % от ε.",
                                          Agreement::outside,
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(TableExamples, AnalysisExamples,
                                          "Наибольший вклад в погрешность даёт ΔX: 100 % от ε.",
                                          Agreement::within,
                                          kWithin},
-                             // Δm/m and Δ(ΔX')/ΔX' are both 0.05: the first of them is named.
+                             // Δm/m and Δ(ΔX′)/ΔX′ are both 0.05: the first of them is named.
                              ExampleCase{"ATieNamesTheFirst",
                                          {"10", "1.1", "15", "5", ".5", "", "", ".25"},
                                          "(72 ± 7) мН/м",
@@ -156,7 +156,7 @@ TEST(Analysis, EachQuantityHasItsAdvice) {
          "Измерьте периметр рамки L точнее, по миллиметровым делениям линейки, или возьмите рамку побольше."},
         {{"10", "1.1", "15", "5", ".1", ".1", ".1", "2"},
          Quantity::weightStretch,
-         "Измерьте растяжение ΔX' под грузом точнее, когда груз перестанет качаться, или возьмите груз "
+         "Измерьте растяжение ΔX′ под грузом точнее, когда груз перестанет качаться, или возьмите груз "
          "потяжелее, чтобы резинка растянулась сильнее."},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,7 @@ TEST(Analysis, WithoutAnyErrorTheResultStandsAlone) {
     EXPECT_EQ(result.agreement, Agreement::unknown);
     EXPECT_EQ(result.comparisonText, "Без погрешности нельзя сказать, совпадает ли результат с табличным значением.");
     for (const auto& term : result.budget.terms) EXPECT_EQ(term.share, 0);
-    EXPECT_EQ(analysis.emptyCellsText, "Пустые ячейки: погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX').");
+    EXPECT_EQ(analysis.emptyCellsText, "Пустые ячейки: погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX′).");
 }
 
 TEST(Analysis, AVerySmallErrorIsBelowHalfAPercent) {
@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerdictCase{"EveryCellEmpty",
                     {"", "", "", "", "", "", "", ""},
-                    "Коэффициент не вычислен: не заданы значения m, ΔX, L, ΔX'.",
-                    "Пустые ячейки: значения m, ΔX, L, ΔX'; погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX').",
+                    "Коэффициент не вычислен: не заданы значения m, ΔX, L, ΔX′.",
+                    "Пустые ячейки: значения m, ΔX, L, ΔX′; погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX′).",
                     {1, 2, 3, 4, 5, 6, 7, 8}},
         VerdictCase{"AZeroTypedForL",
                     {"10", "1.1", "0", "5", ".1", ".1", ".1", ".1"},
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {3}},
         VerdictCase{"EmptyAndZeroCellsOfBothKinds",
                     {"", "1.1", "15", ".0", ".1", ".1", "", "0"},
-                    "Коэффициент не вычислен: не заданы значения m, ΔX'.",
-                    "Пустые ячейки: значение m; погрешность ΔL. Ноль в ячейках: значение ΔX'; погрешность Δ(ΔX').",
+                    "Коэффициент не вычислен: не заданы значения m, ΔX′.",
+                    "Пустые ячейки: значение m; погрешность ΔL. Ноль в ячейках: значение ΔX′; погрешность Δ(ΔX′).",
                     {1, 4, 7, 8}},
         VerdictCase{"OnlyTheMassMissing",
                     {"", "1.1", "15", "5", "", ".1", ".1", ".1"},

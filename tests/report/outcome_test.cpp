@@ -64,7 +64,7 @@ TEST(TableOutcome, AVerdictCarriesNoCoefficientAndTellsTheEmptyCells) {
     ASSERT_TRUE(analysis);
     EXPECT_FALSE(analysis->result);
     EXPECT_EQ(analysis->emptyCells.size(), 8u);
-    EXPECT_EQ(analysis->emptyCellsText, "Пустые ячейки: значения m, ΔX, L, ΔX'; погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX').");
+    EXPECT_EQ(analysis->emptyCellsText, "Пустые ячейки: значения m, ΔX, L, ΔX′; погрешности Δm, Δ(ΔX), ΔL, Δ(ΔX′).");
 }
 
 }  // namespace
