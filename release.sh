@@ -2,7 +2,8 @@
 # Makes in dist/ what a school needs, from a clean checkout:
 #   surface-tension_VERSION_ARCH.deb     the Debian package
 #   surface-tension-VERSION-web.zip      the web page for any static web server,
-#                                        in the folder surface-tension-VERSION/
+#                                        in the folder surface-tension/ (the same at
+#                                        every release; the page names its version)
 #   surface-tension-VERSION.html         the page in one file, for a USB stick
 #   surface-tension-VERSION-windows-x86_64.zip
 #                                        the two Windows programs, cross-built with
