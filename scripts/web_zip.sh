@@ -4,8 +4,8 @@
 # surface-tension/ with index.html in it, the same folder at every release, so
 # that a release unzipped over the last one keeps its address (its bookmarks,
 # the installed page); the page names its version in a meta tag. The files
-# carry the time of the last commit and go in in name order, so that the same
-# tree makes the same zip.
+# carry the time of the last commit (in UTC: a zip holds local times) and go
+# in in name order, so that the same tree makes the same zip.
 set -euo pipefail
 
 usage() {
@@ -42,4 +42,4 @@ if ! grep -qF "<meta name=\"version\" content=\"$version\">" "$staging/$folder/i
 fi
 find "$staging" -exec touch -d "$stamp" {} +
 rm -f "$zip_file"
-(cd "$staging" && find "$folder" | LC_ALL=C sort | zip -q -X -D "$zip_file" -@)
+(cd "$staging" && find "$folder" | LC_ALL=C sort | TZ=UTC zip -q -X -D "$zip_file" -@)
