@@ -110,19 +110,22 @@ cmake --build "$tree/cmake" -j "$ST_JOBS"
 rm -rf "$out"
 mkdir -p "$out/single"
 web="$ST_ROOT/host/web"
-cp "$web/index.html" "$web/page.css" "$web/page.js" "$web/manifest.webmanifest" \
+version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
+# The page names its release in a meta tag.
+sed "s/@VERSION@/$version/" "$web/index.html" >"$tree/index.html"
+grep -q "<meta name=\"version\" content=\"$version\">" "$tree/index.html"
+cp "$tree/index.html" "$web/page.css" "$web/page.js" "$web/manifest.webmanifest" \
   "$tree/cmake/surface-tension.js" "$tree/cmake/surface-tension.wasm" "$out/"
 for size in 192 512; do cp "$tree/icon/$size.png" "$out/icon-$size.png"; done
 # The service worker's cache is named after the program's version and the
 # files it keeps, so that a new build replaces what browsers kept.
-version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_ROOT/CMakeLists.txt")
 files_hash=$(cd "$out" && cat index.html page.css page.js manifest.webmanifest surface-tension.js surface-tension.wasm \
   icon-192.png icon-512.png "$web/sw.js" | sha256sum | cut -c1-12)
 sed "s/@VERSION@/$version-$files_hash/" "$web/sw.js" >"$out/sw.js"
 grep -q "surface-tension-$version-$files_hash" "$out/sw.js"
 # The single file: the page with its style and scripts inside, the wasm in the program's script,
 # and its Content-Security-Policy allowing these inline parts by their hashes.
-python3 "$web/single_file.py" "$web/index.html" "$web/page.css" "$web/page.js" \
+python3 "$web/single_file.py" "$tree/index.html" "$web/page.css" "$web/page.js" \
   "$tree/cmake/surface-tension-single.js" "$out/single/surface-tension.html"
 echo "built: $out/index.html (with page.css, page.js, surface-tension.js, surface-tension.wasm, the manifest, its icons and sw.js) and $out/single/surface-tension.html"
 

@@ -35,8 +35,8 @@ cleanup() {
 trap cleanup EXIT
 unzip -q "$zip_file" -d "$scratch/unpacked"
 folders=("$scratch"/unpacked/*)
-if [ ${#folders[@]} != 1 ] || [ ! -f "${folders[0]}/index.html" ]; then
-  echo "check_web_zip.sh: the zip does not hold one folder with index.html" >&2
+if [ ${#folders[@]} != 1 ] || [ "${folders[0]##*/}" != surface-tension ] || [ ! -f "${folders[0]}/index.html" ]; then
+  echo "check_web_zip.sh: the zip does not hold the one folder surface-tension/ with index.html" >&2
   exit 1
 fi
 # Port 0: the system picks a free one, which the server's first line names.

@@ -31,17 +31,22 @@ ST_TEST_PACKAGES=(
   lintian appstream desktop-file-utils man-db zip unzip
   clang-format shellcheck
 )
-# What the Windows zip and its tests need besides (scripts/windows-build.sh,
-# scripts/check_windows_build.sh): the MinGW-w64 cross compiler with zlib,
-# apt-get source's tools for the libraries' Debian sources, the sources of
-# GoogleTest and the headers of CLI11, python3 for the icon, zip, and Wine
-# with a virtual X display and xdotool for the window.
+# What the Windows zip needs besides (scripts/windows-build.sh
+# --programs-only, as ./release.sh runs it): the MinGW-w64 cross compiler with
+# zlib, apt-get source's tools for the libraries' Debian sources, the headers
+# of CLI11, python3 for the icon and zip.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-ST_WINDOWS_PACKAGES=(
+ST_WINDOWS_BUILD_PACKAGES=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  dpkg-dev googletest libcli11-dev console-setup-linux python3 zip unzip
-  wine wine64 xvfb xauth xdotool
+  dpkg-dev libcli11-dev console-setup-linux python3 zip
 )
+# What the Windows test suites and their run need besides
+# (scripts/windows-build.sh, scripts/check_windows_build.sh): the sources of
+# GoogleTest, unzip, and Wine with a virtual X display and xdotool for the window.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+ST_WINDOWS_TEST_PACKAGES=(googletest unzip wine wine64 xvfb xauth xdotool)
+# shellcheck disable=SC2034  # read by the scripts that source this file
+ST_WINDOWS_PACKAGES=("${ST_WINDOWS_BUILD_PACKAGES[@]}" "${ST_WINDOWS_TEST_PACKAGES[@]}")
 
 st_missing_packages() {
   local missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows zip on this Debian machine with MinGW-w64:
-#   1. installs the cross toolchain and Wine (ST_WINDOWS_PACKAGES),
-#   2. builds SDL2, libpng, giflib and GoogleTest once from Debian's sources
+#   1. installs the cross toolchain, and for the test suites Wine
+#      (ST_WINDOWS_BUILD_PACKAGES, ST_WINDOWS_TEST_PACKAGES),
+#   2. builds SDL2, libpng, giflib (and for the test suites GoogleTest) once from Debian's sources
 #      into the cache ($ST_WINDOWS_DEPS, by default build-windows-deps/),
 #   3. builds the font and icon generators natively (build-windows/host-tools/),
 #   4. cross-builds both programs and the test suites (build-windows/),
@@ -34,7 +35,11 @@ for argument in "$@"; do
 done
 
 source "$(dirname "$0")/windows_deps.sh"
-st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_WINDOWS_PACKAGES[@]}"
+if [ "$tests" = ON ]; then
+  st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_WINDOWS_PACKAGES[@]}"
+else
+  st_install_packages "${ST_RUN_PACKAGES[@]}" "${ST_WINDOWS_BUILD_PACKAGES[@]}"
+fi
 
 deps=${ST_WINDOWS_DEPS:-$ST_ROOT/build-windows-deps}
 build="$ST_ROOT/build-windows"
@@ -42,7 +47,7 @@ version=$(sed -n 's/^project(surface-tension VERSION \([0-9.]*\).*/\1/p' "$ST_RO
 zip_name="surface-tension-$version-windows-x86_64"
 
 echo "== the Windows libraries ($deps)" >&2
-st_windows_deps "$deps"
+st_windows_deps "$deps" "$tests"
 
 echo "== the font and icon generators, native (build-windows/host-tools/)" >&2
 cmake -S "$ST_ROOT" -B "$build/host-tools" -DCMAKE_BUILD_TYPE=Release -DST_BUILD_TESTS=OFF \
@@ -87,9 +92,10 @@ cp "$ST_DEPS"/prefix/licences/*.txt "$stage/licences/"
 cp "$ST_ROOT/packaging/windows/surface-tension-licence.txt" "$stage/licences/surface-tension.txt"
 mkdir -p "$ST_ROOT/dist"
 rm -f "$ST_ROOT/dist/$zip_name.zip"
-# Fixed times, so that the same build packs the same zip.
+# Fixed times (a zip holds local times: UTC, whatever the builder's zone) and
+# names in order, so that the same tree packs the same zip.
 find "$stage" -exec touch -d "@$(git -C "$ST_ROOT" log -1 --format=%ct 2>/dev/null || echo 0)" {} +
-(cd "$build/zip" && find "$zip_name" -print | LC_ALL=C sort | zip -q -X -9 "$ST_ROOT/dist/$zip_name.zip" -@)
+(cd "$build/zip" && find "$zip_name" -print | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$ST_ROOT/dist/$zip_name.zip" -@)
 size=$(stat -c %s "$ST_ROOT/dist/$zip_name.zip")
 if [ "$size" -ge $((4 * 1024 * 1024)) ]; then
   echo "windows-build.sh: the zip is $size bytes, not under 4 MB" >&2

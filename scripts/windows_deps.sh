@@ -25,23 +25,73 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 ST_WINDOWS_TOOLCHAIN="$ST_ROOT/cmake/mingw-w64-x86_64.cmake"
 ST_MINGW=x86_64-w64-mingw32
 
-# Adds a deb-src stanza for every Debian suite that has no source entry yet.
-st_add_deb_src() {
-  local sources=/etc/apt/sources.list.d/debian.sources
-  local added=/etc/apt/sources.list.d/surface-tension-deb-src.sources
-  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    return 0
+# apt for the libraries' sources, apart from the system's: a configuration of
+# its own in $ST_DEPS/apt/ (APT_CONFIG) with a deb-src entry for every deb
+# entry the system's apt has, in a classic sources.list, in *.list files or in
+# deb822 *.sources (Debian's and Ubuntu's layouts alike), and lists and a
+# cache of its own. /etc/apt is only read: nothing is added there, nothing
+# is left behind, and no root is needed.
+st_source_apt_config() {
+  local apt="$ST_DEPS/apt" file
+  rm -rf "$apt/sources.list.d"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    # deb [options] URI SUITE COMPONENTS... as deb-src; everything else dropped.
+    sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" >>"$apt/sources.list"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    st_deb822_as_deb_src <"$file" >"$apt/sources.list.d/${file##*/}"
+  done
+  if [ ! -s "$apt/sources.list" ] && [ -z "$(find "$apt/sources.list.d" -name '*.sources' -size +0c)" ]; then
+    echo "windows_deps.sh: apt has no deb entry (in /etc/apt/sources.list or /etc/apt/sources.list.d/) to take" \
+      "the sources from; ./release.sh --no-windows makes the rest" >&2
+    return 1
   fi
-  [ -f "$sources" ] || { echo "windows_deps.sh: no $sources to add deb-src entries to" >&2; exit 1; }
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo tee "$added" >/dev/null
-  $sudo apt-get update -qq
+  local sandbox=""
+  # As root, apt downloads as its user _apt, who may not write here.
+  [ "$(id -u)" -ne 0 ] || sandbox='APT::Sandbox::User "root";'
+  cat >"$apt/apt.conf" <<EOF_APT
+Dir::Etc::sourcelist "$apt/sources.list";
+Dir::Etc::sourceparts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+$sandbox
+EOF_APT
+  if ! st_source_apt apt-get update -qq >&2; then
+    if [ -n "$(find "$apt/lists" -maxdepth 1 -name '*Sources*' -print -quit)" ]; then
+      echo "windows_deps.sh: the lists of Debian's sources could not be updated; taking those of the last update" >&2
+      return 0
+    fi
+    echo "windows_deps.sh: could not read the lists of Debian's sources (no network, or a mirror without" \
+      "sources); ./release.sh --no-windows makes the rest" >&2
+    return 1
+  fi
 }
+
+# Each deb822 stanza whose Types has deb, as a deb-src stanza (Enabled:,
+# Signed-By: and the rest as they are); the other stanzas dropped.
+st_deb822_as_deb_src() {
+  awk 'BEGIN { RS = ""; ORS = "\n\n" }
+       { deb = 0; out = ""; n = split($0, lines, "\n")
+         for (i = 1; i <= n; ++i) {
+           if (lines[i] ~ /^Types:/) {
+             if (lines[i] ~ /[: \t]deb([ \t]|$)/) deb = 1
+             lines[i] = "Types: deb-src"
+           }
+           out = out lines[i] (i < n ? "\n" : "")
+         }
+         if (deb) print out }'
+}
+
+# Runs apt-get or apt-cache with the sources' own configuration.
+st_source_apt() { APT_CONFIG="$ST_DEPS/apt/apt.conf" "$@"; }
 
 # The source versions apt knows for a package, newest first.
 st_source_versions() {
-  apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -ruV
+  st_source_apt apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -ruV
 }
 
 # Unpacks a source package into the current folder: the newest version, else
@@ -50,7 +100,7 @@ st_source_versions() {
 st_fetch_source() {
   local package=$1 version
   for version in $(st_source_versions "$package" | head -n 2); do
-    if apt-get source -qq "$package=$version" >&2 2>/dev/null; then
+    if st_source_apt apt-get source -qq "$package=$version" >&2 2>/dev/null; then
       echo "$version"
       return 0
     fi
@@ -72,8 +122,10 @@ st_cross_cmake() {
   local source=$1 build=$2
   shift 2
   rm -rf "$build"
+  # The sources' paths in the libraries (SDL's file names in its messages, say) as they are under
+  # FOLDER, not where FOLDER is: the same zip from any checkout.
   cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$ST_WINDOWS_TOOLCHAIN" -DST_WINDOWS_DEPS="$ST_DEPS" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ST_DEPS/prefix" "$@" >/dev/null
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$ST_DEPS/=" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ST_DEPS/prefix" "$@" >/dev/null
   cmake --build "$build" -j "$ST_JOBS" >/dev/null
   cmake --install "$build" >/dev/null
 }
@@ -95,7 +147,7 @@ st_build_giflib() {
   rm -rf "$build"
   mkdir -p "$build" "$ST_DEPS/prefix/lib" "$ST_DEPS/prefix/include"
   for file in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
-    "$ST_MINGW-gcc-posix" -O2 -std=gnu99 -c "$source/$file.c" -o "$build/$file.o" &
+    "$ST_MINGW-gcc-posix" -O2 -std=gnu99 -ffile-prefix-map="$ST_DEPS/=" -c "$source/$file.c" -o "$build/$file.o" &
   done
   wait
   rm -f "$ST_DEPS/prefix/lib/libgif.a"
@@ -167,13 +219,14 @@ st_windows_licences() {
   cp /usr/share/doc/libz-mingw-w64-dev/copyright "$to/zlib.txt"
 }
 
+# FOLDER [TESTS]: TESTS OFF leaves GoogleTest out (the programs alone).
 st_windows_deps() {
   ST_DEPS=$(mkdir -p "$1" && cd "$1" && pwd)
-  st_add_deb_src
+  st_source_apt_config
   st_windows_library sdl2 libsdl2 st_build_sdl2
   st_windows_library libpng libpng1.6 st_build_libpng
   st_windows_library giflib giflib st_build_giflib
-  st_windows_googletest
+  [ "${2:-ON}" = OFF ] || st_windows_googletest
   st_windows_cli11
   st_windows_licences
 }

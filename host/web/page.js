@@ -827,6 +827,21 @@
   new ResizeObserver(layout).observe(stage);
   document.addEventListener("fullscreenchange", layout);
 
+  // Served over plain http from a host other than this computer, the page has no secure context: browsers
+  // give it no service worker and no install. It says so once in this browser, in the help line.
+  const kSecureNoteKey = "surface-tension-secure-note-shown";
+  function noteWhenNotSecure() {
+    if (window.isSecureContext || !document.querySelector('link[rel="manifest"]')) return;
+    try {
+      if (localStorage.getItem(kSecureNoteKey) !== null) return;
+      localStorage.setItem(kSecureNoteKey, "1");
+    } catch {
+      // No storage: said at every visit.
+    }
+    document.getElementById("secure-note").hidden = false;
+  }
+  noteWhenNotSecure();
+
   // Served, the page keeps its files for use offline (sw.js); the single
   // file, which has no manifest, runs from disk and needs none of it.
   if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {

@@ -1,22 +1,44 @@
 // The page's files kept in the browser, so that after one visit the page
-// opens with no network. web.sh writes the build's version into the cache's
-// name: a new build fills a new cache at install and drops the old ones at
+// opens with no network. web.sh writes the build's version into kCache: a new
+// build fills a new cache at install and drops its folder's old ones at
 // activate.
+//
+// Each folder of a server is a page of its own (two releases side by side,
+// say): the cache's name ends with the worker's scope, and a worker removes
+// only the caches of its own scope. The files are fetched past the browser's
+// HTTP cache: a release unzipped over the old one carries the old one's dates,
+// and a browser would take its remembered copies of them for fresh.
 "use strict";
 const kCache = "surface-tension-@VERSION@";
 const kPrefix = "surface-tension-";
+const kScope = self.registration.scope;
+const kOwnCache = `${kCache} ${kScope}`;
 const kFiles = ["./", "index.html", "page.css", "page.js", "surface-tension.js", "surface-tension.wasm",
                 "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", event => {
-  event.waitUntil(caches.open(kCache).then(cache => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  const fresh = kFiles.map(file => new Request(file, { cache: "reload" }));
+  event.waitUntil(caches.open(kOwnCache).then(cache => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
+// A cache of this folder's page: named with this scope, or named as builds
+// before the scope was in the name did and holding this folder's index.html.
+async function isThisFoldersOld(name) {
+  if (!name.startsWith(kPrefix) || name === kOwnCache) return false;
+  if (name.includes(" ")) return name.endsWith(` ${kScope}`);
+  return (await (await caches.open(name)).match(`${kScope}index.html`)) !== undefined;
+}
+
+async function dropThisFoldersOld() {
+  const names = await caches.keys();
+  const old = [];
+  for (const name of names)
+    if (await isThisFoldersOld(name)) old.push(name);
+  await Promise.all(old.map(name => caches.delete(name)));
+}
+
 self.addEventListener("activate", event => {
-  event.waitUntil(caches.keys()
-    .then(names => Promise.all(names.filter(name => name.startsWith(kPrefix) && name !== kCache)
-                                    .map(name => caches.delete(name))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(dropThisFoldersOld().then(() => self.clients.claim()));
 });
 
 // The page's own files from the cache first (its address with or without
@@ -24,7 +46,7 @@ self.addEventListener("activate", event => {
 self.addEventListener("fetch", event => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(kCache)
+  event.respondWith(caches.open(kOwnCache)
     .then(cache => cache.match(request, { ignoreSearch: true }))
     .then(kept => kept ?? fetch(request)));
 });

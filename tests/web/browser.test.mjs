@@ -7,7 +7,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -15,7 +15,7 @@ import { chromium } from "playwright-core";
 import { AxeBuilder } from "@axe-core/playwright";
 
 import { seedSessions, playwrightKeys } from "./sessions.mjs";
-import { serveFolder } from "./static_server.mjs";
+import { serveFolder, servePython } from "./static_server.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const program = process.env.ST_PROGRAM ?? path.join(root, "build/surface-tension");
@@ -1254,6 +1254,37 @@ async function openInContext(context, url) {
 
 // The cache name the build wrote into its service worker.
 const builtCacheName = folder => /const kCache = "([^"]+)";/.exec(readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
+// The name of the cache a build's worker fills for the folder at `scope` (its address).
+const folderCacheName = (folder, scope) => `${builtCacheName(folder)} ${scope}`;
+
+// A copy of the served page (without the single file) in `folder`.
+function copyPage(from, folder) {
+  mkdirSync(folder, { recursive: true });
+  for (const name of readdirSync(from).filter(name => name !== "single"))
+    writeFileSync(path.join(folder, name), readFileSync(path.join(from, name)));
+}
+
+// The page of `folder` as the next release would have it: another version in
+// the page and in the worker's cache name, a line more in page.js.
+function makeNextRelease(folder, version) {
+  const indexFile = path.join(folder, "index.html");
+  const index = readFileSync(indexFile, "utf8");
+  const withVersion = index.replace(/<meta name="version" content="[^"]*">/, `<meta name="version" content="${version}">`);
+  assert.notEqual(withVersion, index, "the page names its version");
+  writeFileSync(indexFile, withVersion);
+  writeFileSync(path.join(folder, "page.js"), readFileSync(path.join(folder, "page.js"), "utf8") + `// ${version}\n`);
+  const name = builtCacheName(folder);
+  writeFileSync(path.join(folder, "sw.js"),
+                readFileSync(path.join(folder, "sw.js"), "utf8").replace(`"${name}"`, `"${name}-${version}"`));
+}
+
+// Every file of `folder` dated `days` back, as a zip dates its files to their commit.
+function dateBack(folder, days) {
+  const when = new Date(Date.now() - days * 24 * 3600 * 1000);
+  for (const name of readdirSync(folder)) utimesSync(path.join(folder, name), when, when);
+}
+
+const pageVersion = page => page.evaluate(() => document.querySelector('meta[name="version"]')?.content);
 
 // Until the page's service worker has taken the page over, activated.
 async function untilControlled(page) {
@@ -1269,7 +1300,8 @@ describe("the page offline", () => {
     try {
       const { page, errors } = await openInContext(context, `${own.url}?speed=max`);
       await untilControlled(page);
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [builtCacheName(webDir)], "one cache, the build's");
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [folderCacheName(webDir, own.url)],
+                       "one cache, the build's for this folder");
 
       // Cache first: reloaded online, the page asks its server for nothing
       // but the browser's check for a new service worker.
@@ -1297,19 +1329,33 @@ describe("the page offline", () => {
     }
   });
 
-  test("a new build fills its own cache and drops the old ones", async () => {
+  test("a new build fills its own cache and drops its folder's old ones, no other folder's", async () => {
     // A copy of the page, whose service worker the test then replaces by the next build's.
     const folder = path.join(scratch, "next-build");
-    mkdirSync(folder);
-    for (const name of readdirSync(webDir).filter(name => name !== "single"))
-      writeFileSync(path.join(folder, name), readFileSync(path.join(webDir, name)));
+    copyPage(webDir, folder);
     const own = await serveFolder(folder);
     const context = await browser.newContext();
     try {
       const { page, errors } = await openInContext(context, `${own.url}?speed=max`);
       await untilControlled(page);
       const first = builtCacheName(folder);
-      await page.evaluate(() => caches.open("surface-tension-0.0.1-older"));
+      const elsewhere = `${own.url}other/`;
+      // Caches older builds left: the name, the page a cache holds, whether the next build drops it.
+      const older = [
+        { name: `surface-tension-0.0.1 ${own.url}`, holds: null, dropped: true },
+        { name: `surface-tension-0.0.1 ${elsewhere}`, holds: null, dropped: false },
+        { name: `surface-tension-0.0.1 ${own.url}nested/`, holds: null, dropped: false },
+        // Named as before a cache's name had its folder in it: whose it is, the page it holds says.
+        { name: "surface-tension-0.0.1-older", holds: `${own.url}index.html`, dropped: true },
+        { name: "surface-tension-0.0.2-older", holds: `${elsewhere}index.html`, dropped: false },
+        { name: "another-page", holds: `${own.url}index.html`, dropped: false },
+      ];
+      await page.evaluate(async older => {
+        for (const { name, holds } of older) {
+          const cache = await caches.open(name);
+          if (holds) await cache.put(holds, new Response("an older page"));
+        }
+      }, older);
       const next = first + "-next";
       writeFileSync(path.join(folder, "sw.js"),
                     readFileSync(path.join(folder, "sw.js"), "utf8").replace(`"${first}"`, `"${next}"`));
@@ -1321,8 +1367,11 @@ describe("the page offline", () => {
         await (await navigator.serviceWorker.getRegistration()).update();
       });
       await page.waitForFunction(() => window.stNextWorker?.state === "activated", null, { timeout: kWaitTimeoutMs });
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [next], "the new build's cache alone");
-      const kept = await page.evaluate(async name => (await (await caches.open(name)).keys()).map(r => r.url), next);
+      assert.deepEqual((await page.evaluate(() => caches.keys())).sort(),
+                       [`${next} ${own.url}`, ...older.filter(cache => !cache.dropped).map(cache => cache.name)].sort(),
+                       "the new build's cache, and the caches of other folders and other pages");
+      const kept = await page.evaluate(async name => (await (await caches.open(name)).keys()).map(r => r.url),
+                                       `${next} ${own.url}`);
       assert.deepEqual(kept.map(url => url.slice(own.url.length)).sort(),
                        ["", "icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "page.css",
                         "page.js", "surface-tension.js", "surface-tension.wasm"], "the page's files, filled at install");
@@ -1344,6 +1393,135 @@ describe("the page offline", () => {
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
+    }
+  });
+});
+
+// A school's server: releases unzipped into folders of its plain web server,
+// which sends Last-Modified and lets the browser keep files by their age.
+describe("releases on a school's web server", () => {
+  // Until this folder's worker of the build in `folder` has taken the page
+  // over, activated, and its folder's older caches are gone.
+  // (waitForFunction would take the promise of an async check for a yes.)
+  async function untilWorkerOf(page, folder, scope) {
+    const name = folderCacheName(folder, scope);
+    const ready = () => page.evaluate(async name => {
+      const active = (await navigator.serviceWorker.getRegistration())?.active;
+      const names = await caches.keys();
+      return navigator.serviceWorker.controller?.state === "activated" && active?.state === "activated" &&
+        names.includes(name) && names.filter(other => other.endsWith(name.slice(name.indexOf(" ")))).length === 1;
+    }, name);
+    for (let polls = 0; !(await ready()); ++polls) {
+      assert.ok(polls < kWaitTimeoutMs / 100, `the worker of ${name} never took the page over`);
+      await new Promise(done => setTimeout(done, 100));
+    }
+  }
+
+  test("a release unzipped over the old one, its files dated a month back, is what the second visit shows", async () => {
+    const root = path.join(scratch, "school-server");
+    const folder = path.join(root, "surface-tension");
+    copyPage(webDir, folder);
+    dateBack(folder, 40);
+    const served = await servePython(root);
+    const context = await browser.newContext();
+    try {
+      const url = `${served.url}surface-tension/`;
+      const { page, errors } = await openInContext(context, `${url}?speed=max`);
+      await untilWorkerOf(page, folder, url);
+      const first = await pageVersion(page);
+      assert.match(first, /^\d+\.\d+\.\d+$/, "the page names its version");
+      // The old release is in the browser's own cache too now, fresh for days by its age.
+      await page.reload();
+      await untilWait(page, 1);
+
+      makeNextRelease(folder, "99.0.0");
+      dateBack(folder, 30);
+      // The first visit after: the old page from the worker's cache, and the browser finds the new worker.
+      await page.goto(`${url}?speed=max`);
+      await untilWorkerOf(page, folder, url);
+      // The second visit: the new release, every file of it.
+      await page.goto(`${url}?speed=max`);
+      await untilWait(page, 1);
+      assert.equal(await pageVersion(page), "99.0.0", `the new release, not ${first}`);
+      const pageScript = await page.evaluate(async () => (await fetch("page.js")).text());
+      assert.ok(pageScript.endsWith("// 99.0.0\n"), "the new release's page.js");
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [folderCacheName(folder, url)],
+                       "the new release's cache alone");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      await served.close();
+    }
+  });
+
+  test("two releases in two folders of one server keep each other's caches", async () => {
+    const root = path.join(scratch, "side-by-side");
+    const folders = ["0.1.0", "0.1.1"].map(version => path.join(root, version));
+    copyPage(webDir, folders[0]);
+    copyPage(webDir, folders[1]);
+    makeNextRelease(folders[1], "0.1.1");
+    const served = await servePython(root);
+    const context = await browser.newContext();
+    try {
+      const urls = ["0.1.0", "0.1.1"].map(version => `${served.url}${version}/`);
+      const pages = [];
+      for (const [i, url] of urls.entries()) {
+        const opened = await openInContext(context, `${url}?speed=max`);
+        await untilWorkerOf(opened.page, folders[i], url);
+        pages.push(opened);
+      }
+      assert.deepEqual((await pages[0].page.evaluate(() => caches.keys())).sort(),
+                       [folderCacheName(folders[0], urls[0]), folderCacheName(folders[1], urls[1])].sort(),
+                       "each folder's cache");
+      // Offline, each folder's page still comes from its own cache.
+      await context.setOffline(true);
+      for (const { page } of pages) {
+        await page.reload();
+        await untilWait(page, 1);
+      }
+      assert.deepEqual(await Promise.all(pages.map(({ page }) => pageVersion(page))),
+                       [await pageVersion(pages[0].page), "0.1.1"]);
+      assert.notEqual(await pageVersion(pages[0].page), "0.1.1");
+      assert.deepEqual(pages.flatMap(({ errors }) => errors), []);
+    } finally {
+      await context.close();
+      await served.close();
+    }
+  });
+
+  test("on plain http from another host the page says once, in Russian, that offline use needs https or localhost", async () => {
+    const served = await servePython(webDir);
+    // The school's server by its name, which the browser finds on this machine.
+    const schoolBrowser = await chromium.launch({
+      executablePath: process.env.ST_CHROMIUM ?? findOnPath("chromium"), headless: true,
+      args: [...kChromiumFlags, "--host-resolver-rules=MAP school-server 127.0.0.1"] });
+    const note = page => page.evaluate(() => {
+      const element = document.getElementById("secure-note");
+      return { shown: !element.hidden && element.getClientRects().length > 0, text: element.textContent };
+    });
+    try {
+      const context = await schoolBrowser.newContext();
+      const { page, errors } = await openInContext(context, `http://school-server:${served.port}/?speed=max`);
+      await untilWait(page, 1);
+      assert.equal(await page.evaluate(() => window.isSecureContext), false, "plain http is not a secure context");
+      const said = await note(page);
+      assert.ok(said.shown, "the note is shown");
+      assert.match(said.text, /без сети/);
+      assert.match(said.text, /https:\/\//);
+      assert.match(said.text, /localhost/);
+      await page.reload();
+      await untilWait(page, 1);
+      assert.equal((await note(page)).shown, false, "said once: not at the next visit");
+      assert.deepEqual(errors, []);
+
+      // On this computer the page is a secure context and has nothing to say.
+      const local = await openInContext(await browser.newContext(), `${served.url}?speed=max`);
+      await untilWait(local.page, 1);
+      assert.equal((await note(local.page)).shown, false, "no note on localhost");
+      await local.page.context().close();
+    } finally {
+      await schoolBrowser.close();
+      await served.close();
     }
   });
 });
