@@ -45,6 +45,15 @@ constexpr auto kStateCap = 60s;
 // The last picture stays 3 s at speed 1; the tests that end the program run
 // at this speed, so that the title and the hold take a quarter of the time.
 constexpr double kEndSpeed = 4;
+// The pupil's name the tests that go to the table give on the command line:
+// the window then asks for none (the prompt has tests of its own).
+const std::vector<std::string> kPupilGiven = {"--pupil", "Тестов Тест, 9А"};
+
+// `arguments` and then `more`.
+std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
 
 // Polls `reached` every `interval` until it holds or `kStateCap` has passed.
 template <typename Reached>
@@ -151,7 +160,7 @@ bool underCi() {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        startProgram({"--speed", "max"});
+        startProgram(joined({"--speed", "max"}, moreArguments_));
         if (HasFatalFailure() || IsSkipped()) return;
         typePastTitle();
         menuShot_ = waitForMenu();
@@ -382,9 +391,10 @@ protected:
                std::filesystem::exists(path);
     }
 
-    std::string layout_;                 // an X keyboard layout set before the program starts
-    bool withWindowManager_ = false;     // a window manager on the X server, started before the program
-    std::vector<std::string> launcher_;  // what starts the program, given its command line after it
+    std::vector<std::string> moreArguments_;  // SetUp's, after --speed max
+    std::string layout_;                      // an X keyboard layout set before the program starts
+    bool withWindowManager_ = false;          // a window manager on the X server, started before the program
+    std::vector<std::string> launcher_;       // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
     std::unique_ptr<window_testing::WindowManager> windowManager_;
@@ -478,6 +488,8 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
 // the window then shows what a headless run of those keys ends with.
 class WindowPointing : public WindowRun {
 protected:
+    WindowPointing() { moreArguments_ = kPupilGiven; }
+
     // Clicks the middle of the text cell at `row`, `column`; the window is
     // 4:3, so the picture fills it.
     void clickCell(int row, int column) {
@@ -545,7 +557,7 @@ int questionColumnOf(const std::string& script, char letter) {
 class WindowPointingTour : public WindowPointing {
 protected:
     void SetUp() override {
-        startProgram({"--speed", "max"});
+        startProgram(joined({"--speed", "max"}, kPupilGiven));
         if (HasFatalFailure() || IsSkipped()) return;
     }
 
@@ -977,9 +989,10 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
     const std::string plainFile = elsewhere + "/plain";
     { std::ofstream{plainFile} << "not a folder\n"; }
     const std::string log = plainFile + "/results.csv";
-    startProgram({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
-                  testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
-                      ".1{Enter}.1{Enter}.1{Enter}.1{Down}"});
+    startProgram(joined({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
+                         testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
+                             ".1{Enter}.1{Enter}.1{Enter}.1{Down}"},
+                        kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"Return"});
@@ -1021,8 +1034,9 @@ protected:
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
-    startProgram(
-        {"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--screenshot", "ready.png"});
+    startProgram(joined({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}",
+                         "--screenshot", "ready.png"},
+                        kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     // The window takes the keyboard's keys once its script is typed, when it
     // writes --screenshot; keys typed before are dropped.
@@ -1047,7 +1061,7 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
 // does, with no stray key after any of them.
 TEST_F(WindowRussianLayout, TheLettersOnThePointAndCommaKeysAndTheAnswerAreTypedOnce) {
     const std::string table = testing_support::kPastTitle + "{Down}{Down}{Enter}";
-    startProgram({"--speed", "max", "--keys", table, "--screenshot", "ready.png"});
+    startProgram(joined({"--speed", "max", "--keys", table, "--screenshot", "ready.png"}, kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"0", "Cyrillic_yu", "5", "Return", "2", "Cyrillic_YU", "5", "Return", "3", "Cyrillic_be", "5", "Return",
@@ -1116,12 +1130,15 @@ protected:
                std::abs(box.height() - expected.height) <= kTolerance;
     }
 
-    // Where the panel for a screen of `kind` stands, with the window's own lines.
+    // Where the panel for a screen of `kind` stands, with the window's own
+    // lines: its default log and report (whose name's time only has to be as
+    // long as the real one), the pupil to be asked at the table.
     Region panelOnScreen(app::ScreenKind kind) {
+        const std::string data = folder_ + "/data/surface-tension/";
         const auto lines =
-            host::overlay::helpPanelLines({.kind = kind},
-                                          host::windowHelpLines(folder_,
-                                                                folder_ + "/data/surface-tension/results.csv"));
+            host::overlay::helpPanelLines({.kind = kind}, host::windowHelpLines({folder_, data + "results.csv",
+                                                                                 data + "report-00000000-000000.html"},
+                                                                                host::PupilState::toBeAsked, {}));
         const auto place = host::overlay::panelPlace(lines);
         return cellsOnScreen(place.top, place.left, place.height, place.width);
     }
