@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "host/overlay/help_words.h"
+#include "host/overlay/name_prompt.h"
 #include "host/overlay/overlay_drawing.h"
 #include "host/overlay/overlay_text.h"
 #include "host/window/help_key.h"
@@ -1206,6 +1207,121 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
         return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
     })) << "no notice over the picture; title: "
         << title;
+}
+
+// The pupil's name asked for at the table when no --pupil was given: typed
+// in Cyrillic under a Russian layout (or left out with Esc), it goes to the
+// report and the results log; the program gets none of its keys, the key
+// script waits for the answer, and the program's own pictures never show
+// the prompt. The script goes to the table twice: the pupil is asked once.
+class WindowPupil : public WindowOverlay {
+protected:
+    void SetUp() override { layout_ = "ru"; }
+
+    static std::string water() {
+        return "10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+    }
+    static std::string toTheTable() { return testing_support::kPastTitle + "{Down}{Down}{Enter}"; }
+    // Two results, the second after going back to the table from the menu.
+    static std::string twoResults() { return toTheTable() + water() + " {Down}{Down}{Enter}" + water(); }
+
+    bool promptShown() {
+        const auto place = host::overlay::panelPlace(host::overlay::namePromptLines({}));
+        return filledWith(cellsOnScreen(place.top, place.left, place.height, place.width), kBlue);
+    }
+
+    std::string dataFolder() const { return folder_ + "/data/surface-tension"; }
+
+    // The session's report beside the default log once it holds both
+    // results; empty if none came.
+    std::string reportOfTwoResults() {
+        std::string page;
+        waitFor(
+            [&] {
+            if (!std::filesystem::is_directory(dataFolder())) return false;
+            for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+                if (entry.path().extension() == ".html") page = testing_support::readFile(entry.path().string());
+            return page.find("Результат 2,") != std::string::npos;
+            },
+            50ms);
+        return page;
+    }
+
+    // The default log's lines (without their CR) once it holds the header and both results.
+    std::vector<std::string> logOfTwoResults() {
+        std::vector<std::string> rows;
+        waitFor(
+            [&] {
+            return (rows = testing_support::lines(testing_support::readFile(dataFolder() + "/results.csv"))).size() >=
+                   3;
+            },
+            50ms);
+        for (auto& row : rows)
+            if (row.ends_with('\r')) row.pop_back();
+        return rows;
+    }
+};
+
+TEST_F(WindowPupil, ANameTypedAtTheTableOrEscGoesToTheReportAndTheLog) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // typed while the prompt is up
+        std::string reportLine;
+        std::string lastHeading;  // the log's last column
+        std::string recordEnd;    // how each record of the log ends
+    };
+    const std::vector<Case> cases = {
+        {"a name, a slip erased",
+         {"Cyrillic_I",        "Cyrillic_ve", "Cyrillic_a",  "Cyrillic_en", "Cyrillic_o",  "Cyrillic_ve",
+          "Cyrillic_a",        "space",       "Cyrillic_EM", "Cyrillic_a",  "Cyrillic_er", "Cyrillic_i",
+          "Cyrillic_SOFTSIGN", "BackSpace",   "Cyrillic_ya", "comma",       "space",       "7",
+          "Cyrillic_BE",       "Return"},
+         "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>",
+         "pupil",
+         ",\"Иванова Мария, 7Б\""},
+        {"a name begun, then Esc", {"Cyrillic_I", "Cyrillic_ve", "Escape"}, "<p>Ученик: не указан</p>", "", ""},
+    };
+    // The window's pictures are the program's: those of a headless run.
+    const std::string headless = testing_support::freshTempDir("pupil-headless");
+    testing_support::runProgramCommand(
+        {"--headless", "--aspect", "--keys", toTheTable(), "--screenshot", headless + "/table.png"});
+    testing_support::runProgramCommand(
+        {"--headless", "--keys", twoResults(), "--screenshot", headless + "/result.png", "--results", "none"});
+    host::RgbImage table;
+    ASSERT_TRUE(testing_support::readPicture(headless + "/table.png", table));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram({"--speed", "max", "--keys", twoResults(), "--screenshot", "result.png"});
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_TRUE(waitFor([&] { return promptShown(); }, 50ms))
+            << "no prompt at the table; stderr: " << program_->stderrText();
+        EXPECT_FALSE(std::filesystem::exists(folder_ + "/result.png")) << "the script went on under the prompt";
+        const auto shot = screenshotKey();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->rgb == table.rgb) << "F12 under the prompt is not the table of a headless run";
+        typeKeys(c.keys);
+        ASSERT_TRUE(fileAppears("result.png")) << "the script did not go on after the answer";
+        EXPECT_EQ(testing_support::readFile(folder_ + "/result.png"),
+                  testing_support::readFile(headless + "/result.png"))
+            << "a key of the prompt reached the program, or the prompt is in --screenshot";
+        EXPECT_FALSE(promptShown()) << "asked again at the second visit";
+
+        const std::string report = reportOfTwoResults();
+        EXPECT_NE(report.find(c.reportLine), std::string::npos) << report.substr(0, 2000);
+        EXPECT_EQ(report.find("Ученик"), report.rfind("Ученик")) << "one pupil's line";
+        const auto rows = logOfTwoResults();
+        ASSERT_EQ(rows.size(), 3u) << testing_support::readFile(dataFolder() + "/results.csv");
+        EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1) == "pupil", c.lastHeading == "pupil") << rows[0];
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_NE(rows[i].find(",71.93,9.177,"), std::string::npos) << rows[i];
+            if (!c.recordEnd.empty()) {
+                EXPECT_TRUE(rows[i].ends_with(c.recordEnd)) << rows[i];
+            }
+        }
+        const auto status = terminateProgram();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
+    }
 }
 
 // Fullscreen under a window manager, as on a pupil's desktop: the window
