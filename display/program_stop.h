@@ -10,6 +10,7 @@ enum class ExitStatus : int {
     fileUnusable = 1,    // an input or output file cannot be used, or no window can be opened
     badCommandLine = 2,  // the command line is wrong
     keysRanOut = 3,      // a key script ran out while the program waited for a key
+    resultsNotKept = 4,  // a headless run's results log did not take every result it was asked to keep
 };
 
 constexpr int exitCode(ExitStatus status) { return static_cast<int>(status); }

@@ -8,6 +8,7 @@
 
 #include "host/command/help_language.h"
 #include "host/command/help_text.h"
+#include "host/files/escaped_text.h"
 #include "host/files/failure.h"
 #include "host/files/file_identity.h"
 #include "host/keys/key_file.h"
@@ -124,21 +125,47 @@ struct ReportTexts {
 void addReportOptions(CLI::App& app, Options& options, ReportTexts& texts) {
     app.add_option("--report", options.reportPath, "write the lab report of the session to this HTML file, or none");
     app.add_option("--pupil", options.pupil, "the pupil's name and class, for the report and the results log");
-    app.add_option("--temperature", texts.temperature, "the room's temperature in degrees C, 0 to 100 (default 20)");
+    app.add_option("--temperature", texts.temperature,
+                   "the room's temperature in degrees C, 0 to 100 (default 20), with a point or a comma");
     app.add_option("--results-format", texts.resultsFormat,
                    "standard, or excel: a new results log for a spreadsheet in Russian settings (the window's "
                    "default log: excel where the language is Russian)")
         ->each([&texts](const std::string&) { texts.asked = true; });
 }
 
+// --temperature C: a number from 0 to 100, read as the page reads its field:
+// blanks around it are dropped, and a decimal comma is a point.
+std::optional<double> temperatureOf(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    std::string number(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first));
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    double temperature = 0;
+    const auto* end = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), end, temperature);
+    if (ec != std::errc{} || ptr != end || !(temperature >= kLowestTemperature && temperature <= kHighestTemperature))
+        return std::nullopt;
+    return temperature;
+}
+
+// --pupil NAME goes into the report and the results log: a name that is not
+// UTF-8 or holds a control character (an escape, a line end) would spoil the
+// class's log for a strict reader, so it is refused rather than mended.
+std::optional<std::string> pupilProblem(const std::string& name) {
+    const auto bad = firstEscapedByte(name);
+    if (!bad) return std::nullopt;
+    return "--pupil takes a name in UTF-8 without control characters, not '" + printable(name) + "' (at byte " +
+           std::to_string(*bad) + ")";
+}
+
 // The message for a report option's wrong value, or nothing.
 std::optional<std::string> reportOptionsProblem(const ReportTexts& texts, Options& options) {
-    double temperature = 0;
-    const auto* end = texts.temperature.data() + texts.temperature.size();
-    const auto [ptr, ec] = std::from_chars(texts.temperature.data(), end, temperature);
-    if (ec != std::errc{} || ptr != end || !(temperature >= kLowestTemperature && temperature <= kHighestTemperature))
+    if (auto problem = pupilProblem(options.pupil)) return problem;
+    const auto temperature = temperatureOf(texts.temperature);
+    if (!temperature)
         return "--temperature takes a number of degrees from 0 to 100, not '" + printable(texts.temperature) + "'";
-    options.temperature = temperature;
+    options.temperature = *temperature;
     if (texts.resultsFormat != "standard" && texts.resultsFormat != "excel")
         return "--results-format takes standard or excel, not '" + printable(texts.resultsFormat) + "'";
     options.excelResults = texts.resultsFormat == "excel";

@@ -42,4 +42,14 @@ std::string escapedText(std::string_view text, std::size_t characters) {
     return out;
 }
 
+std::optional<std::size_t> firstEscapedByte(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto c = display::decodeUtf8(text, pos);
+        if (!c || isControl(*c)) return start;
+    }
+    return std::nullopt;
+}
+
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ namespace host {
 
 // `text` escaped, cut after `characters` characters with "…".
 std::string escapedText(std::string_view text, std::size_t characters = std::numeric_limits<std::size_t>::max());
+
+// Where the first byte that escapedText would escape is (a control
+// character, or a byte that is not UTF-8); nothing when there is none.
+std::optional<std::size_t> firstEscapedByte(std::string_view text);
 
 }  // namespace host

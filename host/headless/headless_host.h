@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "display/keyboard.h"
 #include "display/machine.h"
@@ -53,8 +55,9 @@ private:
 };
 
 // Runs the program headless from start-up and writes the outputs; returns the
-// exit status (ended, the keys ran out while it waited, a file unusable, or a
-// shots folder holding an earlier run). SIGTERM, SIGINT and SIGHUP end the
+// exit status (ended, the keys ran out while it waited, a file unusable, a
+// shots folder holding an earlier run, or a result the log did not keep),
+// as headlessRunStatus tells. SIGTERM, SIGINT and SIGHUP end the
 // run with status 0 at its next key, writing no more files.
 struct HeadlessRun {
     KeyList keys;
@@ -96,7 +99,16 @@ Failed writeRecording(const std::string& path, ScreenRecording& recording, const
 ResultsShape resultsShapeOf(const HeadlessRun& run);
 
 // Writes the outputs of a run's end (--screenshot, --text), none once a stop
-// signal has arrived.
-Failed writeEndOutputs(const display::Display& display, const HeadlessRun& run, const StopSignals* signals = nullptr);
+// signal has arrived. Each is attempted, whether the one before it was
+// written or not; the failures come in the order they were attempted.
+using Failures = std::vector<Failure>;
+Failures writeEndOutputs(const display::Display& display, const HeadlessRun& run, const StopSignals* signals = nullptr);
+
+// How a headless run ends: with the status of the first output that could not
+// be written (1); else, when a result it was asked to keep could not be added
+// to the results log, with 4; else 0 after a stop signal, or as the program
+// ended.
+display::ExitStatus headlessRunStatus(std::optional<display::ExitStatus> outputFailure, bool resultsLost, bool stopped,
+                                      display::ExitStatus programStatus);
 
 }  // namespace host

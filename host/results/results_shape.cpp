@@ -30,18 +30,24 @@ bool isNumber(std::string_view text) {
     return true;
 }
 
+// What a spreadsheet may take for the start of a formula: =, +, -, @, and a
+// tab or a carriage return, which some strip before they look.
 bool looksLikeAFormula(std::string_view text) {
-    return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' || text.front() == '@');
+    return !text.empty() && kFormulaLeads.find(text.front()) != std::string_view::npos;
+}
+
+// A text that looks like a formula gets a ' before it, in both formats; a
+// number (all the program writes itself) stays a number.
+std::string guardedField(const std::string& field) {
+    if (isNumber(field) || !looksLikeAFormula(field)) return field;
+    return "'" + field;
 }
 
 std::string excelField(const std::string& field) {
+    if (!isNumber(field)) return guardedField(field);
     std::string text = field;
-    if (isNumber(text)) {
-        for (auto& c : text)
-            if (c == '.') c = ',';
-    } else if (looksLikeAFormula(text)) {
-        text.insert(text.begin(), '\'');
-    }
+    for (auto& c : text)
+        if (c == '.') c = ',';
     return text;
 }
 
@@ -67,7 +73,7 @@ std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format)
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line += excel ? ';' : ',';
-        line += excel ? quoted(excelField(fields[i]), ";\"\r\n") : quoted(fields[i], ",\"\r\n");
+        line += excel ? quoted(excelField(fields[i]), ";\"\r\n") : quoted(guardedField(fields[i]), ",\"\r\n");
     }
     return line + "\r\n";
 }

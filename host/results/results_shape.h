@@ -21,11 +21,13 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr std::string_view kPupilColumn = "pupil";
 // The pupil column's heading in a file with Russian headings.
 inline constexpr std::string_view kRussianPupilColumn = "ученик";
+// The first characters of a text that a spreadsheet may take for a formula.
+inline constexpr std::string_view kFormulaLeads = "=+-@\t\r";
 
-// The fields as one line of that format, CRLF at the end. In the excel
-// format a field that is a number has its point turned into a comma, and a
-// text that a spreadsheet would take for a formula (=, +, -, @ first) gets
-// a ' before it.
+// The fields as one line of that format, CRLF at the end. In both formats a
+// text that a spreadsheet would take for a formula (one of kFormulaLeads
+// first) gets a ' before it; a field that is a number stays one. In the excel
+// format a number has its point turned into a comma.
 std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format);
 
 // The shape of a file whose first line is `firstLine` (with its line end or

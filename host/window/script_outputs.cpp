@@ -6,7 +6,7 @@ namespace host {
 
 void ScriptOutputs::write(const display::Display& display) {
     if (std::exchange(written_, true)) return;
-    if (auto failure = writeEndOutputs(display, outputs_)) notes_.tellFailure(*failure);
+    for (const auto& failure : writeEndOutputs(display, outputs_)) notes_.tellFailure(failure);
 }
 
 }  // namespace host

@@ -122,17 +122,20 @@ TEST(ResultsLog, NoneAndHeadlessWithoutTheOptionWriteNothing) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
-// The pupil's work stays on the screen when the log cannot be written.
-TEST(ResultsLog, AFailureIsOneLineAndTheProgramGoesOn) {
+// The pupil's work stays on the screen when the log cannot be written: the
+// failure is told once, the run goes on, and at its end says how many results
+// were lost and ends with a status of its own.
+TEST(ResultsLog, AFailureIsToldOnceAndTheProgramGoesOn) {
     const std::string dir = freshTempDir("unwritable");
     std::filesystem::create_directory(dir + "/r.csv");  // a folder where the file should be
     const auto result = runProgramCommand({"--headless", "--results", dir + "/r.csv", "--text", dir + "/t.txt",
                                            "--keys", kWater + " " + kWater.substr(2)});
-    EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(result.exitStatus, ExitStatus::resultsNotKept);
     const auto told = lines(result.stderrText);
-    ASSERT_EQ(told.size(), 1u) << result.stderrText;
+    ASSERT_EQ(told.size(), 2u) << result.stderrText;
     EXPECT_NE(told[0].find(dir + "/r.csv"), std::string::npos);
     EXPECT_NE(told[0].find("Is a directory"), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], "surface-tension: 2 results were not added to " + dir + "/r.csv");
     EXPECT_NE(readFile(dir + "/t.txt").find("71.93 ± 9.177 мН/м."), std::string::npos);
 }
 
@@ -164,7 +167,7 @@ TEST(ResultsLog, AListenerHearsOfEveryRecordNotAdded) {
 TEST(ResultsLog, ANamedLogIsAnOutputLikeTheOthers) {
     const std::string dir = freshTempDir("named-log");
     const auto missing = runProgramCommand({"--headless", "--results", dir + "/no/such/r.csv", "--keys", kWater});
-    EXPECT_EQ(missing.exitStatus, ExitStatus::keysRanOut);
+    EXPECT_EQ(missing.exitStatus, ExitStatus::resultsNotKept);
     EXPECT_NE(missing.stderrText.find("No such file or directory"), std::string::npos) << missing.stderrText;
     EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
     const auto device = runProgramCommand({"--headless", "--results", "/dev/null", "--keys", kWater});
