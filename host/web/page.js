@@ -94,20 +94,29 @@
     return entries;
   }
 
-  // The lines kept under the old key (the header first), as entries not yet kept, before every newer one.
+  // The lines kept under the old key (the header first), as entries not yet kept, before every newer one. Their
+  // ids come from their places, so that a load that took some over before the storage refused the rest, or
+  // before the old key was removed, takes over the same entries again, never copies.
   function oldEntries() {
     try {
       const old = JSON.parse(storage()?.getItem(kOldResultsKey) ?? "null");
-      if (!Array.isArray(old?.lines) || !old.lines.every(line => typeof line === "string")) return [];
+      if (!Array.isArray(old?.lines) || !old.lines.every(line => typeof line === "string" && line.endsWith("\r\n")))
+        return [];
       oldResultsPending = true;
-      return old.lines.slice(1).map((line, i) =>
-        ({ id: newId(), line, pupil: "", at: i - old.lines.length, own: false, kept: false, downloaded: old.downloaded === true }));
+      return old.lines.slice(1).map((line, i) => ({ id: `earlier-${i}`, line, pupil: "", at: i - old.lines.length,
+                                                    own: false, kept: false, downloaded: old.downloaded === true }));
     } catch {
       return [];
     }
   }
 
-  const entries = [...oldEntries(), ...storedEntries()].sort(byTime);
+  function keptEntries() {
+    const stored = storedEntries();
+    const ids = new Set(stored.map(entry => entry.id));
+    return [...oldEntries().filter(entry => !ids.has(entry.id)), ...stored].sort(byTime);
+  }
+
+  const entries = keptEntries();
   // The results' header, the program's, once it has sent it; the pupil column last.
   let resultsHeaderLine = null;
 
@@ -140,7 +149,7 @@
         storage().removeItem(kOldResultsKey);
         oldResultsPending = false;
       } catch {
-        // Still there: taken over again at the next load, by the same lines.
+        // Still there: the next load finds its lines kept already.
       }
     }
     showStorageAlert(!allKept);
@@ -528,12 +537,14 @@
     keepResults();
   }
 
-  // Results another tab ended for its next pupil: gone from this page's list too.
+  // A result another tab ended for its next pupil (that tab listed it after a reload): one brought back here goes
+  // from this list too; one made here is this page's pupil's, who has not ended it, and is kept again.
   function forgetEndedElsewhere(event) {
     if (!event.key?.startsWith(kResultPrefix) || event.newValue !== null) return;
     const at = entries.findIndex(entry => entry.id === event.key.slice(kResultPrefix.length));
     if (at < 0) return;
-    entries.splice(at, 1);
+    if (entries[at].own) entries[at].kept = false;
+    else entries.splice(at, 1);
     showResultsButtons();
     keepResults();
   }

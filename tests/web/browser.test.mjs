@@ -1680,6 +1680,57 @@ describe("each pupil's results on the page", () => {
     }
   });
 
+  test("another tab's next pupil ends what it listed, never a result still open in this tab", async () => {
+    const context = await pupilsContext();
+    try {
+      const first = await pupilsPage(context, "Иванова Мария");
+      await typeSession(first.page, playwrightKeys(kWater));
+      // The second tab, opened later, lists the first one's result, and its pupil ends the list without a download.
+      const second = await pupilsPage(context, "Петров Пётр");
+      assert.deepEqual(pupils((await status(second.page)).results), ["Иванова Мария"], "listed in the later tab");
+      second.page.on("dialog", dialog => { if (dialog.type() === "confirm") dialog.accept(); });
+      // Heard after the page's own listener: the first tab has done what it does with the news.
+      await first.page.evaluate(() => {
+        window.stEndedElsewhere = 0;
+        window.addEventListener("storage", event => { if (event.newValue === null) ++window.stEndedElsewhere; });
+      });
+      await newPupilButton(second.page).click();
+      assert.equal((await status(second.page)).results.length, 1, "the later tab's list ended");
+      // The first tab's pupil still has it, kept again: a reload brings it back.
+      await first.page.waitForFunction(() => window.stEndedElsewhere > 0, null, { timeout: kWaitTimeoutMs });
+      assert.equal((await status(first.page)).results.length, 2, "still listed in the first tab");
+      assert.equal((await status(first.page)).resultsUnkept, false, "and kept again");
+      await first.page.reload();
+      await untilWait(first.page, 1);
+      assert.deepEqual(pupils((await status(first.page)).results), ["Иванова Мария"], "back after the reload");
+      assert.deepEqual([...first.errors, ...second.errors], []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("lines an earlier page kept under its one key come back once, each with an empty pupil", async () => {
+    const kOldHeader = "date and time,m as typed,σ (mN/m)\r\n";
+    const kOldRecords = ["2026-12-01 10:00:00,10,71.93\r\n", "2026-12-01 10:05:00,12,70.1\r\n"];
+    const context = await pupilsContext();
+    try {
+      const { page, errors } = await pupilsPage(context);
+      await page.evaluate(lines => localStorage.setItem("surface-tension-results",
+                                                        JSON.stringify({ lines, downloaded: false })),
+                          [kOldHeader, ...kOldRecords]);
+      for (const load of ["the first load", "the next load"]) {
+        await page.reload();
+        await untilWait(page, 1);
+        const lines = (await status(page)).results;
+        assert.deepEqual(lines.slice(1), kOldRecords.map(line => line.slice(0, -2) + ",\r\n"), load);
+        assert.equal((await status(page)).resultsDownloaded, false, "never downloaded");
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a full storage: the pupil is told at once, the download still holds the result, and it is kept once there is room", async () => {
     const context = await pupilsContext();
     try {
@@ -1842,6 +1893,16 @@ describe("each pupil's results on the page", () => {
         assert.equal(pointLines[0], nativePoint[0], "the header of the native standard log");
         assert.deepEqual(pointLines.slice(1).map(afterDate(",")), nativePoint.slice(1).map(afterDate(",")));
         assert.equal(first.name, second.name, "one name for both forms");
+        // The long words of the buttons wrap inside a phone's width.
+        await page.setViewportSize({ width: 360, height: 740 });
+        const seen = await page.evaluate(() => ({
+          scrollWidth: document.documentElement.scrollWidth,
+          rights: [...document.querySelectorAll("header button")].filter(b => b.checkVisibility())
+            .map(b => [b.textContent, b.getBoundingClientRect().right]),
+        }));
+        assert.ok(seen.scrollWidth <= 360, `no horizontal scrolling: ${seen.scrollWidth}`);
+        assert.equal(seen.rights.length, 8, "the header's buttons with the downloads and the next pupil's");
+        for (const [name, right] of seen.rights) assert.ok(right <= 360, `${name}: ${right}`);
         assert.deepEqual(errors, []);
       } finally {
         await context.close();
