@@ -31,15 +31,15 @@ TEST(WindowHelpLines, NameThePupilOrThatNoneWasGiven) {
     struct Case {
         PupilState state;
         std::string pupil;
-        std::string_view line;
+        std::string line;
     };
     const std::vector<Case> cases = {
-        {PupilState::named, "Иванова Мария, 7Б", "Ученик: Иванова Мария, 7Б"_cp},
-        {PupilState::unnamed, "", "Ученик: не указан"_cp},
-        {PupilState::toBeAsked, "", "Ученик: имя спросят при входе в таблицу"_cp},
-        {PupilState::asking, "", "Ученик: имя спросят при входе в таблицу"_cp},
+        {PupilState::named, "Иванова Мария, 7Б", std::string("Ученик: Иванова Мария, 7Б"_cp)},
+        {PupilState::unnamed, "", std::string("Ученик: не указан"_cp)},
+        {PupilState::toBeAsked, "", std::string("Ученик: имя спросят при входе в таблицу"_cp)},
+        {PupilState::asking, "", std::string("Ученик: имя спросят при входе в таблицу"_cp)},
         // A name the screen's font lacks letters of (--pupil takes any), and one too long for the panel.
-        {PupilState::named, "Іра", "Ученик: ?ра"_cp},
+        {PupilState::named, "Іра", std::string("Ученик: ?ра"_cp)},
         {PupilState::named, std::string(100, 'n'), std::string("Ученик: "_cp) + std::string(68, 'n')},
     };
     for (const auto& c : cases) {
