@@ -26,17 +26,15 @@ enum class PupilState {
     toBeAsked,  // no --pupil, and not asked yet
     asking,     // the prompt is up
     named,      // given with --pupil, or typed
-    unnamed,    // asked, and left empty
+    unnamed,    // asked and left empty, or not asked: the name would go nowhere
 };
 
 class PupilPrompt {
 public:
-    // `given`: the name of --pupil; empty: the run asks.
-    PupilPrompt(overlay::Overlay& overlay, Presenter& picture, std::string given)
-        : overlay_(overlay),
-          picture_(picture),
-          state_(given.empty() ? PupilState::toBeAsked : PupilState::named),
-          name_(std::move(given)) {}
+    // `given`: the name of --pupil; empty: the run asks, unless the name
+    // would go nowhere (`kept` false: neither a report nor a log is written).
+    PupilPrompt(overlay::Overlay& overlay, Presenter& picture, std::string given, bool kept)
+        : overlay_(overlay), picture_(picture), state_(startState(given, kept)), name_(std::move(given)) {}
 
     PupilState state() const { return state_; }
     bool isOpen() const { return state_ == PupilState::asking; }
@@ -55,6 +53,10 @@ public:
     void tellAnswerTo(std::function<void(const std::string&)> listener) { answerListener_ = std::move(listener); }
 
 private:
+    static PupilState startState(const std::string& given, bool kept) {
+        if (!given.empty()) return PupilState::named;
+        return kept ? PupilState::toBeAsked : PupilState::unnamed;
+    }
     void show();
     void answered();
 

@@ -213,7 +213,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         app::Pointing pointing;
         // A name typed into the prompt goes where --pupil's goes. The log's
         // shape is still open then: no record has been added before the answer.
-        PupilPrompt pupil(overlay, picture, options.pupil);
+        PupilPrompt pupil(overlay, picture, options.pupil, results || !reportPath.empty());
         pupil.tellAnswerTo([&](const std::string& name) {
             if (results) results->shapeRecords({format, !name.empty()}, name, options.resultsFormatAsked);
             report.namePupil(name);

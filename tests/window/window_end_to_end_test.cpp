@@ -1324,6 +1324,35 @@ TEST_F(WindowPupil, ANameTypedAtTheTableOrEscGoesToTheReportAndTheLog) {
     }
 }
 
+// No question when the name is given, or when it would go nowhere: the
+// script runs through the table to its end without stopping.
+TEST_F(WindowPupil, NoQuestionWhenTheNameIsGivenOrGoesNowhere) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string reportLine;  // empty: no report
+    };
+    const std::vector<Case> cases = {
+        {"--pupil", kPupilGiven, "<p>Ученик: <strong>Тестов Тест, 9А</strong></p>"},
+        {"neither a log nor a report", {"--results", "none", "--report", "none"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram(joined({"--speed", "max", "--keys", twoResults(), "--screenshot", "result.png"}, c.arguments));
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_TRUE(fileAppears("result.png")) << "the script stopped; stderr: " << program_->stderrText();
+        EXPECT_FALSE(promptShown());
+        if (c.reportLine.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dataFolder())) << "a file was written";
+        } else {
+            EXPECT_NE(reportOfTwoResults().find(c.reportLine), std::string::npos);
+        }
+        const auto status = terminateProgram();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
+    }
+}
+
 // Fullscreen under a window manager, as on a pupil's desktop: the window
 // takes the whole X screen, and the picture (4:3, with bars above and below)
 // shows what stands over it as in a window.
