@@ -8,9 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/results/results_csv.h"
 #include "tests/support/headless_run.h"
 
@@ -223,6 +225,24 @@ void aResultNotKeptHasItsOwnStatus(const std::string& dir) {
     run = runProgramCommand({"--headless", "--keys", kPastTitle, "--results", lost});
     EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
+
+    // The one rule, with a stop signal too: a failed output, then a lost result, then how the run ended.
+    struct Ending {
+        std::optional<ExitStatus> outputFailure;
+        bool resultsLost, stopped;
+        ExitStatus programStatus, status;
+    };
+    const Ending endings[] = {
+        {ExitStatus::fileUnusable, true, false, ExitStatus::keysRanOut, ExitStatus::fileUnusable},
+        {ExitStatus::fileUnusable, false, true, ExitStatus::ended, ExitStatus::fileUnusable},
+        {std::nullopt, true, true, ExitStatus::ended, ExitStatus::resultsNotKept},
+        {std::nullopt, true, false, ExitStatus::ended, ExitStatus::resultsNotKept},
+        {std::nullopt, false, true, ExitStatus::keysRanOut, ExitStatus::ended},
+        {std::nullopt, false, false, ExitStatus::keysRanOut, ExitStatus::keysRanOut},
+    };
+    for (const auto& e : endings)
+        EXPECT_EQ(host::headlessRunStatus(e.outputFailure, e.resultsLost, e.stopped, e.programStatus), e.status)
+            << e.resultsLost << e.stopped << display::exitCode(e.programStatus);
 }
 
 struct Finding {
