@@ -5,6 +5,9 @@
 // a result the log did not keep ending the run as if it had.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -136,6 +139,19 @@ void aFailedOutputSkipsNoOther(const std::string& dir) {
     for (const char* name : {"/no/s.png", "/no/t.txt"})
         EXPECT_NE(run.stderrText.find("cannot write " + dir + name), std::string::npos) << run.stderrText;
     EXPECT_NE(readFile(dir + "/ok.html").find("71,93"), std::string::npos);
+
+    // A shot that fills the disk ends the run; the outputs of its end are still written.
+    const auto small = dir + "/small";
+    fs::create_directory(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: the full disk case is skipped";
+    const auto full = runProgramCommand(
+        {"--headless", "--keys", kWater, "--shots", small, "--text", dir + "/end.txt", "--report", dir + "/end.html"});
+    ::umount(small.c_str());
+    EXPECT_EQ(full.exitStatus, ExitStatus::fileUnusable) << full.stderrText;
+    EXPECT_NE(full.stderrText.find("No space left on device"), std::string::npos) << full.stderrText;
+    EXPECT_EQ(lines(readFile(dir + "/end.txt")).size(), 25u);
+    EXPECT_TRUE(fs::exists(dir + "/end.html"));
 }
 
 // 3. A pupil's name that is not UTF-8 or holds a control character is
