@@ -8,6 +8,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -80,20 +81,25 @@ void formulasAreGuardedInBothForms(const std::string& dir) {
     const std::vector<std::string> leads = {"=", "+", "-", "@", "\t", "\r"};
     const std::tm when{};
     for (const auto& form : kForms) {
+        const host::ResultsShape shape{form.format, true};
+        const auto header = fieldsOf(host::resultsHeader(shape), form.separator);
+        // The record of a plain name: every field but the name's is the same whatever the name.
+        const auto plain = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, "Иванов"), form.separator);
+        ASSERT_EQ(plain.size(), header.size()) << form.name;
+        const std::string sigma = form.format == host::ResultsFormat::excel ? "71,93" : "71.93";
+        EXPECT_NE(std::find(plain.begin(), plain.end(), sigma), plain.end()) << form.name << ": σ is no number";
+        EXPECT_NE(std::find(plain.begin(), plain.end(), "10"), plain.end()) << form.name << ": m is no number";
         for (const auto& lead : leads) {
             const std::string pupil = lead + "HYPERLINK(\"http://example.invalid/\")";
-            const auto record = host::resultsRecord(waterOutcome(), when, {form.format, true}, pupil);
-            const auto fields = fieldsOf(record, form.separator);
-            ASSERT_EQ(fields.size(), 22u) << form.name << ": " << record;
+            auto fields = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, pupil), form.separator);
+            ASSERT_EQ(fields.size(), header.size()) << form.name << ", lead " << static_cast<int>(lead[0]);
             EXPECT_EQ(fields.back(), "'" + pupil) << form.name << ", lead " << static_cast<int>(lead[0]);
+            fields.back() = plain.back();
+            EXPECT_EQ(fields, plain) << form.name << ": a field beside the name changed";
         }
-        // A number the program writes itself, and a text that is one, are no formulas.
-        const auto record = host::resultsRecord(waterOutcome(), when, {form.format, true}, "-5");
-        const auto fields = fieldsOf(record, form.separator);
-        const std::string sigma = form.format == host::ResultsFormat::excel ? "71,93" : "71.93";
-        EXPECT_EQ(fields.at(17), sigma) << form.name;
-        EXPECT_EQ(fields.at(1), "10") << form.name;
-        EXPECT_EQ(fields.back(), "-5") << form.name;
+        // A text that is a number is no formula.
+        const auto number = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, "-5"), form.separator);
+        EXPECT_EQ(number.back(), "-5") << form.name;
     }
 
     // Through the program, the name the campaign gave.
@@ -107,7 +113,8 @@ void formulasAreGuardedInBothForms(const std::string& dir) {
         ASSERT_EQ(rows.size(), 2u) << form.name;
         const auto fields = fieldsOf(rows[1], form.separator);
         EXPECT_EQ(fields.back(), "'" + hyperlink) << rows[1];
-        EXPECT_EQ(fields.at(18), form.format == host::ResultsFormat::excel ? "9,177" : "9.177") << rows[1];
+        const std::string deltaSigma = form.format == host::ResultsFormat::excel ? "9,177" : "9.177";
+        EXPECT_NE(std::find(fields.begin(), fields.end(), deltaSigma), fields.end()) << rows[1];
     }
 }
 
