@@ -5,16 +5,22 @@
 //   1     a command line, its arguments separated by NUL bytes
 //   2     a speed and four times for the window's pacer (raw bytes)
 //   3     the text of a user-dirs.dirs file
-//   5     a table's outcome for the results log: its texts separated by NUL
-//         bytes (eight cells, then the verdict), then raw numbers
+//   5     a table's outcome for the results log and the report: its texts
+//         separated by NUL bytes (eight cells, then the verdict), then raw
+//         numbers, flags (the log's form, its pupil column) and the room's
+//         temperature, then the pupil's name
 // A key script that is accepted must be well-formed UTF-8 and read back the
 // same from its --keys notation; every message, and every line a command
 // line makes the program print on stderr, must be printable text; an accepted
 // command line's speed is in range; the pacer never overflows
 // (UndefinedBehaviorSanitizer checks its float conversions) nor waits a
 // negative time; a pictures folder read from user-dirs.dirs is absolute and
-// one line; a results record reads back as the header's number of fields,
-// and a field with a quote, a comma or a line end is quoted.
+// one line; an accepted pupil's name is UTF-8 without control characters
+// and an accepted temperature is from 0 to 100; a results record, in either
+// form, reads back as the header's number of fields, a field with a quote, a
+// separator or a line end is quoted, and no field that a spreadsheet would
+// take for a formula is left unguarded; the report of an outcome is made
+// exactly when its temperature is from 0 to 100, is UTF-8 and holds no script.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -23,6 +29,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
@@ -36,6 +43,7 @@
 #include "host/keys/key_script.h"
 #include "host/keys/printable_text.h"
 #include "host/realtime/real_time_pacer.h"
+#include "host/report/report_page.h"
 #include "host/results/results_csv.h"
 
 namespace {
@@ -130,6 +138,10 @@ void fuzzCommandLine(std::string_view text) {
         lineStart = lineEnd + 1;
     }
     if (!parsed.options) return;
+    const auto& pupil = parsed.options->pupil;
+    checkPrintable(pupil);
+    const double temperature = parsed.options->temperature;
+    if (!(temperature >= 0 && temperature <= 100)) fail("a temperature out of range was accepted", pupil);
     const double speed = parsed.options->speed;
     if (speed != 0 && !(speed >= host::kSlowestSpeed && speed <= host::kFastestSpeed))
         fail("a speed out of range was accepted", std::to_string(speed));
@@ -147,9 +159,9 @@ void fuzzUserDirs(std::string_view text) {
     if (found.find('"') != std::string::npos) fail("the pictures folder runs past its closing quote", found);
 }
 
-// The fields of one CSV record (RFC 4180) ending in CRLF; nothing when it is
-// not one well-formed record.
-std::optional<std::vector<std::string>> csvFields(std::string_view record) {
+// The fields of one CSV record (RFC 4180, with `separator` between the
+// fields) ending in CRLF; nothing when it is not one well-formed record.
+std::optional<std::vector<std::string>> csvFields(std::string_view record, char separator = ',') {
     if (!record.ends_with("\r\n")) return std::nullopt;
     record.remove_suffix(2);
     std::vector<std::string> fields(1);
@@ -172,11 +184,11 @@ std::optional<std::vector<std::string>> csvFields(std::string_view record) {
                 }
                 fields.back() += record[i++];
             }
-            if (i < record.size() && record[i] != ',') return std::nullopt;
+            if (i < record.size() && record[i] != separator) return std::nullopt;
             fieldStart = false;
             continue;
         }
-        if (c == ',') {
+        if (c == separator) {
             fields.emplace_back();
             fieldStart = true;
         } else {
@@ -197,6 +209,48 @@ void checkCsvField(const std::string& text) {
     if (special && field.front() != '"') fail("a field with a quote, comma or line end is not quoted", text);
 }
 
+// A number as the log writes one, with `point` for the decimal point.
+bool isLogNumber(const std::string& field, char point) {
+    static const std::regex withPoint(R"(-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
+    static const std::regex withComma(R"(-?([0-9]+,?[0-9]*|,[0-9]+)([eE][-+]?[0-9]+)?)");
+    return std::regex_match(field, point == ',' ? withComma : withPoint);
+}
+
+// What a spreadsheet starts a formula with.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+void checkRecordInShape(const context::TableOutcome& outcome, const host::ResultsShape& shape,
+                        const std::string& pupil) {
+    const char separator = shape.format == host::ResultsFormat::excel ? ';' : ',';
+    const std::tm when{};
+    std::string headerLine = host::resultsHeader(shape);
+    if (shape.format == host::ResultsFormat::excel) headerLine.erase(0, 3);  // the byte-order mark
+    const auto header = csvFields(headerLine, separator);
+    const std::string line = host::resultsRecord(outcome, when, shape, pupil);
+    const auto record = csvFields(line, separator);
+    if (!header || !record || record->size() != header->size()) fail("a record does not read back", line);
+    if (shape.pupilColumn && record->back() != pupil && record->back() != "'" + pupil)
+        fail("the pupil's field is not the pupil's name", line);
+    for (const auto& field : *record)
+        if (!field.empty() && kFormulaStarts.find(field.front()) != std::string_view::npos &&
+            !isLogNumber(field, separator == ';' ? ',' : '.'))
+            fail("a formula reached the log unguarded", line);
+}
+
+// The report of one outcome: made exactly when the temperature is one, and
+// never with a script in it, whatever the pupil is called.
+void checkReport(const context::TableOutcome& outcome, const std::string& pupil, double temperature) {
+    const auto page = host::reportPage({pupil, std::tm{}, temperature}, {{outcome, std::tm{}}});
+    const bool room = temperature >= 0 && temperature <= 100;
+    if (static_cast<bool>(page) != room) fail("the report's temperature is taken wrongly", std::to_string(temperature));
+    if (!page) return;
+    if (!wellFormedUtf8(*page)) fail("the report is not UTF-8", pupil);
+    std::string lower = *page;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower.find("<script") != std::string::npos) fail("the report holds a script", pupil);
+}
+
 void fuzzResultsRecord(std::string_view bytes) {
     context::TableOutcome outcome;
     std::vector<std::string> texts;
@@ -214,8 +268,10 @@ void fuzzResultsRecord(std::string_view bytes) {
         float shown[2];
         unsigned char flags;
         unsigned char answers[4];
+        unsigned char halfDegrees;  // the room's temperature in half degrees, 0 to 127.5 °C
     } raw{};
     if (start < bytes.size()) std::memcpy(&raw, bytes.data() + start, std::min(bytes.size() - start, sizeof raw));
+    const std::string pupil(start + sizeof raw < bytes.size() ? bytes.substr(start + sizeof raw) : std::string_view());
     for (int i = 1; i <= table::kCellCount; ++i) outcome.values[i] = raw.values[i - 1];
     outcome.shownValue = raw.shown[0];
     outcome.shownError = raw.shown[1];
@@ -229,6 +285,10 @@ void fuzzResultsRecord(std::string_view bytes) {
     const auto record = csvFields(line);
     if (!header || !record || record->size() != header->size()) fail("a record does not read back", line);
     if (!wellFormedUtf8(line)) fail("a record is not UTF-8", line);
+    const host::ResultsShape shape{(raw.flags & 4) != 0 ? host::ResultsFormat::excel : host::ResultsFormat::standard,
+                                   (raw.flags & 8) != 0};
+    checkRecordInShape(outcome, shape, pupil);
+    checkReport(outcome, pupil, raw.halfDegrees / 2.0);
 }
 
 void fuzzRawPacer(std::span<const std::uint8_t> bytes) {

@@ -5,12 +5,18 @@
 // a result the log did not keep ending the run as if it had.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/results/results_csv.h"
 #include "tests/support/headless_run.h"
 
@@ -75,20 +81,25 @@ void formulasAreGuardedInBothForms(const std::string& dir) {
     const std::vector<std::string> leads = {"=", "+", "-", "@", "\t", "\r"};
     const std::tm when{};
     for (const auto& form : kForms) {
+        const host::ResultsShape shape{form.format, true};
+        const auto header = fieldsOf(host::resultsHeader(shape), form.separator);
+        // The record of a plain name: every field but the name's is the same whatever the name.
+        const auto plain = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, "Иванов"), form.separator);
+        ASSERT_EQ(plain.size(), header.size()) << form.name;
+        const std::string sigma = form.format == host::ResultsFormat::excel ? "71,93" : "71.93";
+        EXPECT_NE(std::find(plain.begin(), plain.end(), sigma), plain.end()) << form.name << ": σ is no number";
+        EXPECT_NE(std::find(plain.begin(), plain.end(), "10"), plain.end()) << form.name << ": m is no number";
         for (const auto& lead : leads) {
             const std::string pupil = lead + "HYPERLINK(\"http://example.invalid/\")";
-            const auto record = host::resultsRecord(waterOutcome(), when, {form.format, true}, pupil);
-            const auto fields = fieldsOf(record, form.separator);
-            ASSERT_EQ(fields.size(), 22u) << form.name << ": " << record;
+            auto fields = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, pupil), form.separator);
+            ASSERT_EQ(fields.size(), header.size()) << form.name << ", lead " << static_cast<int>(lead[0]);
             EXPECT_EQ(fields.back(), "'" + pupil) << form.name << ", lead " << static_cast<int>(lead[0]);
+            fields.back() = plain.back();
+            EXPECT_EQ(fields, plain) << form.name << ": a field beside the name changed";
         }
-        // A number the program writes itself, and a text that is one, are no formulas.
-        const auto record = host::resultsRecord(waterOutcome(), when, {form.format, true}, "-5");
-        const auto fields = fieldsOf(record, form.separator);
-        const std::string sigma = form.format == host::ResultsFormat::excel ? "71,93" : "71.93";
-        EXPECT_EQ(fields.at(17), sigma) << form.name;
-        EXPECT_EQ(fields.at(1), "10") << form.name;
-        EXPECT_EQ(fields.back(), "-5") << form.name;
+        // A text that is a number is no formula.
+        const auto number = fieldsOf(host::resultsRecord(waterOutcome(), when, shape, "-5"), form.separator);
+        EXPECT_EQ(number.back(), "-5") << form.name;
     }
 
     // Through the program, the name the campaign gave.
@@ -102,7 +113,8 @@ void formulasAreGuardedInBothForms(const std::string& dir) {
         ASSERT_EQ(rows.size(), 2u) << form.name;
         const auto fields = fieldsOf(rows[1], form.separator);
         EXPECT_EQ(fields.back(), "'" + hyperlink) << rows[1];
-        EXPECT_EQ(fields.at(18), form.format == host::ResultsFormat::excel ? "9,177" : "9.177") << rows[1];
+        const std::string deltaSigma = form.format == host::ResultsFormat::excel ? "9,177" : "9.177";
+        EXPECT_NE(std::find(fields.begin(), fields.end(), deltaSigma), fields.end()) << rows[1];
     }
 }
 
@@ -134,6 +146,19 @@ void aFailedOutputSkipsNoOther(const std::string& dir) {
     for (const char* name : {"/no/s.png", "/no/t.txt"})
         EXPECT_NE(run.stderrText.find("cannot write " + dir + name), std::string::npos) << run.stderrText;
     EXPECT_NE(readFile(dir + "/ok.html").find("71,93"), std::string::npos);
+
+    // A shot that fills the disk ends the run; the outputs of its end are still written.
+    const auto small = dir + "/small";
+    fs::create_directory(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here: the full disk case is skipped";
+    const auto full = runProgramCommand(
+        {"--headless", "--keys", kWater, "--shots", small, "--text", dir + "/end.txt", "--report", dir + "/end.html"});
+    ::umount(small.c_str());
+    EXPECT_EQ(full.exitStatus, ExitStatus::fileUnusable) << full.stderrText;
+    EXPECT_NE(full.stderrText.find("No space left on device"), std::string::npos) << full.stderrText;
+    EXPECT_EQ(lines(readFile(dir + "/end.txt")).size(), 25u);
+    EXPECT_TRUE(fs::exists(dir + "/end.html"));
 }
 
 // 3. A pupil's name that is not UTF-8 or holds a control character is
@@ -223,6 +248,24 @@ void aResultNotKeptHasItsOwnStatus(const std::string& dir) {
     run = runProgramCommand({"--headless", "--keys", kPastTitle, "--results", lost});
     EXPECT_EQ(run.exitStatus, ExitStatus::keysRanOut) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
+
+    // The one rule, with a stop signal too: a failed output, then a lost result, then how the run ended.
+    struct Ending {
+        std::optional<ExitStatus> outputFailure;
+        bool resultsLost, stopped;
+        ExitStatus programStatus, status;
+    };
+    const Ending endings[] = {
+        {ExitStatus::fileUnusable, true, false, ExitStatus::keysRanOut, ExitStatus::fileUnusable},
+        {ExitStatus::fileUnusable, false, true, ExitStatus::ended, ExitStatus::fileUnusable},
+        {std::nullopt, true, true, ExitStatus::ended, ExitStatus::resultsNotKept},
+        {std::nullopt, true, false, ExitStatus::ended, ExitStatus::resultsNotKept},
+        {std::nullopt, false, true, ExitStatus::keysRanOut, ExitStatus::ended},
+        {std::nullopt, false, false, ExitStatus::keysRanOut, ExitStatus::keysRanOut},
+    };
+    for (const auto& e : endings)
+        EXPECT_EQ(host::headlessRunStatus(e.outputFailure, e.resultsLost, e.stopped, e.programStatus), e.status)
+            << e.resultsLost << e.stopped << display::exitCode(e.programStatus);
 }
 
 struct Finding {

@@ -981,6 +981,22 @@ TEST_F(WindowScript, AspectWritesTheScreenshotAt4By3) {
     EXPECT_EQ(highlightedRow(image), 8);
 }
 
+// A --screenshot that cannot be written keeps no other output from being
+// written: --text is written all the same, the failure is told, and the
+// run ends with status 1.
+TEST_F(WindowScript, AnOutputThatCannotBeWrittenSkipsNoOther) {
+    startProgram(
+        {"--speed", "max", "--keys", testing_support::kPastTitle, "--screenshot", "missing/s.png", "--text", "t.txt"});
+    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+    ASSERT_TRUE(fileAppears("t.txt")) << "--text was skipped; stderr: " << program_->stderrText();
+    EXPECT_TRUE(waitFor([&] {
+        return program_->stderrText().find("cannot write missing/s.png: ") != std::string::npos;
+    })) << program_->stderrText();
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1);
+}
+
 // A result the results log cannot take is told where the pupil sees it, in
 // the title, as a screenshot that cannot be saved is; and on stderr. The
 // script fills the table; the last key, typed once the script is done,
