@@ -67,11 +67,11 @@ host::TrialCalculation trialOf(const std::array<std::string, table::kCellCount>&
 TEST(TrialCalculation, TheWaterInSiUnits) {
     const auto trial = trialOf({"10", "1.1", "15", "5", ".1", ".1", ".1", ".1"});
     const std::string nbsp = "\u00a0";
-    EXPECT_EQ(trial.sigmaLine, "σ = m·g·ΔX / (2·L·ΔX′) = 0,010" + nbsp + "кг · 9,81" + nbsp + "м/с² · 0,011" + nbsp +
-                                   "м / (2 · 0,15" + nbsp + "м · 0,05" + nbsp + "м) = 0,0010791" + nbsp +
-                                   "Н·м / 0,015" + nbsp + "м² = 0,07194" + nbsp + "Н/м = 71,94" + nbsp + "мН/м");
+    EXPECT_EQ(trial.sigmaLine, "σ = 0,010" + nbsp + "кг · 9,81" + nbsp + "м/с² · 0,011" + nbsp + "м / (2 · 0,15" +
+                                   nbsp + "м · 0,05" + nbsp + "м) = 0,0010791" + nbsp + "Н·м / 0,015" + nbsp +
+                                   "м² = 0,07194" + nbsp + "Н/м = 71,94" + nbsp + "мН/м");
     EXPECT_EQ(trial.epsilonLine,
-              "ε = Δm/m + Δ(ΔX)/ΔX + ΔL/L + Δ(ΔX′)/ΔX′ = 0,1/10 + 0,1/1,1 + 0,1/15 + 0,1/5 ≈ "
+              "ε = 0,1/10 + 0,1/1,1 + 0,1/15 + 0,1/5 ≈ "
               "0,0100 + 0,0909 + 0,0067 + 0,0200 = 0,1276 ≈ 13" +
                   nbsp + "%");
     // 9,179544 has seven figures: cut to four.
@@ -169,10 +169,9 @@ std::string typedValue(std::mt19937& random, const table::LimitRow& limits, bool
 }
 
 void checkSigmaLine(const std::string& line) {
-    // σ = m·g·ΔX / (2·L·ΔX′) = m · 9,81 · ΔX / (2 · L · ΔX′) = numerator / denominator ≈ σ = σ in mN/m.
-    const auto formulaEnd = line.find(") = ");
-    ASSERT_NE(formulaEnd, std::string::npos) << line;
-    const auto n = numbersOf(line.substr(formulaEnd + 4));
+    // σ = m · 9,81 · ΔX / (2 · L · ΔX′) = numerator / denominator ≈ σ = σ in mN/m.
+    ASSERT_EQ(line.rfind("σ = ", 0), 0U) << line;
+    const auto n = numbersOf(line);
     ASSERT_EQ(n.size(), 10U) << line;
     EXPECT_EQ(n[1], "9,81");
     EXPECT_EQ(n[3], "2");
