@@ -78,9 +78,12 @@ Decimal meanOf(const std::vector<Decimal>& values, std::string& line) {
         terms += (i == 0 ? "" : " + ") + values[i].text();
     }
     const Decimal count{static_cast<unsigned long long>(values.size())};
-    const Decimal mean = quotient(sum, count, finest - 1);
-    line += "(" + terms + ") / " + count.text() + " = " + sum.text() + " / " + count.text() +
-            (mean * count == sum ? " = " : " ≈ ") + milli(mean);
+    Decimal mean = quotient(sum, count, finest - 1);
+    const bool exact = mean * count == sum;
+    // An exact mean without the zero the cut would leave: 75,21, not 75,210.
+    if (exact && mean.trimmed().exponent() >= finest) mean = mean.roundedAt(finest);
+    line += "(" + terms + ") / " + count.text() + " = " + sum.text() + " / " + count.text() + (exact ? " = " : " ≈ ") +
+            milli(mean);
     return mean;
 }
 
@@ -189,9 +192,11 @@ std::vector<std::string> conclusionOf(const SessionFigures& figures) {
         result = writtenOf(figures.mean->rounded, !figures.mean->error.isZero(),
                            figures.mean->resultText + " (среднее опытов)");
     if (results == 0) {
-        out.push_back(figures.trials.empty() ? "Опытов пока нет."
-                                             : "Коэффициент не найден: ни один опыт не дал результата (почему — "
-                                               "под таблицей измерений).");
+        if (figures.trials.empty()) return {"Опытов пока нет."};
+        std::string why = "Коэффициент не найден: ни один опыт не дал результата.";
+        for (const auto& trial : figures.trials)
+            why += " Опыт " + std::to_string(trial.number) + ": " + trial.whyNoResult + ".";
+        out.push_back(why);
         return out;
     }
     if (!result) return out;  // every result a blunder: no advice on precision

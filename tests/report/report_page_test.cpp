@@ -129,6 +129,13 @@ TEST(ReportPage, TrialsComeOldestFirstAndAVerdictSaysWhyCellByCell) {
                       "введён 0), а на ноль делить нельзя."));
     EXPECT_TRUE(holds(page, "Опыт 3: погрешность не введена (ячейка пуста) — ΔL; погрешность введена нулём — Δm"));
     EXPECT_FALSE(holds(page, "Пустые ячейки"));
+    // A verdict alone: the conclusion says why, a zero called a zero.
+    const auto alone = pageOf({verdict});
+    EXPECT_TRUE(holds(alone,
+                      "<p>Коэффициент не найден: ни один опыт не дал результата. Опыт 1: не введено значение ΔX "
+                      "(ячейка пуста); значение L — ноль (в ячейке введён 0), а на ноль делить нельзя.</p>"))
+        << alone;
+    EXPECT_FALSE(holds(alone, "<svg")) << "no result, no plot";
 }
 
 struct BlunderCase {
@@ -164,7 +171,7 @@ TEST(ReportPage, SeveralTrialsAreAveragedLeavingOutABlunder) {
     const auto blunder = outcomeOfCells({"10", "4.95", "15", "5", ".1", ".1", ".1", ".1"});
     const auto page = pageOf({water(), second, blunder});
     EXPECT_TRUE(holds(page, "Среднее σ<sub>ср</sub> опытов 1, 2;")) << page;
-    EXPECT_TRUE(holds(page, "σ<sub>ср</sub> = (71,94 + 78,48) / 2 = 150,42 / 2 = 75,210" + nbsp + "мН/м"));
+    EXPECT_TRUE(holds(page, "σ<sub>ср</sub> = (71,94 + 78,48) / 2 = 150,42 / 2 = 75,21" + nbsp + "мН/м"));
     EXPECT_TRUE(holds(page, "Δσ<sub>ср</sub> = Δσ<sub>сл</sub> + Δσ<sub>пр</sub> = "));
     EXPECT_TRUE(holds(page, "(среднее опытов)"));
     EXPECT_TRUE(holds(page, "Опыт 3: σ = "));

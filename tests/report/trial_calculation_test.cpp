@@ -13,6 +13,7 @@
 
 #include "host/report/decimal_number.h"
 #include "host/report/trial_calculation.h"
+#include "host/report/trial_series.h"
 #include "table/limit_table.h"
 #include "tests/report/outcomes.h"
 
@@ -147,7 +148,7 @@ bool same(const Scaled& a, const Scaled& b) {
 // The numbers of a line, in order, as printed ("0,010", "9,81", "2", …);
 // the symbols' letters and the operators are left out.
 std::vector<std::string> numbersOf(const std::string& line) {
-    static const std::regex number(R"((^|[ (/])([0-9]+(,[0-9]+)?))");
+    static const std::regex number(R"((^|[ (/|])([0-9]+(,[0-9]+)?))");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
         out.push_back((*it)[2].str());
@@ -274,6 +275,66 @@ TEST(TrialCalculationProperties, EveryPrintedLineFollowsFromTheNumbersBeforeIt) 
     // Both sides of each rule came up.
     EXPECT_GT(cut, 100);
     EXPECT_GT(twoFigures, 100);
+}
+
+// "(a + b + c) / n = sum / n ≈ mean": the sum exact, the mean its quotient
+// to the digits printed; the numbers after `from`.
+Scaled checkMean(const std::vector<std::string>& n, std::size_t from, std::size_t count) {
+    Scaled sum{0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto term = scaledOf(n[from + i]);
+        const int scale = std::max(sum.scale, term.scale);
+        sum = {at(sum, scale) + at(term, scale), scale};
+    }
+    EXPECT_EQ(n[from + count], std::to_string(count));
+    EXPECT_TRUE(same(sum, scaledOf(n[from + count + 1]))) << n[from + count + 1];
+    const auto mean = scaledOf(n[from + count + 3]);
+    EXPECT_EQ(quotientAt(sum, {static_cast<__int128>(count), 0}, mean.scale), mean.units) << n[from + count + 3];
+    return mean;
+}
+
+TEST(TrialCalculationProperties, EveryLineOfTheMeanFollowsFromTheTrials) {
+    std::mt19937 random(7031);
+    int means = 0;
+    for (int i = 0; i < 500 && !::testing::Test::HasFailure(); ++i) {
+        std::vector<host::ReportEntry> entries;
+        const auto trials = std::uniform_int_distribution<int>(2, 3)(random);
+        for (int t = 0; t < trials; ++t) {
+            // Values near the water's, so that few are blunders.
+            const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            const std::string tear = "1." + std::to_string(pick(0, 3)) + std::to_string(pick(0, 9));
+            entries.push_back({testing_support::outcomeOfCells({std::to_string(pick(9, 11)), tear, "15", "5", ".1",
+                                                                "." + std::to_string(pick(1, 2)), ".1", ".1"}),
+                               {}});
+        }
+        const auto figures = host::sessionFigures(entries, 20);
+        ASSERT_TRUE(figures);
+        if (!figures->mean) continue;
+        ++means;
+        const auto& m = *figures->mean;
+        const auto taken = m.numbers.size();
+        SCOPED_TRACE(m.meanLine + " | " + m.spreadLine + " | " + m.instrumentLine + " | " + m.errorLine);
+        const auto sigma = checkMean(numbersOf(m.meanLine), 0, taken);
+        // (|σ1 − σ| + …) / n = (d1 + …) / n = sum / n ≈ spread
+        const auto spreadNumbers = numbersOf(m.spreadLine);
+        for (std::size_t t = 0; t < taken; ++t) {
+            const auto value = scaledOf(spreadNumbers[2 * t]), mean = scaledOf(spreadNumbers[2 * t + 1]);
+            EXPECT_TRUE(same(mean, sigma));
+            const int scale = std::max(value.scale, mean.scale);
+            const __int128 difference = at(value, scale) - at(mean, scale);
+            EXPECT_TRUE(
+                same({difference < 0 ? -difference : difference, scale}, scaledOf(spreadNumbers[2 * taken + 1 + t])));
+        }
+        const auto spread = checkMean(spreadNumbers, 2 * taken + 1, taken);
+        const auto instrument = checkMean(numbersOf(m.instrumentLine), 0, taken);
+        const auto e = numbersOf(m.errorLine);
+        ASSERT_EQ(e.size(), 3U);
+        EXPECT_TRUE(same(scaledOf(e[0]), spread));
+        EXPECT_TRUE(same(scaledOf(e[1]), instrument));
+        const int scale = std::max(spread.scale, instrument.scale);
+        EXPECT_TRUE(same({at(spread, scale) + at(instrument, scale), scale}, scaledOf(e[2])));
+    }
+    EXPECT_GT(means, 300);
 }
 
 }  // namespace
