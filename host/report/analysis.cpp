@@ -6,6 +6,7 @@
 
 #include "host/report/decimal_rounding.h"
 #include "host/report/number_chars.h"
+#include "host/report/trial_series.h"
 
 namespace host {
 
@@ -97,13 +98,6 @@ std::string verdictTextOf(const context::TableOutcome& outcome, const std::vecto
     if (outcome.beyondReckoning)
         return "Коэффициент не вычислен: значения далеко вне пределов, программа не может с ними считать.";
     return "Коэффициент не вычислен: " + missingValuesOf(cells) + ".";
-}
-
-// "20" or "22,5": the fewest digits that tell the temperature.
-std::string temperatureText(double celsius) {
-    std::string written = shortestText(celsius + 0.0);
-    if (const auto point = written.find('.'); point != std::string::npos) written[point] = ',';
-    return written;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,11 @@ std::string Decimal::text() const {
     std::string digits = digits_;
     if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
     return digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals);
+}
+
+double Decimal::approximate() const {
+    const std::string written = digits_ + "e" + std::to_string(exponent_);
+    return std::strtod(written.c_str(), nullptr);
 }
 
 table::ExactDecimal Decimal::exact() const {

@@ -38,6 +38,8 @@ public:
 
     // With a decimal comma, every digit held: "0,010", "140", "71,94".
     std::string text() const;
+    // The nearest double, for the pictures.
+    double approximate() const;
     // The exact value for the school's rounding.
     table::ExactDecimal exact() const;
 

@@ -1,8 +1,10 @@
-// The lab report of a session as one self-contained HTML page in Russian:
-// the pupil, the date, and for each result (newest first) the measurements,
-// the formulas with the pupil's numbers, the program's own line, the
-// analysis and two pictures. Nothing in it loads anything: its style and
-// pictures are inline, it has no script, and its policy says so.
+// The lab report of a session as one self-contained HTML page in Russian,
+// in the school's form: the heading, the aim, the equipment, the set-up's
+// picture, the theory, the measurements of every trial (oldest first), the
+// calculations in SI units, the errors, the mean of several trials, the
+// conclusion, the control questions and the lines for the signatures and
+// the mark. Nothing in it loads anything: its style and pictures are
+// inline, it has no script, and its policy says so.
 #pragma once
 
 #include <ctime>
@@ -10,15 +12,10 @@
 #include <vector>
 
 #include "host/files/failure.h"
+#include "host/report/trial_series.h"
 #include "host/report/water_tension.h"
-#include "program/table_outcome.h"
 
 namespace host {
-
-struct ReportEntry {
-    context::TableOutcome outcome;
-    std::tm when{};  // the local time the table showed it
-};
 
 struct ReportHeading {
     std::string pupil;  // the pupil's name and class; empty: not given
@@ -29,8 +26,22 @@ struct ReportHeading {
     bool pupilAsked = false;
 };
 
-// The page for `entries` in the order they came (the page shows the newest
-// first). A temperature outside 0 to 100 °C is refused (analyse).
+// The page for `entries` in the order they came. A temperature outside 0
+// to 100 °C is refused.
 Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries);
+
+// The section headings, in their order (the page's h2s).
+inline constexpr const char* kReportSections[] = {
+    "Цель работы",
+    "Оборудование",
+    "Схема установки",
+    "Теория и расчётная формула",
+    "Результаты измерений",
+    "Вычисления",
+    "Погрешности",
+    "Несколько опытов",
+    "Вывод",
+    "Контрольные вопросы",
+};
 
 }  // namespace host

@@ -15,7 +15,7 @@ constexpr int kSigmaFigures = 4;        // 0,07194 Н/м at least
 constexpr int kCoarsestTermPlace = -4;  // 0,0909 at least
 constexpr int kTermFigures = 3;         // the largest term to three figures at least
 constexpr int kFiguresWithoutAnError = 3;
-constexpr int kExactErrorDigits = 6;  // Δσ printed whole up to this many figures, else cut
+constexpr int kExactErrorDigits = 4;  // Δσ printed whole up to this many figures, else cut
 constexpr int kMostRefinements = 40;  // how many digits a cut may gain; far more than any table needs
 
 const Decimal kTwo{2ULL};
@@ -89,24 +89,23 @@ void calculateSigma(TrialCalculation& trial) {
 
 std::string sigmaLineOf(const TrialCalculation& trial) {
     const bool exact = trial.sigmaSi * trial.denominator == trial.numerator;
-    return "σ = m·g·ΔX / (2·L·ΔX′) = " + withUnit(trial.si[0], "кг") + " · " + withUnit(kGravity, "м/с²") + " · " +
+    return "σ = " + withUnit(trial.si[0], "кг") + " · " + withUnit(kGravity, "м/с²") + " · " +
            withUnit(trial.si[1], "м") + " / (2 · " + withUnit(trial.si[2], "м") + " · " + withUnit(trial.si[3], "м") +
            ") = " + withUnit(trial.numerator, "Н·м") + " / " + withUnit(trial.denominator, "м²") +
            std::string(equalsOrAbout(exact)) + withUnit(trial.sigmaSi, "Н/м") + " = " + withUnit(trial.sigma, "мН/м");
 }
 
 std::string epsilonLineOf(const CellNumbers& cells, const TrialCalculation& trial) {
-    std::string symbols, ratios, terms;
+    std::string ratios, terms;
     bool exact = true;
     for (std::size_t i = 0; i < kQuantityCount; ++i) {
         const std::string plus = i == 0 ? "" : " + ";
-        symbols += plus + std::string(termSymbolOf(kQuantities[i]));
         ratios += plus + cellText(cells, i + kQuantityCount) + "/" + cellText(cells, i);
         terms += plus + trial.terms[i].text();
         exact = exact && trial.terms[i] * valueOf(cells, i) == errorOf(cells, i);
     }
-    return "ε = " + symbols + " = " + ratios + std::string(equalsOrAbout(exact)) + terms + " = " +
-           trial.epsilon.text() + " ≈ " + percentText(trial.epsilon);
+    return "ε = " + ratios + std::string(equalsOrAbout(exact)) + terms + " = " + trial.epsilon.text() + " ≈ " +
+           percentText(trial.epsilon);
 }
 
 std::string errorLineOf(const TrialCalculation& trial) {

@@ -189,9 +189,9 @@ TEST(ReportOption, HeadlessWritesTheSessionsReportAtTheEnd) {
     EXPECT_EQ(result.exitStatus, ExitStatus::keysRanOut) << result.stderrText;
     const auto page = readFile(dir + "/r.html");
     EXPECT_NE(page.find("Иванов &lt;7Б&gt;"), std::string::npos);
-    EXPECT_NE(page.find("Результат 2,"), std::string::npos);
-    EXPECT_NE(page.find("Табличное значение при 25 °C: 71,97 мН/м."), std::string::npos);
-    EXPECT_NE(page.find("(72 ± 9) мН/м"), std::string::npos);
+    EXPECT_NE(page.find(">Опыт 2</th>"), std::string::npos);
+    EXPECT_NE(page.find("табличным значением 71,97\u00a0мН/м при 25\u00a0°C"), std::string::npos);
+    EXPECT_NE(page.find("(72 ± 9)\u00a0мН/м"), std::string::npos);
     EXPECT_EQ(runProgramCommand({"--headless", "--report", "none", "--keys", kWater}).exitStatus,
               ExitStatus::keysRanOut);
 }

@@ -1,6 +1,7 @@
-// The lab report's page: what it says of the water's result and of a
-// verdict, that its numbers are the results log's, that every text is
-// escaped, and that it loads nothing.
+// The lab report's page in the school's form: its sections in order, the
+// water's trial, trials oldest first, empty cells and typed zeros told
+// apart, blunders named, the mean of several trials, the temperature and
+// numbers as written, every text escaped, and nothing loaded.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -47,67 +48,161 @@ std::string pageOf(const std::vector<context::TableOutcome>& outcomes, const std
 
 bool holds(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
 
-TEST(ReportPage, TheWatersResultWithItsAnalysis) {
+const std::string nbsp = "\u00a0";
+
+// The page without its style sheet and the picture's data: the words and numbers a reader sees.
+std::string wordsOf(const std::string& page) {
+    const auto body = page.substr(page.find("<body>"));
+    return std::regex_replace(body, std::regex(R"(src="data:[^"]*")"), "src=\"\"");
+}
+
+TEST(ReportPage, TheWatersTrialInTheSchoolsForm) {
     const auto page = pageOf({water()});
-    for (const std::string text :
-         {"(72 ± 9) мН/м", "ε = 13 %", "72,74 мН/м",
-          "Результат совпадает с табличным значением в пределах погрешности.",
-          "Наибольший вклад в погрешность даёт ΔX: 71 % от ε.", "<html lang=\"ru\">", "m, г", "ΔX, см", "L, см",
-          "ΔX&#39;, см", "= 10 г · 9,81 м/с² · 1,1 см / (2 · 5 см · 15 см) ≈ 71,93 мН/м",
-          "= 0,1/10 + 0,1/1,1 + 0,1/15 + 0,1/5 = 0,010 + 0,091 + 0,007 + 0,020 ≈ 0,128", "≈ 9,177 мН/м",
-          "<samp>K±</samp>", "<svg", "σ, мН/м", "71 % от ε)", "@page { size: A4; margin: 12mm; }", "01.09.2026, 09:05"})
-        EXPECT_TRUE(holds(page, text)) << text;
-    EXPECT_FALSE(holds(page, "Ученик")) << "no pupil given, no line for one";
-}
-
-// The value and error cells of the measurements, as the results log's
-// record has them, a comma for the point.
-TEST(ReportPage, TheMeasurementsAreTheResultsLogsFigures) {
-    for (const auto& cells : std::vector<std::array<std::string, 8>>{
-             {"10", "1.1", "15", "5", ".1", ".1", ".1", ".1"},
-             {"2.5", ".35", "12.25", "3", ".05", "", ".2", "0.1"},
-         }) {
-        const auto outcome = outcomeOfCells(cells);
-        const auto page = pageOf({outcome});
-        const auto records = host::csvRecords(host::resultsRecord(outcome, nineFive()));
-        ASSERT_EQ(records.size(), 1u);
-        const auto& fields = records[0];
-        std::string values = "значение</th>", errors = "погрешность</th>";
-        for (std::size_t i = 9; i < 13; ++i) values += "<td>" + fields[i] + "</td>";
-        for (std::size_t i = 13; i < 17; ++i) errors += "<td>" + fields[i] + "</td>";
-        for (auto* row : {&values, &errors})
-            for (auto& c : *row)
-                if (c == '.') c = ',';
-        EXPECT_TRUE(holds(page, values)) << values;
-        EXPECT_TRUE(holds(page, errors)) << errors;
-        std::string sigma = fields[17], error = fields[18];
-        for (auto* figure : {&sigma, &error})
-            for (auto& c : *figure)
-                if (c == '.') c = ',';
-        EXPECT_TRUE(holds(page, "≈ " + sigma + " мН/м</p>")) << sigma;
-        EXPECT_TRUE(holds(page, "≈ " + error + " мН/м</p>")) << error;
+    // Every section, in the school's order.
+    std::size_t at = page.find("<h1>Лабораторная работа. Измерение коэффициента поверхностного натяжения воды</h1>");
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string section : host::kReportSections) {
+        const auto next = page.find("<h2>" + section + "</h2>", at);
+        EXPECT_NE(next, std::string::npos) << section;
+        if (next != std::string::npos) at = next;
     }
+    for (const std::string& text :
+         std::vector<std::string>{"Ученик: не указан <span class=\"blank\"></span>",
+                                  "Дата: 01.09.2026, 09:05",
+                                  "Температура воздуха: 20" + nbsp + "°C",
+                                  "цена деления 0,2" + nbsp + "см",
+                                  "груз известной массы m",
+                                  "k = m·g/ΔX′",
+                                  "F = 2σL",
+                                  "<td>1,1</td><td>0,1</td>",
+                                  "σ = 0,010" + nbsp + "кг · 9,81" + nbsp + "м/с²",
+                                  "= 0,07194" + nbsp + "Н/м = 71,94" + nbsp + "мН/м",
+                                  "(72 ± 9)" + nbsp + "мН/м",
+                                  "ε ≈ 13" + nbsp + "%",
+                                  "совпадает в пределах погрешности с табличным значением 72,74" + nbsp +
+                                      "мН/м при 20" + nbsp + "°C",
+                                  "Больше всего точность испортило измерение ΔX",
+                                  "Почему в формуле стоит 2L, а не L?",
+                                  "class=\"ruled\"",
+                                  "Работу выполнил(а):",
+                                  "Проверил:",
+                                  "Оценка:",
+                                  "<svg",
+                                  "σ, мН/м",
+                                  "@page { size: A4;"})
+        EXPECT_TRUE(holds(page, text)) << text;
+    const auto words = wordsOf(page);
+    EXPECT_FALSE(holds(words, "<samp>")) << "the program's screen line is not quoted";
+    // The date is the one number with points.
+    const auto text = std::regex_replace(std::regex_replace(words, std::regex("<[^>]*>"), " "),
+                                         std::regex(R"(\d\d\.\d\d\.\d{4})"), "");
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"([0-9]\.[0-9])"))) << "decimal commas only";
+    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9] (кг|м|Н|мН|%|°C)[/ .;,)]")))
+        << "a non-breaking space before units";
+    EXPECT_FALSE(holds(text, "Коэффици")) << "no spelling of the screen's";
 }
 
-TEST(ReportPage, AVerdictNamesWhatWasMissingAndHasNoPictures) {
-    auto verdict = outcomeOfCells({"10", "", "15", "5", ".1", ".1", ".1", ".1"});
-    verdict.verdict = "\x8a";  // К in code page 866
-    const auto page = pageOf({verdict});
-    EXPECT_TRUE(holds(page, "Без результата 1")) << page;
-    EXPECT_TRUE(holds(page, "<samp>К</samp>"));
-    EXPECT_TRUE(holds(page, "Коэффициент не вычислен: не задано значение ΔX."));
-    EXPECT_TRUE(holds(page, "Пустые ячейки: значение ΔX."));
-    EXPECT_FALSE(holds(page, "<svg"));
+TEST(ReportPage, TheSetUpIsTheProgramsPictureAsData) {
+    const auto page = pageOf({water()});
+    std::smatch picture;
+    ASSERT_TRUE(
+        std::regex_search(page, picture,
+                          std::regex(
+                              R"re(<img src="data:image/png;base64,([A-Za-z0-9+/=]+)" width="640" height="480")re")));
+    EXPECT_LT(picture[1].length(), 8000 * 4 / 3) << "a few kilobytes";
+    EXPECT_TRUE(holds(page, "<figcaption>Рис." + nbsp + "1. Установка"));
 }
 
-TEST(ReportPage, TheNewestResultComesFirst) {
-    auto first = water();
-    auto second = outcomeOfCells({"10", "", "15", "5", ".1", ".1", ".1", ".1"});
-    const auto page = pageOf({first, second});
-    const auto newest = page.find("Без результата 2"), older = page.find("Результат 1,");
-    ASSERT_NE(newest, std::string::npos);
-    ASSERT_NE(older, std::string::npos);
-    EXPECT_LT(newest, older);
+TEST(ReportPage, TrialsComeOldestFirstAndAVerdictSaysWhyCellByCell) {
+    // ΔX left empty, L typed as 0: a verdict; the errors of a result typed as 0 and left empty.
+    const auto verdict = outcomeOfCells({"10", "", "0", "5", ".1", ".1", ".1", ".1"});
+    const auto zeros = outcomeOfCells({"10", "1.1", "15", "5", "0", ".1", "", ".1"});
+    const auto page = pageOf({water(), verdict, zeros});
+    const auto first = page.find(">Опыт 1</th>"), second = page.find(">Опыт 2</th>"), third = page.find(">Опыт 3</th>");
+    ASSERT_NE(third, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_TRUE(holds(page, ">Опыт 2</th><td>10</td><td>0,1</td><td>—</td><td>0,1</td><td>0</td>"))
+        << "— empty, 0 typed";
+    EXPECT_TRUE(holds(page,
+                      "Опыт 2 без результата: не введено значение ΔX (ячейка пуста); значение L — ноль (в ячейке "
+                      "введён 0), а на ноль делить нельзя."));
+    EXPECT_TRUE(holds(page, "Опыт 3: погрешность не введена (ячейка пуста) — ΔL; погрешность введена нулём — Δm"));
+    EXPECT_FALSE(holds(page, "Пустые ячейки"));
+    // A verdict alone: the conclusion says why, a zero called a zero.
+    const auto alone = pageOf({verdict});
+    EXPECT_TRUE(holds(alone,
+                      "<p>Коэффициент не найден: ни один опыт не дал результата. Опыт 1: не введено значение ΔX "
+                      "(ячейка пуста); значение L — ноль (в ячейке введён 0), а на ноль делить нельзя.</p>"))
+        << alone;
+    EXPECT_FALSE(holds(alone, "<svg")) << "no result, no plot";
+}
+
+struct BlunderCase {
+    const char* name;
+    std::array<std::string, 8> cells;
+    const char* why;
+};
+
+class Blunders : public ::testing::TestWithParam<BlunderCase> {};
+
+TEST_P(Blunders, AreCalledLikelyBlundersWithWhatToCheckNotPrecisionAdvice) {
+    const auto page = pageOf({outcomeOfCells(GetParam().cells)});
+    EXPECT_TRUE(holds(page, "вероятный промах: " + std::string(GetParam().why))) << page;
+    EXPECT_TRUE(holds(page, "Проверьте единицы (масса — в граммах, длины — в сантиметрах) и не перепутаны ли ΔX"));
+    EXPECT_FALSE(holds(page, "Больше всего точность испортило"));
+    EXPECT_FALSE(holds(page, "совпадает"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Trials, Blunders,
+                         ::testing::Values(
+                             // ΔX 4.95 cm instead of 1.1: 4.5 times the table value.
+                             BlunderCase{"FourAndAHalfTimesTheTableValue",
+                                         {"10", "4.95", "15", "5", ".1", ".1", ".1", ".1"},
+                                         "у воды не бывает σ вне 20–120"},
+                             // 39,2 ± 0,5 mN/m: within the range, sixty errors away.
+                             BlunderCase{"ManyErrorsAway",
+                                         {"10", ".6", "15", "5", ".01", "", "", ""},
+                                         "результат дальше трёх погрешностей"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ReportPage, SeveralTrialsAreAveragedLeavingOutABlunder) {
+    const auto second = outcomeOfCells({"10", "1.2", "15", "5", ".1", ".1", ".1", ".1"});
+    const auto blunder = outcomeOfCells({"10", "4.95", "15", "5", ".1", ".1", ".1", ".1"});
+    const auto page = pageOf({water(), second, blunder});
+    EXPECT_TRUE(holds(page, "Среднее σ<sub>ср</sub> опытов 1, 2;")) << page;
+    EXPECT_TRUE(holds(page, "σ<sub>ср</sub> = (71,94 + 78,48) / 2 = 150,42 / 2 = 75,21" + nbsp + "мН/м"));
+    EXPECT_TRUE(holds(page, "Δσ<sub>ср</sub> = Δσ<sub>сл</sub> + Δσ<sub>пр</sub> = "));
+    EXPECT_TRUE(holds(page, "(среднее опытов)"));
+    EXPECT_TRUE(holds(page, "Опыт 3: σ = "));
+    EXPECT_TRUE(holds(page, "этот опыт в итог не взят"));
+    EXPECT_TRUE(holds(page, ">ср.</text>")) << "the mean on the trial axis";
+}
+
+// The temperature to the tenth, the table value at the temperature as written.
+TEST(ReportPage, TheTemperatureIsWrittenToTheTenth) {
+    struct Case {
+        double celsius;
+        const char* text;
+    };
+    for (const auto& c : {Case{20, "20"}, Case{22.5, "22,5"}, Case{33.333333333333336, "33,3"}, Case{1e-05, "0"},
+                          Case{19.96, "20"}, Case{0.05, "0,1"}}) {
+        const auto page = pageOf({water()}, {}, c.celsius);
+        EXPECT_TRUE(holds(page, "Температура воздуха: " + std::string(c.text) + nbsp + "°C.")) << c.celsius;
+        EXPECT_TRUE(holds(page, "при " + std::string(c.text) + nbsp + "°C")) << c.celsius;
+    }
+    EXPECT_TRUE(holds(pageOf({water()}, {}, 33.333333333333336), "70,67" + nbsp + "мН/м"))
+        << "the table value at 33,3 °C";
+}
+
+// Numbers far beyond the table's ranges, in the cells' own long form, are
+// written out in full.
+TEST(ReportPage, NoNumberIsWrittenWithAnExponent) {
+    auto outcome = outcomeOfCells({"200", "60", "1", "1", "6", "6", "6", "6"});
+    outcome.cellTexts[0] = "1.234567E+09";
+    const auto words = wordsOf(pageOf({outcome}));
+    EXPECT_TRUE(holds(words, "<td>1234567000</td>"));
+    EXPECT_FALSE(std::regex_search(words, std::regex(R"([0-9][eE][-+]?[0-9])"))) << words;
 }
 
 // The pupil's line: the name when there is one, "не указан" when the pupil
@@ -151,22 +246,26 @@ TEST(ReportPage, ThePupilsNameAndEveryTextAreEscaped) {
         << "overlong and surrogate forms are no UTF-8";
 }
 
-// Nothing to fetch: no address, no source, no script; the policy says so.
+// Nothing to fetch: no address, no script, no source but the picture's own
+// data; the policy says so.
 TEST(ReportPage, ItLoadsNothing) {
     const auto page = pageOf({water(), outcomeOfCells({"", "", "", "", "", "", "", ""})}, "Иванов");
+    const auto words = wordsOf(page);
     // The policy's own element is the one "http" allowed.
-    EXPECT_FALSE(holds(std::regex_replace(page, std::regex("<meta http-equiv="), "<meta "), "http"))
+    EXPECT_FALSE(holds(std::regex_replace(words, std::regex("<meta http-equiv="), "<meta "), "http"))
         << "no address at all";
-    EXPECT_FALSE(std::regex_search(page, std::regex("src\\s*=", std::regex::icase)));
-    EXPECT_FALSE(std::regex_search(page, std::regex("<(script|link|img|iframe|object)", std::regex::icase)));
+    const auto sources = std::regex_replace(page, std::regex(R"(<img src="data:image/png;base64,)"), "<picture ");
+    EXPECT_FALSE(std::regex_search(sources, std::regex("src\\s*=", std::regex::icase)));
+    EXPECT_FALSE(std::regex_search(sources, std::regex("<(script|link|img|iframe|object)", std::regex::icase)));
     EXPECT_TRUE(holds(page, "content=\"default-src 'none'; style-src 'unsafe-inline'; img-src data:\""));
 }
 
 TEST(ReportPage, TheRoomsTemperatureSetsTheTableValueAndIsChecked) {
-    EXPECT_TRUE(holds(pageOf({water()}, {}, 30), "Табличное значение при 30 °C: 71,19 мН/м."));
+    EXPECT_TRUE(holds(pageOf({water()}, {}, 30), "табличным значением 71,19" + nbsp + "мН/м при 30" + nbsp + "°C"));
     std::vector<host::ReportEntry> none;
     EXPECT_FALSE(host::reportPage({"", nineFive(), 101}, none));
     EXPECT_FALSE(host::reportPage({"", nineFive(), -1}, {{water(), nineFive()}}));
+    EXPECT_TRUE(holds(*host::reportPage({"", nineFive(), 20}, none), "Результатов пока нет."));
 }
 
 TEST(SessionReport, WritesTheWholePageAtEachOutcomeAndTellsAFailure) {
@@ -180,7 +279,7 @@ TEST(SessionReport, WritesTheWholePageAtEachOutcomeAndTellsAFailure) {
     EXPECT_EQ(written, 1);
     EXPECT_EQ(testing_support::readFile(dir + "/r.html"), *report.page());
     report.tableOutcome(water());
-    EXPECT_TRUE(holds(testing_support::readFile(dir + "/r.html"), "Результат 2,"));
+    EXPECT_TRUE(holds(testing_support::readFile(dir + "/r.html"), ">Опыт 2</th>"));
 
     host::SessionReport nowhere(dir + "/no-folder/r.html", "", 20, nineFive, true);
     nowhere.tellFailuresTo([&](const host::Failure& failure) { failures.push_back(failure.message); });

@@ -13,6 +13,7 @@
 
 #include "host/report/decimal_number.h"
 #include "host/report/trial_calculation.h"
+#include "host/report/trial_series.h"
 #include "table/limit_table.h"
 #include "tests/report/outcomes.h"
 
@@ -67,11 +68,11 @@ host::TrialCalculation trialOf(const std::array<std::string, table::kCellCount>&
 TEST(TrialCalculation, TheWaterInSiUnits) {
     const auto trial = trialOf({"10", "1.1", "15", "5", ".1", ".1", ".1", ".1"});
     const std::string nbsp = "\u00a0";
-    EXPECT_EQ(trial.sigmaLine, "σ = m·g·ΔX / (2·L·ΔX′) = 0,010" + nbsp + "кг · 9,81" + nbsp + "м/с² · 0,011" + nbsp +
-                                   "м / (2 · 0,15" + nbsp + "м · 0,05" + nbsp + "м) = 0,0010791" + nbsp +
-                                   "Н·м / 0,015" + nbsp + "м² = 0,07194" + nbsp + "Н/м = 71,94" + nbsp + "мН/м");
+    EXPECT_EQ(trial.sigmaLine, "σ = 0,010" + nbsp + "кг · 9,81" + nbsp + "м/с² · 0,011" + nbsp + "м / (2 · 0,15" +
+                                   nbsp + "м · 0,05" + nbsp + "м) = 0,0010791" + nbsp + "Н·м / 0,015" + nbsp +
+                                   "м² = 0,07194" + nbsp + "Н/м = 71,94" + nbsp + "мН/м");
     EXPECT_EQ(trial.epsilonLine,
-              "ε = Δm/m + Δ(ΔX)/ΔX + ΔL/L + Δ(ΔX′)/ΔX′ = 0,1/10 + 0,1/1,1 + 0,1/15 + 0,1/5 ≈ "
+              "ε = 0,1/10 + 0,1/1,1 + 0,1/15 + 0,1/5 ≈ "
               "0,0100 + 0,0909 + 0,0067 + 0,0200 = 0,1276 ≈ 13" +
                   nbsp + "%");
     // 9,179544 has seven figures: cut to four.
@@ -147,7 +148,7 @@ bool same(const Scaled& a, const Scaled& b) {
 // The numbers of a line, in order, as printed ("0,010", "9,81", "2", …);
 // the symbols' letters and the operators are left out.
 std::vector<std::string> numbersOf(const std::string& line) {
-    static const std::regex number(R"((^|[ (/])([0-9]+(,[0-9]+)?))");
+    static const std::regex number(R"((^|[ (/|])([0-9]+(,[0-9]+)?))");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
         out.push_back((*it)[2].str());
@@ -169,10 +170,9 @@ std::string typedValue(std::mt19937& random, const table::LimitRow& limits, bool
 }
 
 void checkSigmaLine(const std::string& line) {
-    // σ = m·g·ΔX / (2·L·ΔX′) = m · 9,81 · ΔX / (2 · L · ΔX′) = numerator / denominator ≈ σ = σ in mN/m.
-    const auto formulaEnd = line.find(") = ");
-    ASSERT_NE(formulaEnd, std::string::npos) << line;
-    const auto n = numbersOf(line.substr(formulaEnd + 4));
+    // σ = m · 9,81 · ΔX / (2 · L · ΔX′) = numerator / denominator ≈ σ = σ in mN/m.
+    ASSERT_EQ(line.rfind("σ = ", 0), 0U) << line;
+    const auto n = numbersOf(line);
     ASSERT_EQ(n.size(), 10U) << line;
     EXPECT_EQ(n[1], "9,81");
     EXPECT_EQ(n[3], "2");
@@ -275,6 +275,66 @@ TEST(TrialCalculationProperties, EveryPrintedLineFollowsFromTheNumbersBeforeIt) 
     // Both sides of each rule came up.
     EXPECT_GT(cut, 100);
     EXPECT_GT(twoFigures, 100);
+}
+
+// "(a + b + c) / n = sum / n ≈ mean": the sum exact, the mean its quotient
+// to the digits printed; the numbers after `from`.
+Scaled checkMean(const std::vector<std::string>& n, std::size_t from, std::size_t count) {
+    Scaled sum{0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto term = scaledOf(n[from + i]);
+        const int scale = std::max(sum.scale, term.scale);
+        sum = {at(sum, scale) + at(term, scale), scale};
+    }
+    EXPECT_EQ(n[from + count], std::to_string(count));
+    EXPECT_TRUE(same(sum, scaledOf(n[from + count + 1]))) << n[from + count + 1];
+    const auto mean = scaledOf(n[from + count + 3]);
+    EXPECT_EQ(quotientAt(sum, {static_cast<__int128>(count), 0}, mean.scale), mean.units) << n[from + count + 3];
+    return mean;
+}
+
+TEST(TrialCalculationProperties, EveryLineOfTheMeanFollowsFromTheTrials) {
+    std::mt19937 random(7031);
+    int means = 0;
+    for (int i = 0; i < 500 && !::testing::Test::HasFailure(); ++i) {
+        std::vector<host::ReportEntry> entries;
+        const auto trials = std::uniform_int_distribution<int>(2, 3)(random);
+        for (int t = 0; t < trials; ++t) {
+            // Values near the water's, so that few are blunders.
+            const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            const std::string tear = "1." + std::to_string(pick(0, 3)) + std::to_string(pick(0, 9));
+            entries.push_back({testing_support::outcomeOfCells({std::to_string(pick(9, 11)), tear, "15", "5", ".1",
+                                                                "." + std::to_string(pick(1, 2)), ".1", ".1"}),
+                               {}});
+        }
+        const auto figures = host::sessionFigures(entries, 20);
+        ASSERT_TRUE(figures);
+        if (!figures->mean) continue;
+        ++means;
+        const auto& m = *figures->mean;
+        const auto taken = m.numbers.size();
+        SCOPED_TRACE(m.meanLine + " | " + m.spreadLine + " | " + m.instrumentLine + " | " + m.errorLine);
+        const auto sigma = checkMean(numbersOf(m.meanLine), 0, taken);
+        // (|σ1 − σ| + …) / n = (d1 + …) / n = sum / n ≈ spread
+        const auto spreadNumbers = numbersOf(m.spreadLine);
+        for (std::size_t t = 0; t < taken; ++t) {
+            const auto value = scaledOf(spreadNumbers[2 * t]), mean = scaledOf(spreadNumbers[2 * t + 1]);
+            EXPECT_TRUE(same(mean, sigma));
+            const int scale = std::max(value.scale, mean.scale);
+            const __int128 difference = at(value, scale) - at(mean, scale);
+            EXPECT_TRUE(
+                same({difference < 0 ? -difference : difference, scale}, scaledOf(spreadNumbers[2 * taken + 1 + t])));
+        }
+        const auto spread = checkMean(spreadNumbers, 2 * taken + 1, taken);
+        const auto instrument = checkMean(numbersOf(m.instrumentLine), 0, taken);
+        const auto e = numbersOf(m.errorLine);
+        ASSERT_EQ(e.size(), 3U);
+        EXPECT_TRUE(same(scaledOf(e[0]), spread));
+        EXPECT_TRUE(same(scaledOf(e[1]), instrument));
+        const int scale = std::max(spread.scale, instrument.scale);
+        EXPECT_TRUE(same({at(spread, scale) + at(instrument, scale), scale}, scaledOf(e[2])));
+    }
+    EXPECT_GT(means, 300);
 }
 
 }  // namespace

@@ -327,6 +327,9 @@ describe("the results download", () => {
 describe("the lab report on the page", () => {
   const kWater = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
   const kPupil = "Иванова Мария, 9 «Б»";
+  // What the water's report says, with a non-breaking space before each unit.
+  const kWaterResult = "(72 ± 9)\u00a0мН/м";
+  const kWaterParts = [kWaterResult, "ε ≈ 13\u00a0%", "72,74\u00a0мН/м", kPupil];
   const reportButton = page => page.getByRole("button", { name: "Отчёт", exact: true });
   const excelButton = page => page.getByRole("button", { name: "для Excel" });
   // The pages of a PDF: its page objects, not the tree of them.
@@ -334,13 +337,56 @@ describe("the lab report on the page", () => {
   // The report's dates and times, which the native run and the page give each at its own moment.
   const withoutTimes = html => html.replace(/\d\d\.\d\d\.\d{4}, \d\d:\d\d/g, "DATE").replace(/\d\d:\d\d:\d\d/g, "TIME");
 
-  // The pupil's name typed into its field at the title, the water's session on the picture.
-  async function waterSession(page) {
+  // The pupil's name typed into its field at the title, the water's session (or `keys`) on the picture.
+  async function waterSession(page, keys = kWater) {
     await untilWait(page, 1);
     await page.getByLabel("Ученик, класс").fill("");
     await page.getByLabel("Ученик, класс").pressSequentially(kPupil);
     await page.locator("#screen").focus();
-    await typeSession(page, playwrightKeys(kWater));
+    await typeSession(page, playwrightKeys(keys));
+  }
+  // Two trials more after the water's, with ΔX 1.2 and 1 cm.
+  const kThreeTrials = kWater + " {Down}{Down}{Enter}10{Enter}1.2{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}" +
+    " {Down}{Down}{Enter}10{Enter}1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+  const kSections = ["Цель работы", "Оборудование", "Схема установки", "Теория и расчётная формула",
+                     "Результаты измерений", "Вычисления", "Погрешности", "Несколько опытов", "Вывод",
+                     "Контрольные вопросы"];
+  const kA4MediaBox = /\/MediaBox\s*\[\s*0\s+0\s+59[45](\.\d+)?\s+84[12](\.\d+)?\s*\]/;
+
+  // The report under `root` as printed: its headings, its trials, the set-up picture (decoded by the browser,
+  // and its PNG header read from its bytes) and the printed size of the plots' texts in points.
+  async function printedForm(page, root) {
+    await page.emulateMedia({ media: "print" });
+    return page.evaluate(async root => {
+      const report = document.querySelector(root);
+      const picture = report.querySelector(".setup img");
+      await picture.decode();
+      const bytes = Uint8Array.from(atob(picture.src.split(",")[1]), c => c.charCodeAt(0));
+      const header = new DataView(bytes.buffer);
+      const points = [...report.querySelectorAll(".plots svg text")]
+        .map(text => parseFloat(getComputedStyle(text).fontSize) * text.ownerSVGElement.getScreenCTM().a * 0.75);
+      return {
+        headings: [...report.querySelectorAll("h2")].map(h => h.textContent),
+        trials: [...report.querySelectorAll("tbody th")].map(th => th.textContent),
+        decoded: [picture.naturalWidth, picture.naturalHeight],
+        png: { signature: [...bytes.slice(0, 8)], width: header.getUint32(16), height: header.getUint32(20),
+               bitDepth: bytes[24], colourType: bytes[25], size: bytes.length },
+        texts: points.length,
+        smallestPoints: Math.min(...points),
+      };
+    }, root);
+  }
+
+  // Each element of the report under `root` as printed, by what a page's style could change in it.
+  function printedStyles(page, root) {
+    const properties = ["display", "color", "background-color", "font-family", "font-size", "font-weight",
+                        "line-height", "margin-top", "margin-bottom", "margin-left", "padding-top", "text-align",
+                        "width"];
+    return page.evaluate(([root, properties]) => [...document.querySelector(root).querySelectorAll("*")]
+      .map(element => {
+        const style = getComputedStyle(element);
+        return [element.tagName, ...properties.map(name => `${name}: ${style.getPropertyValue(name)}`)].join("; ");
+      }), [root, properties]);
   }
 
   test("Отчёт opens the session's report in a tab of its own: the native report, one A4 page, nothing loaded", async () => {
@@ -366,8 +412,7 @@ describe("the lab report on the page", () => {
       await tab.waitForLoadState();
       assert.match(tab.url(), /^blob:/);
       const text = await tab.locator("body").innerText();
-      for (const part of ["(72 ± 9) мН/м", "ε = 13 %", "72,74 мН/м", kPupil])
-        assert.ok(text.includes(part), `the report says ${part}`);
+      for (const part of kWaterParts) assert.ok(text.includes(part), `the report says ${part}`);
       const html = await page.evaluate(() => window.stMadeBlob.text());
       assert.equal(withoutTimes(html), withoutTimes(readFileSync(reportFile, "utf8")),
                    "the page's report is the native one");
@@ -402,7 +447,7 @@ describe("the lab report on the page", () => {
       await waterSession(page);
       const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
       await tab.waitForLoadState();
-      assert.ok((await tab.locator("body").innerText()).includes("(72 ± 9) мН/м"));
+      assert.ok((await tab.locator("body").innerText()).includes(kWaterResult));
       assert.notEqual(await tab.evaluate(() => getComputedStyle(document.querySelector(".st-report")).maxWidth), "none",
                       "the report's style applies");
       await page.waitForFunction(() => document.querySelector("#printed-report .st-report") !== null, null,
@@ -416,7 +461,7 @@ describe("the lab report on the page", () => {
     }
   });
 
-  test("every result of the session in the report, newest first, with the temperature of its field", async () => {
+  test("every result of the session in the report, oldest first, with the temperature of its field", async () => {
     const { context, page, errors } = await pageInContext();
     try {
       await waterSession(page);
@@ -439,11 +484,8 @@ describe("the lab report on the page", () => {
       const [tab] = await Promise.all([context.waitForEvent("page"), reportButton(page).click()]);
       await tab.waitForLoadState();
       assert.equal(opened, 1, "no tab for the refused temperature");
-      const headings = await tab.locator("h2").allInnerTexts();
-      assert.equal(headings.length, 2, headings.join(" | "));
-      assert.ok(headings[0].startsWith("Результат 2,") && headings[1].startsWith("Результат 1,"),
-                `the newest first: ${headings.join(" | ")}`);
-      assert.ok((await tab.locator("body").innerText()).includes("при 30,5 °C"), "the field's temperature");
+      assert.deepEqual(await tab.locator("tbody th").allInnerTexts(), ["Опыт 1", "Опыт 2"], "the oldest first");
+      assert.ok((await tab.locator("body").innerText()).includes("при 30,5\u00a0°C"), "the field's temperature");
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -457,7 +499,7 @@ describe("the lab report on the page", () => {
       await page.evaluate(() => { window.open = () => null; });
       const [file] = await Promise.all([page.waitForEvent("download"), reportButton(page).click()]);
       assert.equal(file.suggestedFilename(), "surface-tension-report.html");
-      assert.ok(readFileSync(await file.path(), "utf8").includes("(72 ± 9) мН/м"));
+      assert.ok(readFileSync(await file.path(), "utf8").includes(kWaterResult));
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -517,7 +559,7 @@ describe("the lab report on the page", () => {
       assert.equal(await page.locator("#screen").isVisible(), false);
       assert.equal(await page.locator("header").isVisible(), false, "no buttons in print");
       const text = await page.locator("#printed-report").innerText();
-      for (const part of ["(72 ± 9) мН/м", "ε = 13 %", "72,74 мН/м", kPupil]) assert.ok(text.includes(part), part);
+      for (const part of kWaterParts) assert.ok(text.includes(part), part);
       assert.equal(pdfPages(await page.pdf({ format: "A4" })), 1, "one clean page");
       // A change of the field shows in the printout.
       await page.emulateMedia({ media: "screen" });
@@ -530,6 +572,44 @@ describe("the lab report on the page", () => {
       await context.close();
     }
   });
+
+  for (const session of [{ name: "the water's trial", keys: kWater, trials: 1 },
+                         { name: "three trials", keys: kThreeTrials, trials: 3 }])
+    test(`${session.name}: the file and the page's print are each one A4 page of the school's form, styled alike`, async () => {
+      const reportFile = path.join(scratch, `form-${session.trials}.html`);
+      const native = spawnSync(program, ["--headless", "--keys", session.keys, "--results", "none", "--report",
+                                         reportFile, "--pupil", kPupil]);
+      assert.equal(native.status, 3, `the native run: ${native.stderr}`);
+      const { context, page, errors } = await pageInContext();
+      try {
+        const file = await context.newPage();
+        await file.goto(pathToFileURL(reportFile).href);
+        await waterSession(page, session.keys);
+        await page.waitForFunction(n => document.querySelectorAll("#printed-report tbody th").length === n,
+                                   session.trials, { timeout: kWaitTimeoutMs });
+        const trials = Array.from({ length: session.trials }, (_, i) => `Опыт ${i + 1}`);
+        for (const [where, target, root] of [["the file", file, ".st-report"],
+                                             ["the page's print", page, "#printed-report .st-report"]]) {
+          const form = await printedForm(target, root);
+          assert.deepEqual(form.headings, kSections, `${where}: every section in order`);
+          assert.deepEqual(form.trials, trials, `${where}: the trials oldest first`);
+          assert.deepEqual(form.decoded, [640, 480], `${where}: the set-up picture decoded`);
+          assert.deepEqual(form.png, { signature: [137, 80, 78, 71, 13, 10, 26, 10], width: 640, height: 480,
+                                       bitDepth: 4, colourType: 3, size: form.png.size }, `${where}: a palette PNG`);
+          assert.ok(form.png.size < 8000, `${where}: a picture of a few kilobytes, not ${form.png.size} bytes`);
+          assert.ok(form.texts >= 10 && form.smallestPoints >= 8,
+                    `${where}: the plots' ${form.texts} texts at ${form.smallestPoints} pt at the smallest`);
+          const pdf = (await target.pdf({ format: "A4" })).toString("latin1");
+          assert.equal(pdfPages(Buffer.from(pdf, "latin1")), 1, `${where}: one page`);
+          assert.match(pdf, kA4MediaBox, `${where}: an A4 page`);
+        }
+        assert.deepEqual(await printedStyles(page, "#printed-report .st-report"), await printedStyles(file, ".st-report"),
+                         "the page prints the report as the file prints: none of the page's styles reaches it");
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
 
   test("letters, spaces and digits typed into the fields stay there: the program's screen does not change", async () => {
     const native = nativeRun("");
