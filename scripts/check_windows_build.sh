@@ -12,6 +12,10 @@
 #   - the window in Xvfb: its F12 picture equals the headless --aspect screenshot;
 #   - under a Windows account named Мария (a Wine prefix of its own): the window's
 #     results log and F12 picture go to that account's AppData and Pictures.
+#   - the window program is a Windows (GUI) program, the command a console one;
+#   - in a console of a Russian Windows (code page 866) the command shows a
+#     Cyrillic path as it is, and its --help follows Windows' language;
+#   - the zip's version blocks are English and Russian, its licences CRLF.
 # Prints "ok NAME" or "not ok NAME" for each check, then "# pass N" and "# fail N".
 set -euo pipefail
 
@@ -281,6 +285,74 @@ maria_account_folders() (
   tail -n 1 "$log" | grep -q ',71\.93,9\.177,' || { echo "not the water's record:"; cat "$log"; return 1; }
 )
 
+# --- the programs' subsystems ---
+# The window program is a Windows program (2: no console opens beside it), the command a console one (3).
+subsystem_of() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*0*\([0-9]*\)[[:space:]].*/\1/p'; }
+subsystems() {
+  local window command
+  window=$(subsystem_of "$build/surface-tension-window.exe")
+  command=$(subsystem_of "$build/surface-tension.exe")
+  if [ "$window" != 2 ] || [ "$command" != 3 ]; then
+    echo "the window program's subsystem $window, the command's $command"
+    return 1
+  fi
+}
+
+# --- a Russian Windows: its console and its language ---
+# A Russian locale of the checks' own (LOCPATH): Wine's user interface
+# language is then Russian and its consoles' code page 866.
+russian_locale="$checks/locales"
+russian() { env -u LC_ALL -u LC_MESSAGES LOCPATH="$russian_locale" LANG=ru_RU.UTF-8 "$@"; }
+make_russian_locale() {
+  [ -d "$russian_locale/ru_RU.UTF-8" ] || { mkdir -p "$russian_locale" && localedef -i ru_RU -f UTF-8 "$russian_locale/ru_RU.UTF-8"; }
+}
+# The command started from cmd in a console of Wine's: cmd in a pseudo-terminal
+# (script), which shows the console's text in UTF-8. The message names the path as given.
+console_cyrillic_path() {
+  local run="$checks/console-run.sh" out="$checks/console.txt"
+  make_russian_locale || return 1
+  cat >"$run" <<EOF_RUN
+#!/usr/bin/env bash
+exec wine cmd /c "$(winepath -w "$build/surface-tension.exe")" --headless --keys ' ' --screenshot нет-папки/снимок.png
+EOF_RUN
+  chmod +x "$run"
+  (cd "$checks" && russian script -qec "$run" /dev/null >"$out" </dev/null) || true
+  # The console's cursor moves are no text.
+  if ! sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$out" | grep -qF 'нет-папки/снимок.png'; then
+    echo "the console showed:"
+    sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$out"
+    return 1
+  fi
+}
+# With no locale variable in Windows' environment, the user's interface language speaks.
+russian_help_of_the_ui_language() {
+  local help="$checks/help-ru.txt"
+  make_russian_locale || return 1
+  russian wine cmd /c "set LANG=&& $(winepath -w "$build/surface-tension.exe") --help" >"$help" 2>&1 </dev/null || true
+  grep -q '^Вызов: surface-tension ' "$help" || { echo "the help:"; head -n 3 "$help"; return 1; }
+}
+
+# --- the zip's files ---
+# Both programs' version blocks in English and in Russian; the licences with CRLF line ends.
+zip_files_for_windows() {
+  local zip unpacked="$checks/unpacked" program licence result=0
+  zip=$(find "$ST_ROOT/dist" -maxdepth 1 -name 'surface-tension-*-windows-x86_64.zip' -newer "$build/surface-tension.exe" |
+    head -n 1)
+  [ -n "$zip" ] || { echo "no zip newer than the build"; return 1; }
+  rm -rf "$unpacked"
+  unzip -q "$zip" -d "$unpacked"
+  for program in "$unpacked"/*/*.exe; do
+    for text in 'Surface tension of water' 'Поверхностное натяжение воды'; do
+      python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
+        "$program" "$text" || { echo "$program: no \"$text\" in its version block"; result=1; }
+    done
+  done
+  for licence in "$unpacked"/*/licences/*.txt; do
+    if grep -q $'[^\r]$' "$licence" || ! grep -q $'\r$' "$licence"; then echo "$licence: not CRLF"; result=1; fi
+  done
+  return "$result"
+}
+
 check "Windows test suites under Wine" windows_suites
 check "the gallery made through Wine is docs/gallery/" gallery_like_native
 check "the seed sessions under Wine are the native program's" seeds_like_native
@@ -289,6 +361,10 @@ check "four programs add to one results log at once" shared_results_log
 check "Ctrl+C ends a headless run with status 0 and no temporary file" ctrl_c_ends_the_run
 check "the window's F12 picture under Wine is the headless --aspect screenshot" window_f12_like_headless
 check "under the account Мария the results log and F12 go to its AppData and Pictures" maria_account_folders
+check "the window program is a Windows program, the command a console one" subsystems
+check "the command from cmd in a code-page-866 console shows a Cyrillic path as it is" console_cyrillic_path
+check "--help is Russian where Windows' language is, with no locale variable set" russian_help_of_the_ui_language
+check "the zip's programs have English and Russian version blocks, its licences CRLF" zip_files_for_windows
 
 # The suites' tests are counted one by one, as ./test.sh counts the native ones.
 echo "# pass $((passed + ${suite_tests:-0}))"

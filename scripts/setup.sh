@@ -42,9 +42,10 @@ ST_WINDOWS_BUILD_PACKAGES=(
 )
 # What the Windows test suites and their run need besides
 # (scripts/windows-build.sh, scripts/check_windows_build.sh): the sources of
-# GoogleTest, unzip, and Wine with a virtual X display and xdotool for the window.
+# GoogleTest, unzip, Wine with a virtual X display and xdotool for the window,
+# and the locales' sources for a Russian Windows's locale.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-ST_WINDOWS_TEST_PACKAGES=(googletest unzip wine wine64 xvfb xauth xdotool)
+ST_WINDOWS_TEST_PACKAGES=(googletest unzip wine wine64 xvfb xauth xdotool locales)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_WINDOWS_PACKAGES=("${ST_WINDOWS_BUILD_PACKAGES[@]}" "${ST_WINDOWS_TEST_PACKAGES[@]}")
 

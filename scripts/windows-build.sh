@@ -88,8 +88,9 @@ for program in surface-tension surface-tension-window; do
 done
 # README.txt as Windows' Notepad reads it best: UTF-8 with a BOM, CRLF line ends.
 { printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g; s/\$/\r/" "$ST_ROOT/packaging/windows/README.txt"; } >"$stage/README.txt"
-cp "$ST_DEPS"/prefix/licences/*.txt "$stage/licences/"
-cp "$ST_ROOT/packaging/windows/surface-tension-licence.txt" "$stage/licences/surface-tension.txt"
+# The licences as Notepad reads them too: CRLF line ends.
+for licence in "$ST_DEPS"/prefix/licences/*.txt; do sed 's/\r*$/\r/' "$licence" >"$stage/licences/${licence##*/}"; done
+sed 's/\r*$/\r/' "$ST_ROOT/packaging/windows/surface-tension-licence.txt" >"$stage/licences/surface-tension.txt"
 mkdir -p "$ST_ROOT/dist"
 rm -f "$ST_ROOT/dist/$zip_name.zip"
 # Fixed times (a zip holds local times: UTC, whatever the builder's zone) and

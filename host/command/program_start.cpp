@@ -1,5 +1,7 @@
 #include "host/command/program_start.h"
 
+#include "host/command/console_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 // After windows.h, which it needs.
@@ -46,6 +48,7 @@ void writeStandardStreamsAsBytes() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
 #endif
+    writeConsolesAsText();
 }
 
 }  // namespace host

@@ -27,7 +27,8 @@ private:
     std::vector<char*> pointers_;
 };
 
-// Standard output and error write the program's bytes unchanged.
+// Standard output and error write the program's bytes unchanged; a Windows
+// console gets them as its text (host/command/console_text.h).
 void writeStandardStreamsAsBytes();
 
 }  // namespace host

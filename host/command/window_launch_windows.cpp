@@ -40,11 +40,35 @@ BOOL WINAPI waitForTheWindow(DWORD event) {
     return TRUE;
 }
 
+// Started by a double-click, the command has a console of its own, which
+// only the window program's messages would ever show: it goes, so that no
+// empty console stands beside the window (and closing it ends nothing). A
+// console shared with cmd or PowerShell stays.
+void leaveAConsoleOfOurOwn() {
+    DWORD processes[2];
+    if (::GetConsoleProcessList(processes, 2) == 1) ::FreeConsole();
+}
+
+// The window program is a Windows program, which gets no standard handles
+// unless given: this program's, so that its messages reach the console, file
+// or pipe this program writes to.
+void passStandardHandles(STARTUPINFOW& startup) {
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+            ::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+}
+
 // Runs the program with the command line; its exit status, or the reason it could not start.
 Result<DWORD> runAndWait(const std::filesystem::path& program, const std::string& commandLine) {
     std::wstring line = pathOfUtf8(commandLine).native();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    leaveAConsoleOfOurOwn();
+    passStandardHandles(startup);
     PROCESS_INFORMATION started{};
     if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                           &started))

@@ -42,6 +42,19 @@ TEST(HelpLanguage, FirstOfLcAllLcMessagesAndLangDecides) {
     for (const auto& c : cases) EXPECT_EQ(host::helpLanguageOf(c.lcAll, c.lcMessages, c.lang), c.expected) << c.name;
 }
 
+// On Windows the user's interface language speaks where no locale variable is set (and only there).
+TEST(HelpLanguage, TheSystemsLanguageDecidesOnlyWhenNoVariableIsSet) {
+    const std::vector<LocaleCase> cases = {
+        {"nothing set", nullptr, nullptr, nullptr, HelpLanguage::russian},
+        {"all empty", "", "", "", HelpLanguage::russian},
+        {"LANG C", nullptr, nullptr, "C", HelpLanguage::english},
+        {"LC_ALL English", "en_US.UTF-8", nullptr, nullptr, HelpLanguage::english},
+        {"LC_MESSAGES Russian", nullptr, "ru_RU.UTF-8", nullptr, HelpLanguage::russian},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::helpLanguageOf(c.lcAll, c.lcMessages, c.lang, HelpLanguage::russian), c.expected) << c.name;
+}
+
 // Each option with the name of what it takes, as the help shows it.
 const std::vector<std::string> kOptionLines = {"--help",           "--headless",       "--keys KEYS",
                                                "--keys-file FILE", "--screenshot PNG", "--text TXT",

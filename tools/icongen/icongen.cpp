@@ -2,14 +2,18 @@
 // 640 x 350 screen (the band, the thread and the wire frame pulled off the
 // water) and writes it as square PNGs of 48, 128 and 256 pixels (the
 // desktop's) and of 192 and 512 (the web page's), the screen's tall pixels
-// evened out, and as a C++ source that gives the window its icon.
+// evened out, and as a C++ source that gives the window its icon. For 16, 24
+// and 32 pixels (Windows' small icons: the title bar, the taskbar, a folder's
+// list) it draws the same in bold, so that the thread and the frame stay there.
 //
-//   icongen OUTPUT_FOLDER    writes 48.png, 128.png, 192.png, 256.png, 512.png and window_icon.cpp
+//   icongen OUTPUT_FOLDER    writes 16.png, 24.png, 32.png, 48.png, 128.png, 192.png, 256.png, 512.png
+//                            and window_icon.cpp
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "display/colours.h"
 #include "display/display.h"
@@ -26,6 +30,8 @@ namespace {
 constexpr int kAreaWidth = 176;
 constexpr int kAreaHeight = 128;
 constexpr std::array<int, 5> kIconSizes = {48, 128, 192, 256, 512};
+// Drawn bold: at 16 pixels one icon pixel covers 11 x 8 screen pixels.
+constexpr std::array<int, 3> kSmallIconSizes = {16, 24, 32};
 // The size compiled into the window.
 constexpr int kWindowIconSize = 128;
 
@@ -53,6 +59,26 @@ constexpr auto kPicture = std::to_array<display::Shape>({
     line(144, 84, 144, 117, colour::white),
     line(32, 117, 144, 117, colour::white),
 });
+
+// The drawing for the small sizes: the same things, every one at least 11
+// screen pixels wide and 8 high, the thread on a column of the 16-pixel icon, the details too small to see
+// left out.
+std::vector<display::Shape> boldPicture() {
+    std::vector<display::Shape> shapes = {
+        filledBox(0, 0, 175, 127, colour::darkGrey), filledBox(150, 0, 165, 127, colour::brown),  // the stand's post
+        filledBox(66, 0, 165, 9, colour::brown),                                                  // its arm
+        filledBox(77, 10, 87, 27, colour::lightRed),                                              // the rubber band
+        filledBox(77, 28, 87, 47, colour::white),                                                 // the thread
+        filledBox(34, 72, 130, 81, colour::white),                                                // the frame's bar
+        filledBox(16, 92, 160, 127, colour::blue),                                                // the water
+    };
+    // The frame's sides, from the thread down to the bar's ends, 11 pixels wide.
+    for (float offset = -5; offset <= 5; ++offset) {
+        shapes.push_back(line(82 + offset, 47, 39 + offset, 72, colour::white));
+        shapes.push_back(line(82 + offset, 47, 125 + offset, 72, colour::white));
+    }
+    return shapes;
+}
 
 // The share of source pixel `pixel` in the output pixel that covers
 // [from, to) of the source.
@@ -99,6 +125,16 @@ std::string iconSource(const host::RgbImage& icon) {
     return text;
 }
 
+// SIZE.png in the folder; false, once said, when it cannot be written.
+bool writeIcon(const std::filesystem::path& folder, int size, const host::RgbImage& icon) {
+    const std::string path = (folder / (std::to_string(size) + ".png")).string();
+    if (const auto failure = host::writePng(path, icon)) {
+        std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), failure->reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,15 +145,16 @@ int main(int argc, char** argv) {
     display::VirtualClock clock;
     display::Display screen(clock);
     screen.setGraphicsMode();
-    display::draw(screen, kPicture);
     const std::filesystem::path folder(argv[1]);
-    for (const int size : kIconSizes) {
-        const std::string path = (folder / (std::to_string(size) + ".png")).string();
-        if (const auto failure = host::writePng(path, squareIcon(screen, size))) {
-            std::fprintf(stderr, "icongen: cannot write %s: %s\n", path.c_str(), failure->reason.c_str());
-            return 1;
-        }
-    }
+    display::Display bold(clock);
+    bold.setGraphicsMode();
+    const auto boldShapes = boldPicture();
+    display::draw(bold, boldShapes);
+    for (const int size : kSmallIconSizes)
+        if (!writeIcon(folder, size, squareIcon(bold, size))) return 1;
+    display::draw(screen, kPicture);
+    for (const int size : kIconSizes)
+        if (!writeIcon(folder, size, squareIcon(screen, size))) return 1;
     const std::string source = iconSource(squareIcon(screen, kWindowIconSize));
     if (const auto failure = host::writeFile((folder / "window_icon.cpp").string(), source)) {
         std::fprintf(stderr, "icongen: cannot write %s: %s\n", failure->path.c_str(), failure->reason.c_str());
