@@ -80,14 +80,13 @@ private:
     HostParts parts_;
 };
 
-// Where the window keeps the session's report: the file --report names,
-// none for "none", else report-YYYYMMDD-HHMMSS.html beside the results log
-// (the default log's folder when the log is another file or none).
-std::string windowReportPath(const Options& options, const std::string& resultsPath) {
-    if (options.reportPath == "none") return {};
-    if (!options.reportPath.empty()) return options.reportPath;
+// Where the window keeps the session's report unless --report names a file
+// (or none): a name of its own beside the results log (in the default log's
+// folder when the log is another file or none).
+std::string windowReportFolder(const Options& options, const std::string& resultsPath) {
+    if (!options.reportPath.empty()) return {};
     const std::string besides = resultsPath.empty() || resultsPath == "none" ? defaultResultsPath() : resultsPath;
-    return sessionReportPath(besides, ResultsLog::localNow());
+    return sessionReportFolder(besides);
 }
 
 // One notice for each result: where its line and the report went, or what
@@ -168,18 +167,20 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
             results->tellRecordsTo([&outcomeNotes, &resultsPath] { outcomeNotes.logged(resultsPath); });
             results->tellNoticesTo([&outcomeNotes](const std::string& notice) { outcomeNotes.noticed(notice); });
         }
-        const std::string reportPath = windowReportPath(options, resultsPath);
+        const std::string reportPath = options.reportPath == "none" ? std::string() : options.reportPath;
+        const std::string reportFolder = windowReportFolder(options, resultsPath);
         // The default report's folder is made as the default log's is.
-        if (!reportPath.empty() && options.reportPath.empty()) {
+        if (!reportFolder.empty()) {
             std::error_code ignored;
-            std::filesystem::create_directories(pathOfUtf8(reportPath).parent_path(), ignored);
+            std::filesystem::create_directories(pathOfUtf8(reportFolder), ignored);
         }
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
+        if (!reportFolder.empty()) report.nameItselfIn(reportFolder, ResultsLog::localNow());
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
-        report.tellWritesTo([&outcomeNotes, &reportPath] { outcomeNotes.reported(reportPath); });
+        report.tellWritesTo([&outcomeNotes, &report] { outcomeNotes.reported(report.path()); });
         OutcomeListeners outcomes;
         outcomes.add(results ? &*results : nullptr);
-        if (!reportPath.empty()) outcomes.add(&report);
+        if (!reportPath.empty() || !reportFolder.empty()) outcomes.add(&report);
         outcomes.add(&outcomeNotes);
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
