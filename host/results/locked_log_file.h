@@ -27,7 +27,11 @@ public:
     // names, even when another program put a new file in its place while
     // this one waited (replaceWith does): the lines never go to a file that
     // has lost its name.
-    static Result<LockedLogFile> open(const std::string& path);
+    //
+    // With `ownName` the program chose the path itself (the default log): a
+    // symbolic link there is not followed when the folder holding it is one
+    // that other users may write to, where anyone could have planted it.
+    static Result<LockedLogFile> open(const std::string& path, bool ownName = false);
     ~LockedLogFile();
     LockedLogFile(LockedLogFile&& other) noexcept;
     LockedLogFile& operator=(LockedLogFile&&) = delete;
@@ -56,7 +60,7 @@ private:
     // How often a log replaced while it was waited for is opened anew before giving up.
     static constexpr int kOpenAttempts = 100;
     static constexpr const char* kReplacedAllTheTime = "another program keeps putting a new file in its place";
-    static Result<LockedLogFile> openOnce(const std::string& path);
+    static Result<LockedLogFile> openOnce(const std::string& path, bool ownName);
     // `count` bytes from `offset`, fewer at the end; empty when they cannot be read.
     std::string readAt(std::uint64_t offset, std::size_t count) const;
 

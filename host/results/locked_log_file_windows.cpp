@@ -46,15 +46,17 @@ bool stillNamedBy(const std::filesystem::path& path, HANDLE locked) {
 
 }  // namespace
 
-Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+// Links need a privilege to be made on Windows: the default log's folder
+// (the account's local application data) holds none that another user made.
+Result<LockedLogFile> LockedLogFile::open(const std::string& path, bool ownName) {
     for (int attempt = 1;; ++attempt) {
-        auto log = openOnce(path);
+        auto log = openOnce(path, ownName);
         if (!log || log->stream_ || stillNamedBy(pathOfUtf8(path), log->file_)) return log;
         if (attempt == kOpenAttempts) return failureOf(kReplacedAllTheTime);
     }
 }
 
-Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path) {
+Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool) {
     LockedLogFile log;
     if (path == "-") {
         // Standard output, shared with the rest of the program's output: not closed here.

@@ -56,7 +56,7 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
     if (makeFolder && !folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return failed("cannot make the folder " + utf8OfPath(folder) + ": " + ec.message());
     // Closed, and with it unlocked, however the append ends.
-    auto file = LockedLogFile::open(path);
+    auto file = LockedLogFile::open(path, makeFolder);
     if (!file) return failed(file.failure().reason);
     const bool stream = file->isStream();
     const auto [header, record, remade] = linesFor(file->firstLine());
