@@ -465,6 +465,10 @@ describe("the lab report on the page", () => {
         .map(record => record.map(field => /^-?\d*\.\d+$/.test(field) ? field.replace(".", ",") : field));
       assert.equal(expected.length, 2, "the header and the water's record");
       assert.ok(expected[1].includes("71,93"), expected[1].join(" "));
+      // The spreadsheet's column headings are Russian.
+      expected[0] = ["дата и время", ..."m ΔX L ΔX' Δm Δ(ΔX) ΔL Δ(ΔX')".split(" ").map(symbol => `${symbol} как введено`),
+        "m (г)", "ΔX (см)", "L (см)", "ΔX' (см)", "Δm (г)", "Δ(ΔX) (см)", "ΔL (см)", "Δ(ΔX') (см)",
+        "σ (мН/м)", "Δσ (мН/м)", "вывод", "ответы о границах"];
       assert.deepEqual(fields(excel.bytes.subarray(3).toString("utf8"), ";"), expected);
       assert.deepEqual(errors, []);
     } finally {
