@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/files/failure.h"
+#include "host/files/file_identity.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -54,6 +55,11 @@ public:
     // The whole file as it was locked; a failure when it cannot be read or
     // is larger than `largest`.
     Result<std::string> contents(std::uint64_t largest) const;
+    // Which file is locked; nothing for a stream or when the system cannot tell.
+    std::optional<FileKey> key() const;
+    // Whether it was opened without following a link (see open): a file put
+    // in its place must not follow one either.
+    bool linksRefused() const { return linksRefused_; }
 
 private:
     LockedLogFile() = default;
@@ -72,6 +78,7 @@ private:
     std::uint64_t device_ = 0, inode_ = 0;
 #endif
     bool stream_ = false;
+    bool linksRefused_ = false;
     std::uint64_t size_ = 0;
 };
 

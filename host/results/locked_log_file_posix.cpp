@@ -59,6 +59,7 @@ Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool ownN
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), 0644));
     if (!log.file_.valid() && refuseLinks && errno == ELOOP) return failureOf(kPlantedLink);
     if (!log.file_.valid()) return failureOf(systemReason());
+    log.linksRefused_ = refuseLinks;
     struct stat status {};
     if (::flock(log.file_.get(), LOCK_EX) != 0 || ::fstat(log.file_.get(), &status) != 0)
         return failureOf(systemReason());
@@ -78,7 +79,13 @@ LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
       device_(other.device_),
       inode_(other.inode_),
       stream_(other.stream_),
+      linksRefused_(other.linksRefused_),
       size_(other.size_) {}
+
+std::optional<FileKey> LockedLogFile::key() const {
+    if (stream_) return std::nullopt;
+    return FileKey{device_, inode_};
+}
 
 // The appending descriptor cannot read: this reads through another, of the
 // same file (the path may name another by now).

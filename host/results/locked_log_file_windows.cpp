@@ -95,6 +95,13 @@ LockedLogFile::~LockedLogFile() {
 LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
     : file_(std::exchange(other.file_, INVALID_HANDLE_VALUE)), stream_(other.stream_), size_(other.size_) {}
 
+std::optional<FileKey> LockedLogFile::key() const {
+    if (stream_) return std::nullopt;
+    const auto identity = identityOf(file_);
+    if (!identity) return std::nullopt;
+    return FileKey{identity->first, identity->second};
+}
+
 std::string LockedLogFile::readAt(std::uint64_t offset, std::size_t count) const {
     std::string text(count, '\0');
     OVERLAPPED where = at(offset);

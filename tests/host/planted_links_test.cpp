@@ -20,6 +20,7 @@
 #include "host/files/utf8_path.h"
 #include "host/report/session_report.h"
 #include "host/results/results_log.h"
+#include "host/results/results_shape.h"
 #include "tests/report/outcomes.h"
 #include "tests/support/headless_run.h"
 
@@ -210,6 +211,25 @@ TEST(PlantedLinks, TheDefaultLogFollowsALinkOnlyInAFolderNoOneElseWritesTo) {
         EXPECT_FALSE(host::appendRecord(folder + "/results.csv", "header\r\n", "named\r\n", false, headerDue));
     }
     EXPECT_EQ(readFile(target), "target\r\nline\r\nnamed\r\nnamed\r\nnamed\r\n");
+}
+
+// The default log in a folder that others may write to is made anew (to gain
+// the pupil column) in the place of the very file it locked, never through a link.
+TEST(PlantedLinks, TheDefaultLogInASharedFolderGainsItsColumnInItsOwnPlace) {
+    const std::string folder = freshTempDir("shared-default-log") + "/data";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string log = folder + "/results.csv";
+    bool headerDue = true;
+    ASSERT_FALSE(host::appendRecord(log, "date and time\r\n", "first\r\n", true, headerDue));
+    const auto linesFor = [](std::string_view) {
+        host::RecordLines lines{"date and time,pupil\r\n", "second,Сидоров\r\n", {}};
+        lines.remade = [](std::string_view text) { return host::withPupilColumn(text, host::ResultsFormat::standard); };
+        return lines;
+    };
+    ASSERT_FALSE(host::appendRecord(log, linesFor, true, headerDue));
+    EXPECT_EQ(readFile(log), "date and time,pupil\r\nfirst,\r\nsecond,Сидоров\r\n");
+    EXPECT_FALSE(fs::is_symlink(log));
 }
 
 }  // namespace
