@@ -18,6 +18,7 @@
 
 #include "host/files/atomic_file.h"
 #include "host/files/utf8_path.h"
+#include "host/pictures/screenshot_file.h"
 #include "host/report/session_report.h"
 #include "host/results/results_log.h"
 #include "host/results/results_shape.h"
@@ -186,6 +187,29 @@ TEST(PlantedLinks, AnotherAccountsLinksUnderEveryReportNameAreNeverWrittenThroug
     EXPECT_EQ(report.st_uid, kPupil);
     EXPECT_NE(readFile(lastPath).find("Иванова Мария"), std::string::npos);
     fs::remove_all(place.root);
+}
+
+// The window's F12 pictures and Ctrl+F12 recordings take dated names the
+// same way: a link under each of them is passed over, never written through.
+TEST(PlantedLinks, DatedPicturesAndRecordingsPassOverEveryPlantedLink) {
+    const std::string folder = freshTempDir("dated-links") + "/pictures";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string target = freshTempDir("dated-links-target") + "/precious.txt";
+    ASSERT_FALSE(host::writeFile(target, "precious\n"));
+    const std::time_t now = std::time(nullptr);
+    for (const char* extension : {".png", ".gif"}) {
+        for (int number = 1; number <= 5; ++number)
+            fs::create_symlink(target, folder + "/" + host::datedName(localTime(now), number, extension));
+        const auto written = host::writeDatedFile(folder, localTime(now), extension, [](host::FileSink& sink) {
+            return sink.write("picture") ? std::nullopt : std::optional<std::string>(sink.failure());
+        });
+        ASSERT_TRUE(written) << written.failure().message;
+        EXPECT_EQ(written->filename().string(), host::datedName(localTime(now), 6, extension));
+        EXPECT_FALSE(fs::is_symlink(*written));
+        EXPECT_EQ(readFile(written->string()), "picture");
+    }
+    EXPECT_EQ(readFile(target), "precious\n");
 }
 
 // The default log is a name the program chose too: a link in its place is
