@@ -81,7 +81,7 @@ std::string keysAndPlaces(HelpLanguage language) {
                pictures +
                "\n"
                "                        (папка изображений рабочего стола; --output-dir меняет папку)\n"
-               "  отчёт                 report-ГГГГММДД-ЧЧММСС.html рядом с журналом результатов\n"
+               "  отчёт                 отчёт-УЧЕНИК-ГГГГ-ММ-ДД-ЧЧММ.html рядом с журналом результатов\n"
                "                        (один на запуск окна, обновляется после каждого результата; --report меняет "
                "файл)\n";
     return "Keys in the window:\n"
@@ -99,7 +99,7 @@ std::string keysAndPlaces(HelpLanguage language) {
            pictures +
            "\n"
            "                        (the desktop's pictures folder; --output-dir names another)\n"
-           "  report                report-YYYYMMDD-HHMMSS.html beside the results log\n"
+           "  report                an HTML file beside the results log, named after the pupil and the minute\n"
            "                        (one for each run of the window, updated at each result; --report names another)\n";
 }
 

@@ -51,4 +51,17 @@ Failed writeFile(const std::string& path, std::string_view contents, NameFlush f
     return writeFile(path, writer, flush);
 }
 
+Result<OwnFile> writeNewOwnFile(const std::string& folder, const NewFileName& nameFor, const ContentWriter& writer) {
+    // The new file is the temporary written, renamed: its key is the open file's.
+    std::optional<FileKey> key;
+    const auto keyed = [&](FileSink& sink) -> std::optional<std::string> {
+        key = keyOfOpenFile(sink.descriptor());
+        if (!key) return std::string("cannot tell which file it is");
+        return writer(sink);
+    };
+    auto path = writeNewFile(folder, nameFor, keyed);
+    if (!path) return path.failure();
+    return OwnFile{std::move(*path), *key};
+}
+
 }  // namespace host

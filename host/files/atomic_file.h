@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "host/files/failure.h"
+#include "host/files/file_identity.h"
 #include "host/files/temporary_files.h"
 
 namespace host {
@@ -35,6 +36,8 @@ namespace host {
 class FileSink {
 public:
     explicit FileSink(int descriptor) : descriptor_(descriptor) {}
+    // The open file written into (the new file itself, for a file written whole).
+    int descriptor() const { return descriptor_; }
     bool write(std::span<const std::byte> bytes);
     bool write(std::string_view text) { return write(std::as_bytes(std::span(text.data(), text.size()))); }
     // The reason of the first failed write, or empty.
@@ -69,5 +72,22 @@ using NewFileName = std::function<Result<std::string>(int number)>;
 // replacing anything; the path written. The failure is "cannot write
 // FOLDER/nameFor(1): REASON", or nameFor's own.
 Result<std::string> writeNewFile(const std::string& folder, const NewFileName& nameFor, const ContentWriter& writer);
+
+// A file this program wrote and may write anew: where, and which file it is.
+struct OwnFile {
+    std::string path;
+    FileKey key;
+};
+
+// writeNewFile, and the key of the file written.
+Result<OwnFile> writeNewOwnFile(const std::string& folder, const NewFileName& nameFor, const ContentWriter& writer);
+
+// Writes the file at `own.path` whole, as writeFile does, in the place of the
+// file this program wrote there before (`own.key`); the key of the new file.
+// Whatever else is at the path by the time the new file takes its place, a
+// symbolic link or another file, is left alone, and the failure's reason is
+// kNotOwnFile. A link is never followed.
+inline constexpr std::string_view kNotOwnFile = "it is no longer the file this program wrote";
+Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer);
 
 }  // namespace host

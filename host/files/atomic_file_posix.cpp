@@ -184,7 +184,31 @@ std::optional<std::string> replaceFile(const std::string& path, const ContentWri
                             [&](Temporary& temp) { return renameOver(folder, opened->name, temp, flush); });
 }
 
+// Whether the name in the folder is the regular file `own`, not a link to it.
+bool namesOwnFile(int folder, const std::string& name, const FileKey& own) {
+    struct stat status {};
+    return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+           FileKey{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)} == own;
+}
+
 }  // namespace
+
+Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer) {
+    const auto opened = openFolderOf(own.path);
+    if (!opened) return cannotWrite(own.path, osReason(errno));
+    const int folder = opened->folder.get();
+    std::optional<FileKey> key;
+    // Looked at last, just before the rename: the rename replaces a name, it never follows a link.
+    const auto failure =
+        throughTemporary(*opened, opened->name, writer, [&](Temporary& temp) -> std::optional<std::string> {
+            key = keyOfOpenFile(temp.file.get());
+            if (!key) return osReason(errno);
+            if (!namesOwnFile(folder, opened->name, own.key)) return std::string(kNotOwnFile);
+            return renameOver(folder, opened->name, temp, NameFlush::now);
+        });
+    if (failure) return cannotWrite(own.path, *failure);
+    return *key;
+}
 
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush) {
     const auto target = followLinks(path);

@@ -154,6 +154,21 @@ Reason replaceFile(const std::string& path, const ContentWriter& writer) {
 
 }  // namespace
 
+Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer) {
+    const auto place = placeOf(own.path);
+    if (!place) return cannotWrite(own.path, place.failure().reason);
+    const fs::path target = place->folder / pathOfUtf8(place->name);
+    const auto failure = throughTemporary(*place, writer, [&](Temporary& temp) -> Reason {
+        if (keyOfRegularFile(utf8OfPath(target)) != own.key) return std::string(kNotOwnFile);
+        return moveOver(temp, target);
+    });
+    if (failure) return cannotWrite(own.path, *failure);
+    // ReplaceFileW may keep the replaced file's index: the key is the name's now.
+    const auto key = keyOfRegularFile(utf8OfPath(target));
+    if (!key) return cannotWrite(own.path, "cannot tell which file it is");
+    return *key;
+}
+
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush) {
     Reason failure;
     if (path == kStandardOutput) failure = writeContents(STDOUT_FILENO, writer);

@@ -68,6 +68,45 @@ std::optional<std::string> fileIdentity(const std::string& path) {
     while (text.size() > 1 && kSeparators.find(text.back()) != std::string_view::npos) text.pop_back();
     return "path " + foldedCase(text);
 }
+#ifdef _WIN32
+namespace {
+
+std::optional<FileKey> keyOfHandle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(file, &information)) return std::nullopt;
+    return FileKey{information.dwVolumeSerialNumber,
+                   (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileKey> keyOfOpenFile(int descriptor) { return keyOfHandle(handleOf(descriptor)); }
+
+std::optional<FileKey> keyOfRegularFile(const std::string& path) {
+    const WindowsHandle file(::CreateFileW(pathOfUtf8(path).c_str(), 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
+        return std::nullopt;
+    return keyOfHandle(file.get());
+}
+#else
+std::optional<FileKey> keyOfOpenFile(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return std::nullopt;
+    return FileKey{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<FileKey> keyOfRegularFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileKey{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+#endif
+
 Failed sameFileConflict(const std::vector<NamedPath>& paths) {
     std::vector<std::optional<std::string>> identities;
     for (const auto& named : paths) identities.push_back(fileIdentity(named.path));

@@ -18,7 +18,7 @@ SessionReport::SessionReport(std::string path, std::string pupil, double tempera
 
 void SessionReport::tableOutcome(const context::TableOutcome& outcome) {
     entries_.push_back({outcome, clock_()});
-    if (!writeEachOutcome_ || path_.empty()) return;
+    if (!writeEachOutcome_ || (path_.empty() && folder_.empty())) return;
     if (const auto failure = write()) {
         if (!std::exchange(failureTold_, true)) tell(*failure);
         if (failureListener_) failureListener_(*failure);
@@ -31,19 +31,111 @@ Result<std::string> SessionReport::page() const {
     return reportPage({pupil_, clock_(), temperature_, pupilAsked_}, entries_);
 }
 
-Failed SessionReport::write() const {
+Failed SessionReport::write() {
     const auto made = page();
-    if (!made) return cannotWrite(path_, made.failure().reason);
+    if (!made) return cannotWrite(path(), made.failure().reason);
+    if (!folder_.empty()) return writeOwn(*made);
     return writeFile(path_, *made);
 }
 
-std::string sessionReportPath(const std::string& resultsPath, const std::tm& start) {
+namespace {
+
+constexpr int kMostReportsPerMinute = 1000;
+
+}  // namespace
+
+Failed SessionReport::writeOwn(const std::string& page) {
+    const auto contents = [&page](FileSink& sink) -> std::optional<std::string> {
+        if (!sink.write(page)) return sink.failure();
+        return std::nullopt;
+    };
+    if (own_) {
+        auto key = replaceOwnFile(*own_, contents);
+        if (key) {
+            own_->key = *key;
+            return std::nullopt;
+        }
+        // Another file has the name now: it stays, and the report takes a new one.
+        if (key.failure().reason != kNotOwnFile) return key.failure();
+    }
+    const auto nameFor = [this](int number) -> Result<std::string> {
+        if (number > kMostReportsPerMinute)
+            return cannotWrite(utf8OfPath(pathOfUtf8(folder_) / pathOfUtf8(sessionReportName(pupil_, start_, 1))),
+                               "too many reports in one minute");
+        return sessionReportName(pupil_, start_, number);
+    };
+    auto own = writeNewOwnFile(folder_, nameFor, contents);
+    if (!own) return own.failure();
+    own_ = std::move(*own);
+    return std::nullopt;
+}
+
+std::string sessionReportFolder(const std::string& resultsPath) {
     const auto folder = pathOfUtf8(resultsPath).parent_path();
-    if (folder.empty()) return {};
-    char name[40];
-    const std::size_t length = std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S.html", &start);
-    // The log's own separators are kept ("C:/class/results.csv" stays with slashes).
-    return utf8OfPath(pathOfUtf8(resultsPath).replace_filename(pathOfUtf8(std::string_view(name, length))));
+    return folder.empty() ? std::string() : utf8OfPath(folder);
+}
+
+std::string sessionReportName(std::string_view pupil, const std::tm& start, int number) {
+    char stamp[24];
+    const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &start);
+    const std::string part = fileNamePartOf(pupil);
+    std::string name = "отчёт-" + (part.empty() ? std::string() : part + "-") + std::string(stamp, length);
+    if (number > 1) name += "-" + std::to_string(number);
+    return name + ".html";
+}
+
+namespace {
+
+constexpr std::size_t kLongestNamePart = 64;
+
+// The length of the UTF-8 sequence at the start of `text` and its code
+// point; 0 when it is not one (a stray byte, an overlong or cut sequence).
+std::size_t codePointAt(std::string_view text, char32_t& point) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    const std::size_t length = first < 0x80           ? 1
+                               : (first >> 5) == 0x6  ? 2
+                               : (first >> 4) == 0xE  ? 3
+                               : (first >> 3) == 0x1E ? 4
+                                                      : 0;
+    if (length == 0 || length > text.size()) return 0;
+    point = length == 1 ? first : first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Letters and digits that every system's file names take and that look like what they are.
+bool keptInAName(char32_t point) {
+    if (point < 0x80) return (point >= '0' && point <= '9') || ((point | 0x20) >= 'a' && (point | 0x20) <= 'z');
+    return (point >= 0xC0 && point <= 0x24F && point != 0xD7 && point != 0xF7) || (point >= 0x370 && point <= 0x3FF) ||
+           (point >= 0x400 && point <= 0x52F);
+}
+
+}  // namespace
+
+std::string fileNamePartOf(std::string_view pupil) {
+    std::string part;
+    bool gap = false;
+    while (!pupil.empty()) {
+        char32_t point = 0;
+        const std::size_t length = codePointAt(pupil, point);
+        const std::size_t taken = length == 0 ? 1 : length;
+        if (length > 0 && keptInAName(point)) {
+            if (part.size() + (gap ? 1 : 0) + length > kLongestNamePart) break;
+            if (gap && !part.empty()) part += '_';
+            part.append(pupil.substr(0, length));
+            gap = false;
+        } else {
+            gap = true;
+        }
+        pupil.remove_prefix(taken);
+    }
+    return part;
 }
 
 }  // namespace host

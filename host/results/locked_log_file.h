@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/files/failure.h"
+#include "host/files/file_identity.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,7 +28,11 @@ public:
     // names, even when another program put a new file in its place while
     // this one waited (replaceWith does): the lines never go to a file that
     // has lost its name.
-    static Result<LockedLogFile> open(const std::string& path);
+    //
+    // With `ownName` the program chose the path itself (the default log): a
+    // symbolic link there is not followed when the folder holding it is one
+    // that other users may write to, where anyone could have planted it.
+    static Result<LockedLogFile> open(const std::string& path, bool ownName = false);
     ~LockedLogFile();
     LockedLogFile(LockedLogFile&& other) noexcept;
     LockedLogFile& operator=(LockedLogFile&&) = delete;
@@ -50,13 +55,18 @@ public:
     // The whole file as it was locked; a failure when it cannot be read or
     // is larger than `largest`.
     Result<std::string> contents(std::uint64_t largest) const;
+    // Which file is locked; nothing for a stream or when the system cannot tell.
+    std::optional<FileKey> key() const;
+    // Whether it was opened without following a link (see open): a file put
+    // in its place must not follow one either.
+    bool linksRefused() const { return linksRefused_; }
 
 private:
     LockedLogFile() = default;
     // How often a log replaced while it was waited for is opened anew before giving up.
     static constexpr int kOpenAttempts = 100;
     static constexpr const char* kReplacedAllTheTime = "another program keeps putting a new file in its place";
-    static Result<LockedLogFile> openOnce(const std::string& path);
+    static Result<LockedLogFile> openOnce(const std::string& path, bool ownName);
     // `count` bytes from `offset`, fewer at the end; empty when they cannot be read.
     std::string readAt(std::uint64_t offset, std::size_t count) const;
 
@@ -68,6 +78,7 @@ private:
     std::uint64_t device_ = 0, inode_ = 0;
 #endif
     bool stream_ = false;
+    bool linksRefused_ = false;
     std::uint64_t size_ = 0;
 };
 

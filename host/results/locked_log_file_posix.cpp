@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "host/results/locked_log_file.h"
 
@@ -26,11 +27,22 @@ bool stillNamedBy(const std::string& path, const struct stat& locked) {
     return ::stat(path.c_str(), &now) == 0 && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino;
 }
 
+// Whether other users may write into the folder holding `path`.
+bool inSharedFolder(const std::string& path) {
+    const auto folder = std::filesystem::path(path).parent_path();
+    struct stat status {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0) return true;
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+constexpr const char* kPlantedLink =
+    "it is a symbolic link in a folder that other users may write to, which the program does not follow";
+
 }  // namespace
 
-Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+Result<LockedLogFile> LockedLogFile::open(const std::string& path, bool ownName) {
     for (int attempt = 1;; ++attempt) {
-        auto log = openOnce(path);
+        auto log = openOnce(path, ownName);
         if (!log || log->stream_) return log;
         struct stat locked {};
         if (::fstat(log->file_.get(), &locked) != 0) return failureOf(systemReason());
@@ -39,11 +51,15 @@ Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
     }
 }
 
-Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path) {
+Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool ownName) {
     LockedLogFile log;
     log.path_ = path;
-    log.file_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    const bool refuseLinks = ownName && inSharedFolder(path);
+    log.file_ = FileDescriptor(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), 0644));
+    if (!log.file_.valid() && refuseLinks && errno == ELOOP) return failureOf(kPlantedLink);
     if (!log.file_.valid()) return failureOf(systemReason());
+    log.linksRefused_ = refuseLinks;
     struct stat status {};
     if (::flock(log.file_.get(), LOCK_EX) != 0 || ::fstat(log.file_.get(), &status) != 0)
         return failureOf(systemReason());
@@ -63,7 +79,13 @@ LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
       device_(other.device_),
       inode_(other.inode_),
       stream_(other.stream_),
+      linksRefused_(other.linksRefused_),
       size_(other.size_) {}
+
+std::optional<FileKey> LockedLogFile::key() const {
+    if (stream_) return std::nullopt;
+    return FileKey{device_, inode_};
+}
 
 // The appending descriptor cannot read: this reads through another, of the
 // same file (the path may name another by now).

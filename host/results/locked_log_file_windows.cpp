@@ -46,15 +46,17 @@ bool stillNamedBy(const std::filesystem::path& path, HANDLE locked) {
 
 }  // namespace
 
-Result<LockedLogFile> LockedLogFile::open(const std::string& path) {
+// Links need a privilege to be made on Windows: the default log's folder
+// (the account's local application data) holds none that another user made.
+Result<LockedLogFile> LockedLogFile::open(const std::string& path, bool ownName) {
     for (int attempt = 1;; ++attempt) {
-        auto log = openOnce(path);
+        auto log = openOnce(path, ownName);
         if (!log || log->stream_ || stillNamedBy(pathOfUtf8(path), log->file_)) return log;
         if (attempt == kOpenAttempts) return failureOf(kReplacedAllTheTime);
     }
 }
 
-Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path) {
+Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool) {
     LockedLogFile log;
     if (path == "-") {
         // Standard output, shared with the rest of the program's output: not closed here.
@@ -92,6 +94,13 @@ LockedLogFile::~LockedLogFile() {
 
 LockedLogFile::LockedLogFile(LockedLogFile&& other) noexcept
     : file_(std::exchange(other.file_, INVALID_HANDLE_VALUE)), stream_(other.stream_), size_(other.size_) {}
+
+std::optional<FileKey> LockedLogFile::key() const {
+    if (stream_) return std::nullopt;
+    const auto identity = identityOf(file_);
+    if (!identity) return std::nullopt;
+    return FileKey{identity->first, identity->second};
+}
 
 std::string LockedLogFile::readAt(std::uint64_t offset, std::size_t count) const {
     std::string text(count, '\0');

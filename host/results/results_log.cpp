@@ -34,6 +34,18 @@ std::optional<std::string> remakeWith(const std::string& path, const LockedLogFi
     std::string whole = remade(*text);
     whole += lineEndDue(whole.empty() ? std::nullopt : std::optional<char>(whole.back()));
     whole += record;
+    // Where no link is followed to the log, none is followed to its new file
+    // either: it takes the place of the very file that is locked, or none.
+    if (file.linksRefused()) {
+        const auto key = file.key();
+        if (!key) return std::string("cannot tell which file it is");
+        const auto written = replaceOwnFile({path, *key}, [&whole](FileSink& sink) -> std::optional<std::string> {
+            if (!sink.write(whole)) return sink.failure();
+            return std::nullopt;
+        });
+        if (!written) return written.failure().reason;
+        return std::nullopt;
+    }
     if (auto failure = writeFile(path, whole)) return failure->reason;
     return std::nullopt;
 }
@@ -56,7 +68,7 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
     if (makeFolder && !folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return failed("cannot make the folder " + utf8OfPath(folder) + ": " + ec.message());
     // Closed, and with it unlocked, however the append ends.
-    auto file = LockedLogFile::open(path);
+    auto file = LockedLogFile::open(path, makeFolder);
     if (!file) return failed(file.failure().reason);
     const bool stream = file->isStream();
     const auto [header, record, remade] = linesFor(file->firstLine());

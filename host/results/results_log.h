@@ -22,8 +22,10 @@ namespace host {
 // lost, and two programs adding to one file never mix their lines. A line the
 // disk took only part of is cut off again, and a file whose last line has no
 // line end gets one first: every record stays a line of its own. With
-// `makeFolder` a missing folder is made (the default log's); else a missing
-// folder is a failure, as for every other output. A device, a FIFO or a
+// `makeFolder` (the default log, whose name the program chose) a missing
+// folder is made, and a symbolic link in a folder that other users may write
+// to is not followed (LockedLogFile::open); else a missing folder is a
+// failure, as for every other output, and a link is followed. A device, a FIFO or a
 // terminal is written in place, the header before the first record of the
 // run (`headerDue`). The failure is "cannot add the result to PATH: REASON".
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,

@@ -35,6 +35,8 @@ public:
 
     void open();
     void close();
+    // The report's file, once it has one.
+    void reportWritten(std::string path) { places_.reportPath = std::move(path); }
     bool isOpen() const { return overlay_.panelOpen(); }
 
 private:

@@ -103,14 +103,13 @@ private:
     HostParts parts_;
 };
 
-// Where the window keeps the session's report: the file --report names,
-// none for "none", else report-YYYYMMDD-HHMMSS.html beside the results log
-// (the default log's folder when the log is another file or none).
-std::string windowReportPath(const Options& options, const std::string& resultsPath) {
-    if (options.reportPath == "none") return {};
-    if (!options.reportPath.empty()) return options.reportPath;
+// Where the window keeps the session's report unless --report names a file
+// (or none): a name of its own beside the results log (in the default log's
+// folder when the log is another file or none).
+std::string windowReportFolder(const Options& options, const std::string& resultsPath) {
+    if (!options.reportPath.empty()) return {};
     const std::string besides = resultsPath.empty() || resultsPath == "none" ? defaultResultsPath() : resultsPath;
-    return sessionReportPath(besides, ResultsLog::localNow());
+    return sessionReportFolder(besides);
 }
 
 // One notice for each result: where its line and the report went, or what
@@ -190,15 +189,16 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
             results->tellRecordsTo([&outcomeNotes, &resultsPath] { outcomeNotes.logged(resultsPath); });
             results->tellNoticesTo([&outcomeNotes](const std::string& notice) { outcomeNotes.noticed(notice); });
         }
-        const std::string reportPath = windowReportPath(options, resultsPath);
+        const std::string reportPath = options.reportPath == "none" ? std::string() : options.reportPath;
+        const std::string reportFolder = windowReportFolder(options, resultsPath);
         // The default report's folder is made as the default log's is.
-        if (!reportPath.empty() && options.reportPath.empty()) {
+        if (!reportFolder.empty()) {
             std::error_code ignored;
-            std::filesystem::create_directories(pathOfUtf8(reportPath).parent_path(), ignored);
+            std::filesystem::create_directories(pathOfUtf8(reportFolder), ignored);
         }
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
+        if (!reportFolder.empty()) report.nameItselfIn(reportFolder, ResultsLog::localNow());
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
-        report.tellWritesTo([&outcomeNotes, &reportPath] { outcomeNotes.reported(reportPath); });
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
@@ -213,12 +213,20 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         app::Pointing pointing;
         // A name typed into the prompt goes where --pupil's goes. The log's
         // shape is still open then: no record has been added before the answer.
-        PupilPrompt pupil(overlay, picture, options.pupil, results || !reportPath.empty());
+        const bool reported = !reportPath.empty() || !reportFolder.empty();
+        PupilPrompt pupil(overlay, picture, options.pupil, results || reported);
         pupil.tellAnswerTo([&](const std::string& name) {
             if (results) results->shapeRecords({format, !name.empty()}, name, options.resultsFormatAsked);
             report.namePupil(name);
         });
-        HelpKey help(overlay, picture, pointing, {pictures, results ? resultsPath : std::string(), reportPath}, pupil);
+        // Until the report names its file, F1 names the folder it goes to.
+        const std::string reportPlace =
+            reportPath.empty() && reported ? utf8OfPath(pathOfUtf8(reportFolder) / "") : reportPath;
+        HelpKey help(overlay, picture, pointing, {pictures, results ? resultsPath : std::string(), reportPlace}, pupil);
+        report.tellWritesTo([&outcomeNotes, &report, &help] {
+            outcomeNotes.reported(report.path());
+            help.reportWritten(report.path());
+        });
         WindowCommands commands(machine.display.framebuffer(),
                                 {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay});
         keys->setPointing(&pointing);
@@ -228,7 +236,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         OutcomeListeners outcomes;
         outcomes.add(&host);
         outcomes.add(results ? &*results : nullptr);
-        if (!reportPath.empty()) outcomes.add(&report);
+        if (reported) outcomes.add(&report);
         outcomes.add(&outcomeNotes);
         const display::ExitStatus status = app::runProgram(machine, host, &host, &outcomes, &pointing);
         recorder.stop();

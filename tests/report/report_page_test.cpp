@@ -288,10 +288,42 @@ TEST(SessionReport, WritesTheWholePageAtEachOutcomeAndTellsAFailure) {
     EXPECT_EQ(failures[0].rfind("cannot write " + dir + "/no-folder/r.html: ", 0), 0u) << failures[0];
 }
 
-TEST(SessionReport, TheWindowsReportIsBesideTheResultsLogNamedAfterTheSessionsStart) {
-    EXPECT_EQ(host::sessionReportPath("/data/surface-tension/results.csv", nineFive()),
-              "/data/surface-tension/report-20260901-090507.html");
-    EXPECT_EQ(host::sessionReportPath("results.csv", nineFive()), "");
+TEST(SessionReport, TheWindowsReportIsBesideTheResultsLog) {
+    EXPECT_EQ(host::sessionReportFolder("/data/surface-tension/results.csv"), "/data/surface-tension");
+    EXPECT_EQ(host::sessionReportFolder("results.csv"), "");
+}
+
+struct NameCase {
+    std::string pupil;
+    int number;
+    std::string name;
+};
+
+TEST(SessionReport, ItsNameHoldsThePupilAsEverySystemTakesIt) {
+    const std::string longName(40, 'a');
+    for (const auto& c : std::vector<NameCase>{
+             {"Иванова Мария", 1, "отчёт-Иванова_Мария-2026-09-01-0905.html"},
+             {"", 1, "отчёт-2026-09-01-0905.html"},
+             {"", 3, "отчёт-2026-09-01-0905-3.html"},
+             {"Иванова Мария", 2, "отчёт-Иванова_Мария-2026-09-01-0905-2.html"},
+             {"  Петров, 7\"Б\"  ", 1, "отчёт-Петров_7_Б-2026-09-01-0905.html"},
+             {"../../etc/passwd", 1, "отчёт-etc_passwd-2026-09-01-0905.html"},
+             {"a:b*c?d<e>f|g\\h", 1, "отчёт-a_b_c_d_e_f_g_h-2026-09-01-0905.html"},
+             {"\x1b[31mЁлкина\x7f", 1, "отчёт-31mЁлкина-2026-09-01-0905.html"},
+             {"\xff\xfeИра\xd0", 1, "отчёт-Ира-2026-09-01-0905.html"},
+             {"\u202Eabc\u200B", 1, "отчёт-abc-2026-09-01-0905.html"},
+             {"José Núñez", 1, "отчёт-José_Núñez-2026-09-01-0905.html"},
+             {"...", 1, "отчёт-2026-09-01-0905.html"},
+             {"Ира 😀", 1, "отчёт-Ира-2026-09-01-0905.html"},
+             {longName + " " + longName, 1, "отчёт-" + longName + "_" + std::string(23, 'a') + "-2026-09-01-0905.html"},
+         })
+        EXPECT_EQ(host::sessionReportName(c.pupil, nineFive(), c.number), c.name) << c.pupil;
+    // A name cut short is cut between letters, never inside one.
+    std::string shchs;
+    for (int i = 0; i < 40; ++i) shchs += "Щ";
+    EXPECT_EQ(host::fileNamePartOf(shchs), shchs.substr(0, 64));
+    EXPECT_EQ(host::fileNamePartOf("Я" + std::string(70, 'x')), "Я" + std::string(62, 'x'));
+    EXPECT_EQ(host::fileNamePartOf(std::string(33, '\0') + "Я"), "Я");
 }
 
 }  // namespace

@@ -537,6 +537,9 @@ describe("the lab report on the page", () => {
       assert.equal(lines[0], nativeLines[0], "the excel log's header, the pupil column last");
       assert.deepEqual(lines.slice(1).map(line => line.slice(line.indexOf(";"))),
                        nativeLines.slice(1).map(line => line.slice(line.indexOf(";"))));
+      // The spreadsheet's column headings are Russian.
+      assert.ok(lines[0].startsWith("\ufeffдата и время;") || lines[0].startsWith("дата и время;"), lines[0]);
+      assert.ok(lines[0].endsWith(";ученик\r\n"), lines[0]);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
