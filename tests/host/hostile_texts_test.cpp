@@ -145,7 +145,7 @@ void aFailedOutputSkipsNoOther(const std::string& dir) {
     EXPECT_EQ(lines(run.stderrText).size(), 2u) << run.stderrText;
     for (const char* name : {"/no/s.png", "/no/t.txt"})
         EXPECT_NE(run.stderrText.find("cannot write " + dir + name), std::string::npos) << run.stderrText;
-    EXPECT_NE(readFile(dir + "/ok.html").find("71,93"), std::string::npos);
+    EXPECT_NE(readFile(dir + "/ok.html").find("71,94"), std::string::npos);
 
     // A shot that fills the disk ends the run; the outputs of its end are still written.
     const auto small = dir + "/small";
@@ -201,8 +201,12 @@ void rawBytesInANameAreRefused(const std::string& dir) {
 void temperaturesAsThePageTakesThem(const std::string& dir) {
     // What the report says of the room, or nothing to look for.
     const std::vector<std::pair<std::string, std::string>> accepted = {
-        {"20,5", "при 20,5 °C"}, {" 20 ", "при 20 °C"}, {"\t22.5 ", "при 22,5 °C"},
-        {"100", "при 100 °C"},   {"0,0", ""},           {",5", ""},
+        {"20,5", "при 20,5\u00a0°C"},
+        {" 20 ", "при 20\u00a0°C"},
+        {"\t22.5 ", "при 22,5\u00a0°C"},
+        {"100", "при 100\u00a0°C"},
+        {"0,0", ""},
+        {",5", ""},
     };
     for (const auto& [typed, shown] : accepted) {
         const auto report = dir + "/r.html";

@@ -205,19 +205,20 @@ TEST(ReportPage, NoNumberIsWrittenWithAnExponent) {
     EXPECT_FALSE(std::regex_search(words, std::regex(R"([0-9][eE][-+]?[0-9])"))) << words;
 }
 
-// The pupil's line: the name when there is one, "не указан" when the pupil
-// was asked and gave none, no line when nobody asked (a run without a name).
+// The pupil's line: the name when there is one; else "не указан" and a
+// line to write the name on by hand, whether the pupil was asked or not.
 TEST(ReportPage, ThePupilsLineSaysWhoOrThatNoNameWasGiven) {
     struct Case {
         std::string pupil;
         bool asked;
-        std::string line;  // empty: no line
+        std::string line;
     };
+    const std::string unnamed = "<p class=\"who\">Ученик: не указан <span class=\"blank\"></span></p>";
     const std::vector<Case> cases = {
-        {"Иванова Мария, 7Б", true, "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
-        {"Иванова Мария, 7Б", false, "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
-        {"", true, "<p>Ученик: не указан</p>"},
-        {"", false, ""},
+        {"Иванова Мария, 7Б", true, "<p class=\"who\">Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
+        {"Иванова Мария, 7Б", false, "<p class=\"who\">Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
+        {"", true, unnamed},
+        {"", false, unnamed},
     };
     for (const auto& c : cases) {
         for (const auto& outcomes : {std::vector<context::TableOutcome>{}, std::vector{water()}}) {
@@ -226,8 +227,7 @@ TEST(ReportPage, ThePupilsLineSaysWhoOrThatNoNameWasGiven) {
             const auto page = host::reportPage({c.pupil, nineFive(), 20, c.asked}, entries);
             ASSERT_TRUE(page) << page.failure().message;
             SCOPED_TRACE(c.pupil + (c.asked ? " asked" : " not asked"));
-            if (c.line.empty()) EXPECT_FALSE(holds(*page, "Ученик"));
-            else EXPECT_TRUE(holds(*page, c.line + "\n<p>Дата: ")) << "the line stands just before the date";
+            EXPECT_TRUE(holds(*page, c.line + "\n<p class=\"when\">Дата: ")) << "the line stands just before the date";
         }
     }
 }

@@ -1257,7 +1257,7 @@ protected:
             if (!std::filesystem::is_directory(dataFolder())) return false;
             for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
                 if (entry.path().extension() == ".html") page = testing_support::readFile(entry.path().string());
-            return page.find("Результат 2,") != std::string::npos;
+            return page.find("Опыт 2.") != std::string::npos;
             },
             50ms);
         return page;
@@ -1292,10 +1292,14 @@ TEST_F(WindowPupil, ANameTypedAtTheTableOrEscGoesToTheReportAndTheLog) {
           "Cyrillic_a",        "space",       "Cyrillic_EM", "Cyrillic_a",  "Cyrillic_er", "Cyrillic_i",
           "Cyrillic_SOFTSIGN", "BackSpace",   "Cyrillic_ya", "comma",       "space",       "7",
           "Cyrillic_BE",       "Return"},
-         "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>",
+         "<p class=\"who\">Ученик: <strong>Иванова Мария, 7Б</strong></p>",
          "pupil",
          ",\"Иванова Мария, 7Б\""},
-        {"a name begun, then Esc", {"Cyrillic_I", "Cyrillic_ve", "Escape"}, "<p>Ученик: не указан</p>", "", ""},
+        {"a name begun, then Esc",
+         {"Cyrillic_I", "Cyrillic_ve", "Escape"},
+         "<p class=\"who\">Ученик: не указан ",
+         "",
+         ""},
     };
     // The window's pictures are the program's: those of a headless run.
     const std::string headless = testing_support::freshTempDir("pupil-headless");
@@ -1349,7 +1353,7 @@ TEST_F(WindowPupil, NoQuestionWhenTheNameIsGivenOrGoesNowhere) {
         std::string reportLine;  // empty: no report
     };
     const std::vector<Case> cases = {
-        {"--pupil", kPupilGiven, "<p>Ученик: <strong>Тестов Тест, 9А</strong></p>"},
+        {"--pupil", kPupilGiven, "<p class=\"who\">Ученик: <strong>Тестов Тест, 9А</strong></p>"},
         {"neither a log nor a report", {"--results", "none", "--report", "none"}, ""},
     };
     for (const auto& c : cases) {
