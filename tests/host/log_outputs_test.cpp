@@ -105,8 +105,10 @@ TEST_F(DefaultLogOfTheAccount, NoOutputOfTheWindowMayBeItsDefaultLog) {
     expectEveryOutputRefused(log_, names);
 }
 
+#ifndef _WIN32
+// (On Windows the account's one default log is the test's above, which may
+// run at the same time.)
 TEST_F(DefaultLogOfTheAccount, AnOutputBesideTheDefaultLogOrAnotherLogIsNotRefused) {
-    if (fs::exists(pathOfUtf8(log_))) GTEST_SKIP() << "the account has a log of its own, which stays untouched";
     const std::string dir = freshTempDir("not-the-log");
     // --results names another log: the default one is not kept, so it is no conflict.
     const std::vector<std::vector<std::string>> lines = {
@@ -122,5 +124,6 @@ TEST_F(DefaultLogOfTheAccount, AnOutputBesideTheDefaultLogOrAnotherLogIsNotRefus
         << "a headless run keeps no log unless asked: its --text may go anywhere";
     fs::remove(pathOfUtf8(log_));
 }
+#endif
 
 }  // namespace
