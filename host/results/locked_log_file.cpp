@@ -1,10 +1,13 @@
 #include "host/results/locked_log_file.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
 
 constexpr std::size_t kLongestHeader = 4096;
+constexpr std::size_t kReadingPart = 64 * 1024;
 
 }  // namespace
 
@@ -20,6 +23,18 @@ std::optional<char> LockedLogFile::lastByte() const {
     const std::string last = readAt(size_ - 1, 1);
     if (last.size() != 1) return std::nullopt;
     return last.front();
+}
+
+bool LockedLogFile::readWhole(const std::function<void(std::string_view)>& reader) const {
+    if (stream_) return false;
+    for (std::uint64_t offset = 0; offset < size_;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kReadingPart, size_ - offset));
+        const std::string part = readAt(offset, wanted);
+        if (part.empty()) return false;
+        reader(part);
+        offset += part.size();
+    }
+    return true;
 }
 
 }  // namespace host

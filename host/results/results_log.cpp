@@ -7,6 +7,7 @@
 #include "host/files/utf8_path.h"
 #include "host/results/locked_log_file.h"
 #include "host/results/results_csv.h"
+#include "host/results/torn_record.h"
 
 namespace host {
 
@@ -17,6 +18,16 @@ namespace {
 std::string lineEndDue(std::optional<char> last) {
     if (!last || *last == '\n') return {};
     return *last == '\r' ? "\n" : "\r\n";
+}
+
+// The same, knowing its quotes: a record torn inside a quoted field is
+// closed (host/results/torn_record.h). A file that cannot be read through
+// gets the line end its last byte asks for.
+std::string repairDue(const LockedLogFile& file, std::string_view firstLine) {
+    if (file.isStream() || file.size() == 0) return {};
+    TornRecordRepair repair(separatorOfLog(firstLine));
+    if (!file.readWhole([&repair](std::string_view part) { repair.read(part); })) return lineEndDue(file.lastByte());
+    return repair.repair();
 }
 
 }  // namespace
@@ -40,8 +51,9 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
     auto file = LockedLogFile::open(path);
     if (!file) return failed(file.failure().reason);
     const bool stream = file->isStream();
-    const auto [header, record] = linesFor(file->firstLine());
-    std::string lines = lineEndDue(file->lastByte());
+    const std::string firstLine = file->firstLine();
+    const auto [header, record] = linesFor(firstLine);
+    std::string lines = repairDue(*file, firstLine);
     if (stream ? headerDue : file->size() == 0) lines = header;
     lines += record;
     // A record goes in whole or not at all: the next one must not be glued to a part.
