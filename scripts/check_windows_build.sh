@@ -6,6 +6,7 @@
 #   - the fuzzer's seed sessions: PNG, text, GIF, results log (without its
 #     date field), stderr and exit status the native program's;
 #   - --shots with a Cyrillic folder name makes that folder;
+#   - both programs long-path aware, their outputs at a path of 300 characters the native ones;
 #   - four programs adding to one results log at once: every line once, one header;
 #   - Ctrl+C (SIGINT to the Wine process, which Wine hands to the program as a
 #     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file;
@@ -172,6 +173,29 @@ cyrillic_shots_folder() {
   [ "$status" = 3 ] && [ -f "$checks/папка/0002.png" ] && [ -f "$checks/папка/index.tsv" ]
 }
 
+# --- paths longer than Windows' 260 characters ---
+# Both programs carry the manifest that lets Windows give them such paths;
+# outputs in a folder 300 characters deep (made from the Linux side) are the
+# native program's, and the results log there gets its record.
+long_paths_like_native() {
+  local program deep="$checks/long" status=0
+  local water='  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}'
+  for program in surface-tension surface-tension-window; do
+    grep -q 'longPathAware' "$build/$program.exe" || { echo "$program.exe has no longPathAware manifest"; return 1; }
+  done
+  while [ "${#deep}" -lt 300 ]; do deep="$deep/$(printf '%060d' 0)"; done
+  mkdir -p "$deep" "$checks/long-native"
+  "$windows_program" --headless --keys "$water" --screenshot "$deep/screen.png" --text "$deep/screen.txt" \
+    --results "$deep/results.csv" --report "$deep/report.html" 2>"$checks/long-windows.err" || status=$?
+  [ "$status" = 3 ] || { echo "status $status:"; cat "$checks/long-windows.err"; return 1; }
+  status=0
+  "$native/surface-tension" --headless --keys "$water" --screenshot "$checks/long-native/screen.png" \
+    --text "$checks/long-native/screen.txt" || status=$?
+  [ "$status" = 3 ] || return 1
+  cmp "$deep/screen.png" "$checks/long-native/screen.png" && cmp "$deep/screen.txt" "$checks/long-native/screen.txt" &&
+    grep -q ',71\.93,9\.177,' "$deep/results.csv" && grep -q '71,93' "$deep/report.html"
+}
+
 # --- four programs adding to one log at once ---
 shared_results_log() {
   local log="$checks/shared/results.csv" pupil pids=() status=0
@@ -284,6 +308,7 @@ check "Windows test suites under Wine" windows_suites
 check "the gallery made through Wine is docs/gallery/" gallery_like_native
 check "the seed sessions under Wine are the native program's" seeds_like_native
 check "--shots папка makes the folder папка" cyrillic_shots_folder
+check "outputs at a path of 300 characters, both programs long-path aware" long_paths_like_native
 check "four programs add to one results log at once" shared_results_log
 check "Ctrl+C ends a headless run with status 0 and no temporary file" ctrl_c_ends_the_run
 check "the window's F12 picture under Wine is the headless --aspect screenshot" window_f12_like_headless

@@ -6,12 +6,15 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "host/files/write_stop.h"
 
 namespace host {
 
@@ -28,27 +31,64 @@ long long writeSome(int descriptor, std::span<const std::byte> bytes) {
 #endif
 }
 
+// EWOULDBLOCK is EAGAIN on the systems the program is built for.
+bool noRoom(int error) { return error == EAGAIN; }
+bool waitedOut(int error) { return error == EINTR || noRoom(error); }
+
+#ifdef _WIN32
+bool roomBeforeStop(int) { return false; }
+#else
+// How often a write waiting for room looks whether the stop has come: the
+// stop may have come between that look and the wait, which then ends as soon.
+constexpr int kLookEveryMs = 100;
+
+// Waits until the stream (opened not to block) has room; false when the
+// stop came first. When it cannot tell, the next write says why.
+bool roomBeforeStop(int descriptor) {
+    while (!writesStopped()) {
+        pollfd stream{descriptor, POLLOUT, 0};
+        const int ready = ::poll(&stream, 1, kLookEveryMs);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+    }
+    return false;
+}
+#endif
+
+// Whether a write that failed with `error` is tried again: one a signal
+// other than the stop cut short, one to a stream that was full once it has room.
+bool tryAgain(int error, int descriptor) {
+    if (writesStopped()) return false;
+    if (error == EINTR) return true;
+    return noRoom(error) && roomBeforeStop(descriptor);
+}
+
 }  // namespace
 
 bool FileSink::write(std::span<const std::byte> bytes) {
     if (!failure_.empty()) return false;
     while (!bytes.empty()) {
         const long long written = writeSome(descriptor_, bytes);
-        if (written < 0) {
-            failure_ = std::strerror(errno);
-            return false;
+        if (written >= 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+            continue;
         }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
+        const int error = errno;
+        if (tryAgain(error, descriptor_)) continue;
+        failure_ = writesStopped() && waitedOut(error) ? kStoppedWriteReason : std::strerror(error);
+        return false;
     }
     return true;
 }
 
-Failed writeFile(const std::string& path, std::string_view contents, NameFlush flush) {
-    const auto writer = [contents](FileSink& sink) -> std::optional<std::string> {
+ContentWriter wholeContents(std::string_view contents) {
+    return [contents](FileSink& sink) -> std::optional<std::string> {
         if (!sink.write(contents)) return sink.failure();
         return std::nullopt;
     };
-    return writeFile(path, writer, flush);
+}
+
+Failed writeFile(const std::string& path, std::string_view contents, NameFlush flush) {
+    return writeFile(path, wholeContents(contents), flush);
 }
 
 }  // namespace host

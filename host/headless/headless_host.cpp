@@ -52,10 +52,11 @@ Failed writeEndOutputs(const display::Display& display, const HeadlessRun& run, 
 display::ExitStatus tellingFailures(const std::function<Result<display::ExitStatus>()>& run,
                                     const StopSignals* signals) {
     const auto told = [signals](const Failure& failure) {
-        // A write cut short by a stop signal (to a FIFO nobody reads) is no failure.
+        tell(failure);
+        // A write cut short by a stop signal (to a pipe nobody reads) is told,
+        // as incomplete, and the run ends as stopped.
         if (failure.status == display::ExitStatus::fileUnusable && signals && signals->arrived())
             return display::ExitStatus::ended;
-        tell(failure);
         return failure.status;
     };
     try {

@@ -32,7 +32,7 @@ Result<std::string> SessionReport::page() const { return reportPage({pupil_, clo
 Failed SessionReport::write() const {
     const auto made = page();
     if (!made) return cannotWrite(path_, made.failure().reason);
-    return writeFile(path_, *made);
+    return writeDocument(path_, *made);
 }
 
 std::string sessionReportPath(const std::string& resultsPath, const std::tm& start) {

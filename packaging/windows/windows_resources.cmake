@@ -1,5 +1,5 @@
-# The Windows programs' icon and version resource (windres): the .ico is made
-# of the icon generator's PNGs, as the Debian package's icons are.
+# The Windows programs' icon, version resource and manifest (windres): the
+# .ico is made of the icon generator's PNGs, as the Debian package's icons are.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(ST_WINDOWS_ICON ${ST_ICON_DIR}/surface-tension.ico)
 add_custom_command(
@@ -12,6 +12,8 @@ add_custom_target(windows_icon DEPENDS ${ST_WINDOWS_ICON})
 add_dependencies(windows_icon icon)
 
 string(REPLACE "." "," ST_VERSION_COMMAS "${PROJECT_VERSION}.0")
+# A manifest's version has four numbers.
+set(ST_VERSION_DOTS "${PROJECT_VERSION}.0")
 foreach(program surface-tension surface-tension-window)
   if(program STREQUAL "surface-tension")
     set(ST_FILE_DESCRIPTION "Surface tension of water: the school practical")
@@ -19,9 +21,11 @@ foreach(program surface-tension surface-tension-window)
     set(ST_FILE_DESCRIPTION "Surface tension of water: the window")
   endif()
   set(ST_PROGRAM_NAME ${program})
+  set(ST_MANIFEST ${CMAKE_BINARY_DIR}/resources/${program}.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.manifest.in ${ST_MANIFEST} @ONLY)
   set(rc ${CMAKE_BINARY_DIR}/resources/${program}.rc)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ST_WINDOWS_ICON})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ST_WINDOWS_ICON};${ST_MANIFEST}")
   target_sources(${program} PRIVATE ${rc})
   add_dependencies(${program} windows_icon)
 endforeach()
