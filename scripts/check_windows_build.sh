@@ -9,7 +9,8 @@
 #   - both programs long-path aware, their outputs at a path of 300 characters the native ones;
 #   - four programs adding to one results log at once: every line once, one header;
 #   - Ctrl+C (SIGINT to the Wine process, which Wine hands to the program as a
-#     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file;
+#     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file,
+#     and a write that waits on a pipe nobody reads, saying the output is incomplete;
 #   - the window in Xvfb: its F12 picture equals the headless --aspect screenshot;
 #   - under a Windows account named Мария (a Wine prefix of its own): the window's
 #     results log and F12 picture go to that account's AppData and Pictures.
@@ -233,6 +234,46 @@ ctrl_c_ends_the_run() {
   [ -f "$folder/$last.png" ] && [ "$(wc -l <"$folder/$last.txt")" = 25 ]
 }
 
+# --- Ctrl+C while a write waits for a reader ---
+# A recording into a pipe nobody reads fills it and waits; Ctrl+C then ends
+# the run with status 0, saying that the output is incomplete. (python3 reads
+# how full the pipe is, which the shell cannot.)
+ctrl_c_ends_a_blocked_write() {
+  python3 - "$build/surface-tension.exe" <<'EOF'
+import array, fcntl, os, signal, subprocess, sys, termios, time
+
+def waited(ready):
+    cap = time.monotonic() + 60
+    while not ready():
+        if time.monotonic() > cap:
+            return False
+        time.sleep(0.05)
+    return True
+
+reading, writing = os.pipe()
+capacity = fcntl.fcntl(writing, 1032)  # F_GETPIPE_SZ
+run = subprocess.Popen(["wine", sys.argv[1], "--headless", "--keys", "  {Down}{Enter}", "--record", "-",
+                        "--record-scale", "4"], stdout=writing, stderr=subprocess.PIPE)
+os.close(writing)
+
+def held():
+    count = array.array("i", [0])
+    fcntl.ioctl(reading, termios.FIONREAD, count)
+    return count[0]
+
+if not waited(lambda: held() >= capacity or run.poll() is not None) or run.poll() is not None:
+    run.kill()
+    sys.exit(f"the recording did not fill the pipe ({held()} of {capacity} bytes)")
+run.send_signal(signal.SIGINT)
+if not waited(lambda: run.poll() is not None):
+    run.kill()
+    sys.exit("the run stayed in its write")
+said = run.stderr.read().decode()
+if run.returncode != 0 or "cannot write -: the program was stopped before it was all written" not in said:
+    sys.exit(f"status {run.returncode}: {said}")
+EOF
+}
+
 # --- the window in Xvfb ---
 # Wine names the window's X class after its program.
 window_shown() { xdotool search --onlyvisible --class 'surface-tension-window' >/dev/null 2>&1; }
@@ -311,6 +352,7 @@ check "--shots папка makes the folder папка" cyrillic_shots_folder
 check "outputs at a path of 300 characters, both programs long-path aware" long_paths_like_native
 check "four programs add to one results log at once" shared_results_log
 check "Ctrl+C ends a headless run with status 0 and no temporary file" ctrl_c_ends_the_run
+check "Ctrl+C ends a write that waits on a full pipe, with status 0" ctrl_c_ends_a_blocked_write
 check "the window's F12 picture under Wine is the headless --aspect screenshot" window_f12_like_headless
 check "under the account Мария the results log and F12 go to its AppData and Pictures" maria_account_folders
 

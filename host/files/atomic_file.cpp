@@ -5,6 +5,13 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "host/files/windows_files.h"
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -20,16 +27,57 @@ namespace host {
 
 namespace {
 
-// Writes some of the bytes; how many, or -1. Windows' write takes at most an
-// unsigned int's worth at once.
-long long writeSome(int descriptor, std::span<const std::byte> bytes) {
+// How often a write waiting for room looks whether the stop has come.
+constexpr int kLookEveryMs = 100;
+
 #ifdef _WIN32
+// Windows' write takes at most an unsigned int's worth at once.
+long long writeDirectly(int descriptor, std::span<const std::byte> bytes) {
     constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
     return ::_write(descriptor, bytes.data(), static_cast<unsigned>(std::min(bytes.size(), kMostAtOnce)));
-#else
-    return ::write(descriptor, bytes.data(), bytes.size());
-#endif
 }
+
+struct PipeWrite {
+    PipeWrite(int fd, std::span<const std::byte> part) : descriptor(fd), bytes(part.begin(), part.end()) {}
+    int descriptor;
+    std::vector<std::byte> bytes;
+    std::atomic<long long> written{-1};
+    std::atomic<int> error{0};
+    WindowsHandle done{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
+
+// A write to a pipe is made by a thread of its own, which the sink waits for
+// until it has written or the stop has come: neither Windows nor Wine can end
+// a write blocked on a pipe nobody reads. A thread so left holds its own copy
+// of the bytes, and ends with the program, which the stop ends.
+long long writeToPipe(int descriptor, std::span<const std::byte> bytes) {
+    const auto write = std::make_shared<PipeWrite>(descriptor, bytes);
+    if (!write->done.valid()) return writeDirectly(descriptor, bytes);
+    std::thread([write] {
+        write->written = writeDirectly(write->descriptor, write->bytes);
+        write->error = errno;
+        ::SetEvent(write->done.get());
+    }).detach();
+    while (::WaitForSingleObject(write->done.get(), kLookEveryMs) == WAIT_TIMEOUT) {
+        if (!writesStopped()) continue;
+        errno = EINTR;
+        return -1;
+    }
+    errno = write->error;
+    return write->written;
+}
+
+// Writes some of the bytes; how many, or -1.
+long long writeSome(int descriptor, std::span<const std::byte> bytes) {
+    if (::GetFileType(handleOf(descriptor)) == FILE_TYPE_PIPE) return writeToPipe(descriptor, bytes);
+    return writeDirectly(descriptor, bytes);
+}
+#else
+// Writes some of the bytes; how many, or -1.
+long long writeSome(int descriptor, std::span<const std::byte> bytes) {
+    return ::write(descriptor, bytes.data(), bytes.size());
+}
+#endif
 
 // EWOULDBLOCK is EAGAIN on the systems the program is built for.
 bool noRoom(int error) { return error == EAGAIN; }
@@ -38,10 +86,8 @@ bool waitedOut(int error) { return error == EINTR || noRoom(error); }
 #ifdef _WIN32
 bool roomBeforeStop(int) { return false; }
 #else
-// How often a write waiting for room looks whether the stop has come: the
-// stop may have come between that look and the wait, which then ends as soon.
-constexpr int kLookEveryMs = 100;
-
+// The stop may have come between a look and the wait, which then ends as
+// soon as it looks again.
 // Waits until the stream (opened not to block) has room; false when the
 // stop came first. When it cannot tell, the next write says why.
 bool roomBeforeStop(int descriptor) {
