@@ -175,7 +175,8 @@ cyrillic_shots_folder() {
 }
 
 # --- paths longer than Windows' 260 characters ---
-# Both programs carry the manifest that lets Windows give them such paths;
+# Both programs carry the manifest that lets Windows give them such paths (the
+# window program's says it is per-monitor DPI aware too);
 # outputs in a folder 300 characters deep (made from the Linux side) are the
 # native program's, and the results log there gets its record.
 long_paths_like_native() {
@@ -184,6 +185,7 @@ long_paths_like_native() {
   for program in surface-tension surface-tension-window; do
     grep -q 'longPathAware' "$build/$program.exe" || { echo "$program.exe has no longPathAware manifest"; return 1; }
   done
+  grep -q 'PerMonitorV2' "$build/surface-tension-window.exe" || { echo "the window program is not DPI aware"; return 1; }
   while [ "${#deep}" -lt 300 ]; do deep="$deep/$(printf '%060d' 0)"; done
   mkdir -p "$deep" "$checks/long-native"
   "$windows_program" --headless --keys "$water" --screenshot "$deep/screen.png" --text "$deep/screen.txt" \

@@ -17,8 +17,13 @@ set(ST_VERSION_DOTS "${PROJECT_VERSION}.0")
 foreach(program surface-tension surface-tension-window)
   if(program STREQUAL "surface-tension")
     set(ST_FILE_DESCRIPTION "Surface tension of water: the school practical")
+    set(ST_DPI_AWARENESS "")
   else()
     set(ST_FILE_DESCRIPTION "Surface tension of water: the window")
+    # Per-monitor DPI awareness: the window's pixels are the monitor's.
+    set(ST_DPI_AWARENESS "
+      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>
+      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>")
   endif()
   set(ST_PROGRAM_NAME ${program})
   set(ST_MANIFEST ${CMAKE_BINARY_DIR}/resources/${program}.manifest)
