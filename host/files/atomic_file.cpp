@@ -86,10 +86,9 @@ bool waitedOut(int error) { return error == EINTR || noRoom(error); }
 #ifdef _WIN32
 bool roomBeforeStop(int) { return false; }
 #else
-// The stop may have come between a look and the wait, which then ends as
-// soon as it looks again.
 // Waits until the stream (opened not to block) has room; false when the
-// stop came first. When it cannot tell, the next write says why.
+// stop came first. A stop between a look and the wait is seen at the next
+// look; when poll cannot tell, the next write says why.
 bool roomBeforeStop(int descriptor) {
     while (!writesStopped()) {
         pollfd stream{descriptor, POLLOUT, 0};
