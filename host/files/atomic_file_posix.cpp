@@ -13,6 +13,7 @@
 #include "host/files/file_kind.h"
 #include "host/files/temporary_files.h"
 #include "host/files/utf8_path.h"
+#include "host/files/write_stop.h"
 
 namespace host {
 
@@ -102,10 +103,17 @@ bool nonBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
+// A FIFO's open waits for a reader unless told not to; a stop ends the wait.
+std::string openFailure(int error, bool withoutWaiting) {
+    if (error == ENXIO && withoutWaiting) return "nothing reads it";
+    if (error == EINTR && writesStopped()) return kStoppedWriteReason;
+    return osReason(error);
+}
+
 std::optional<std::string> writeInPlace(const std::string& path, const ContentWriter& writer, InPlace kind) {
     const int waiting = kind == InPlace::asFile ? O_NONBLOCK : 0;
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | waiting));
-    if (!file.valid()) return errno == ENXIO && waiting ? "nothing reads it" : osReason(errno);
+    if (!file.valid()) return openFailure(errno, waiting != 0);
     if (kind == InPlace::asFile)
         if (auto refused = openedNotAFile(file.get(), path)) return refused;
     if (!nonBlocking(file.get())) return osReason(errno);

@@ -92,6 +92,11 @@ public:
         return !ended_;
     }
     void signal(int number) const { ::kill(pid_, number); }
+    // Where in the kernel it waits ("fifo_open"); empty where the kernel does not say.
+    std::string waitingIn() const {
+        const std::string at = readFile("/proc/" + std::to_string(pid_) + "/wchan");
+        return at == "0" ? std::string() : at;
+    }
     // Its exit status once it has ended; -1 when it hung (it is then killed)
     // or a signal ended it.
     int exitStatus() {
@@ -259,6 +264,27 @@ TEST(HostileOutputs, AStopEndsAWriteBlockedOnAFullPipe) {
                   std::string::npos)
             << row << ": " << run.err();
     }
+}
+
+// A stop while the open of a FIFO waits for a reader ends the run too: the
+// stop signals must not restart what they interrupt.
+TEST(HostileOutputs, AStopEndsAnOpenWaitingForAFifosReader) {
+    const auto dir = testing_support::freshTempDir("fifo-open");
+    const std::string fifo = dir + "/text.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ProgramChild run({"--headless", "--keys", testing_support::kPastTitle, "--text", fifo}, dir);
+    // The kernel names the wait after the function it is in, by its version one of these.
+    const auto inTheOpen = [](const std::string& at) { return at == "fifo_open" || at == "wait_for_partner"; };
+    std::string waiting;
+    const bool seen = waitFor([&] { return inTheOpen(waiting = run.waitingIn()) || !run.running(); });
+    if (!seen && waiting.empty()) GTEST_SKIP() << "this kernel does not show where a process waits";
+    ASSERT_TRUE(seen) << "it waits in " << waiting;
+    ASSERT_TRUE(run.running()) << "it ended before it opened the FIFO: " << run.err();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.exitStatus(), kEnded) << "the run stayed in the open";
+    EXPECT_NE(run.err().find("cannot write " + fifo + ": the program was stopped before it was all written"),
+              std::string::npos)
+        << run.err();
 }
 
 }  // namespace
