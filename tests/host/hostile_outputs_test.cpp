@@ -201,9 +201,9 @@ TEST(HostileOutputs, NoFifoOrSocketWhereAFileIsMeant) {
             EXPECT_EQ(::read(reader, &any, 1), 0) << row << ": something was written to the FIFO";
             ::close(reader);
         }
-        struct stat status_ {};
-        EXPECT_EQ(::lstat(refused.path.c_str(), &status_), 0);
-        EXPECT_TRUE(S_ISFIFO(status_.st_mode) || S_ISSOCK(status_.st_mode) || S_ISLNK(status_.st_mode)) << row;
+        struct stat left {};
+        EXPECT_EQ(::lstat(refused.path.c_str(), &left), 0);
+        EXPECT_TRUE(S_ISFIFO(left.st_mode) || S_ISSOCK(left.st_mode) || S_ISLNK(left.st_mode)) << row;
     }
     fs::remove_all(socketFolder);
 }
