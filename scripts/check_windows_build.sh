@@ -6,9 +6,11 @@
 #   - the fuzzer's seed sessions: PNG, text, GIF, results log (without its
 #     date field), stderr and exit status the native program's;
 #   - --shots with a Cyrillic folder name makes that folder;
+#   - both programs long-path aware, their outputs at a path of 300 characters the native ones;
 #   - four programs adding to one results log at once: every line once, one header;
 #   - Ctrl+C (SIGINT to the Wine process, which Wine hands to the program as a
-#     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file;
+#     console CTRL_C_EVENT) ends a headless run with status 0 and no temporary file,
+#     and a write that waits on a pipe nobody reads, saying the output is incomplete;
 #   - the window in Xvfb: its F12 picture equals the headless --aspect screenshot;
 #   - under a Windows account named Мария (a Wine prefix of its own): the window's
 #     results log and F12 picture go to that account's AppData and Pictures.
@@ -176,6 +178,31 @@ cyrillic_shots_folder() {
   [ "$status" = 3 ] && [ -f "$checks/папка/0002.png" ] && [ -f "$checks/папка/index.tsv" ]
 }
 
+# --- paths longer than Windows' 260 characters ---
+# Both programs carry the manifest that lets Windows give them such paths (the
+# window program's says it is per-monitor DPI aware too);
+# outputs in a folder 300 characters deep (made from the Linux side) are the
+# native program's, and the results log there gets its record.
+long_paths_like_native() {
+  local program deep="$checks/long" status=0
+  local water='  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}'
+  for program in surface-tension surface-tension-window; do
+    grep -q 'longPathAware' "$build/$program.exe" || { echo "$program.exe has no longPathAware manifest"; return 1; }
+  done
+  grep -q 'PerMonitorV2' "$build/surface-tension-window.exe" || { echo "the window program is not DPI aware"; return 1; }
+  while [ "${#deep}" -lt 300 ]; do deep="$deep/$(printf '%060d' 0)"; done
+  mkdir -p "$deep" "$checks/long-native"
+  "$windows_program" --headless --keys "$water" --screenshot "$deep/screen.png" --text "$deep/screen.txt" \
+    --results "$deep/results.csv" --report "$deep/report.html" 2>"$checks/long-windows.err" || status=$?
+  [ "$status" = 3 ] || { echo "status $status:"; cat "$checks/long-windows.err"; return 1; }
+  status=0
+  "$native/surface-tension" --headless --keys "$water" --screenshot "$checks/long-native/screen.png" \
+    --text "$checks/long-native/screen.txt" || status=$?
+  [ "$status" = 3 ] || return 1
+  cmp "$deep/screen.png" "$checks/long-native/screen.png" && cmp "$deep/screen.txt" "$checks/long-native/screen.txt" &&
+    grep -q ',71\.93,9\.177,' "$deep/results.csv" && grep -q '71,93' "$deep/report.html"
+}
+
 # --- four programs adding to one log at once ---
 shared_results_log() {
   local log="$checks/shared/results.csv" pupil pids=() status=0
@@ -211,6 +238,46 @@ ctrl_c_ends_the_run() {
   if find "$folder" -name '*.part' | grep -q .; then echo "a temporary file was left:"; ls -a "$folder"; return 1; fi
   last=$(tail -n 1 "$folder/index.tsv" | cut -f1)
   [ -f "$folder/$last.png" ] && [ "$(wc -l <"$folder/$last.txt")" = 25 ]
+}
+
+# --- Ctrl+C while a write waits for a reader ---
+# A recording into a pipe nobody reads fills it and waits; Ctrl+C then ends
+# the run with status 0, saying that the output is incomplete. (python3 reads
+# how full the pipe is, which the shell cannot.)
+ctrl_c_ends_a_blocked_write() {
+  python3 - "$build/surface-tension.exe" <<'EOF'
+import array, fcntl, os, signal, subprocess, sys, termios, time
+
+def waited(ready):
+    cap = time.monotonic() + 60
+    while not ready():
+        if time.monotonic() > cap:
+            return False
+        time.sleep(0.05)
+    return True
+
+reading, writing = os.pipe()
+capacity = fcntl.fcntl(writing, 1032)  # F_GETPIPE_SZ
+run = subprocess.Popen(["wine", sys.argv[1], "--headless", "--keys", "  {Down}{Enter}", "--record", "-",
+                        "--record-scale", "4"], stdout=writing, stderr=subprocess.PIPE)
+os.close(writing)
+
+def held():
+    count = array.array("i", [0])
+    fcntl.ioctl(reading, termios.FIONREAD, count)
+    return count[0]
+
+if not waited(lambda: held() >= capacity or run.poll() is not None) or run.poll() is not None:
+    run.kill()
+    sys.exit(f"the recording did not fill the pipe ({held()} of {capacity} bytes)")
+run.send_signal(signal.SIGINT)
+if not waited(lambda: run.poll() is not None):
+    run.kill()
+    sys.exit("the run stayed in its write")
+said = run.stderr.read().decode()
+if run.returncode != 0 or "cannot write -: the program was stopped before it was all written" not in said:
+    sys.exit(f"status {run.returncode}: {said}")
+EOF
 }
 
 # --- the window in Xvfb ---
@@ -357,8 +424,10 @@ check "Windows test suites under Wine" windows_suites
 check "the gallery made through Wine is docs/gallery/" gallery_like_native
 check "the seed sessions under Wine are the native program's" seeds_like_native
 check "--shots папка makes the folder папка" cyrillic_shots_folder
+check "outputs at a path of 300 characters, both programs long-path aware" long_paths_like_native
 check "four programs add to one results log at once" shared_results_log
 check "Ctrl+C ends a headless run with status 0 and no temporary file" ctrl_c_ends_the_run
+check "Ctrl+C ends a write that waits on a full pipe, with status 0" ctrl_c_ends_a_blocked_write
 check "the window's F12 picture under Wine is the headless --aspect screenshot" window_f12_like_headless
 check "under the account Мария the results log and F12 go to its AppData and Pictures" maria_account_folders
 check "the window program is a Windows program, the command a console one" subsystems

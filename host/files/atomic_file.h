@@ -63,6 +63,16 @@ enum class NameFlush { now, byCaller };
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush = NameFlush::now);
 Failed writeFile(const std::string& path, std::string_view contents, NameFlush flush = NameFlush::now);
 
+// A writer of `contents` as they are (which must outlive it).
+ContentWriter wholeContents(std::string_view contents);
+
+// Writes a document (the report) as writeFile does, where a file is meant:
+// a FIFO, a socket or a block device at the path is refused at once, without
+// waiting for a reader ("cannot write PATH: it is a FIFO, not a regular
+// file"); a character device and a name of one of the program's descriptors
+// (/dev/stdout) are written in place (host/files/file_kind.h).
+Failed writeDocument(const std::string& path, std::string_view contents);
+
 // The name to give a new file: `number` counts the names tried, from 1; a
 // failure when there are no more to try.
 using NewFileName = std::function<Result<std::string>(int number)>;

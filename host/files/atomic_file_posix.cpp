@@ -10,8 +10,10 @@
 
 #include "host/files/atomic_file.h"
 #include "host/files/file_descriptor.h"
+#include "host/files/file_kind.h"
 #include "host/files/temporary_files.h"
 #include "host/files/utf8_path.h"
+#include "host/files/write_stop.h"
 
 namespace host {
 
@@ -81,9 +83,40 @@ std::optional<std::string> writeContents(int fd, const ContentWriter& writer) {
     return failure;
 }
 
-std::optional<std::string> writeInPlace(const std::string& path, const ContentWriter& writer) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) return osReason(errno);
+// What the path of an in-place write may be: any stream, or (a document)
+// only what host/files/file_kind.h takes where a file is meant.
+enum class InPlace { anyStream, asFile };
+
+// A document's stream is opened without waiting for a FIFO's reader, and
+// checked once open: the check before it may have seen something else.
+std::optional<std::string> openedNotAFile(int fd, const std::string& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return osReason(errno);
+    return notAFile(status.st_mode, !S_ISREG(status.st_mode) && namesDescriptor(path));
+}
+
+// The sink's writes to a stream never wait in the kernel: a stop can end
+// them (FileSink::write waits for room itself). The descriptor is this
+// write's own, opened here, so no one else's stream changes.
+bool nonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// A FIFO's open waits for a reader unless told not to; a stop ends the wait.
+std::string openFailure(int error, bool withoutWaiting) {
+    if (error == ENXIO && withoutWaiting) return "nothing reads it";
+    if (error == EINTR && writesStopped()) return kStoppedWriteReason;
+    return osReason(error);
+}
+
+std::optional<std::string> writeInPlace(const std::string& path, const ContentWriter& writer, InPlace kind) {
+    const int waiting = kind == InPlace::asFile ? O_NONBLOCK : 0;
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | waiting));
+    if (!file.valid()) return openFailure(errno, waiting != 0);
+    if (kind == InPlace::asFile)
+        if (auto refused = openedNotAFile(file.get(), path)) return refused;
+    if (!nonBlocking(file.get())) return osReason(errno);
     if (auto failure = writeContents(file.get(), writer)) return failure;
     if (!file.close()) return osReason(errno);
     return std::nullopt;
@@ -191,6 +224,15 @@ bool namesOwnFile(int folder, const std::string& name, const FileKey& own) {
            FileKey{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)} == own;
 }
 
+Failed writeFileAs(const std::string& path, const ContentWriter& writer, NameFlush flush, InPlace kind) {
+    const auto target = followLinks(path);
+    if (!target) return target.failure();
+    const auto failure =
+        target->inPlace ? writeInPlace(target->path, writer, kind) : replaceFile(target->path, writer, flush);
+    if (failure) return cannotWrite(path, *failure);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer) {
@@ -211,12 +253,12 @@ Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer) 
 }
 
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush flush) {
-    const auto target = followLinks(path);
-    if (!target) return target.failure();
-    const auto failure =
-        target->inPlace ? writeInPlace(target->path, writer) : replaceFile(target->path, writer, flush);
-    if (failure) return cannotWrite(path, *failure);
-    return std::nullopt;
+    return writeFileAs(path, writer, flush, InPlace::anyStream);
+}
+
+Failed writeDocument(const std::string& path, std::string_view contents) {
+    if (const auto refused = notAFileAt(path)) return cannotWrite(path, *refused);
+    return writeFileAs(path, wholeContents(contents), NameFlush::now, InPlace::asFile);
 }
 
 Result<std::string> writeNewFile(const std::string& folderPath, const NewFileName& nameFor,

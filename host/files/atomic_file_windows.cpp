@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/files/atomic_file.h"
+#include "host/files/device_names.h"
 #include "host/files/file_descriptor.h"
 #include "host/files/temporary_files.h"
 #include "host/files/utf8_path.h"
@@ -110,6 +111,31 @@ Reason moveOver(Temporary& temp, const fs::path& target) {
     }
 }
 
+// A name Windows keeps for a device (AUX, COM1) would write to the device:
+// it is refused, but NUL, which is the null device as on Linux /dev/null.
+Reason refusedDeviceName(const std::string& path) {
+    const std::string device = windowsDeviceName(path);
+    if (device.empty() || device == "NUL") return std::nullopt;
+    return deviceNameReason(device);
+}
+
+// A read-only file is replaced and stays read-only, as on Linux, where the
+// folder decides and the new file takes the old one's permissions: Windows
+// replaces no read-only file, so the attribute is taken off for the move and
+// put on again, on the new file or (the move failed) on the old one.
+Reason moveOverKeepingReadOnly(Temporary& temp, const fs::path& target) {
+    const std::wstring to = backslashed(target);
+    const DWORD attributes = ::GetFileAttributesW(to.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (!readOnly) return moveOver(temp, target);
+    if (!::SetFileAttributesW(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) return lastReason();
+    const Reason failure = moveOver(temp, target);
+    const DWORD now = ::GetFileAttributesW(to.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES && !::SetFileAttributesW(to.c_str(), now | FILE_ATTRIBUTE_READONLY) && !failure)
+        return lastReason();
+    return failure;
+}
+
 struct Place {
     fs::path folder;
     std::string name;
@@ -149,7 +175,7 @@ Reason replaceFile(const std::string& path, const ContentWriter& writer) {
     const auto place = placeOf(path);
     if (!place) return place.failure().reason;
     const fs::path target = place->folder / pathOfUtf8(place->name);
-    return throughTemporary(*place, writer, [&](Temporary& temp) { return moveOver(temp, target); });
+    return throughTemporary(*place, writer, [&](Temporary& temp) { return moveOverKeepingReadOnly(temp, target); });
 }
 
 }  // namespace
@@ -170,12 +196,19 @@ Result<FileKey> replaceOwnFile(const OwnFile& own, const ContentWriter& writer) 
 }
 
 Failed writeFile(const std::string& path, const ContentWriter& writer, NameFlush) {
-    Reason failure;
+    Reason failure = path == kStandardOutput ? std::nullopt : refusedDeviceName(path);
+    if (failure) return cannotWrite(path, *failure);
     if (path == kStandardOutput) failure = writeContents(STDOUT_FILENO, writer);
     else if (namesDevice(pathOfUtf8(path))) failure = writeInPlace(pathOfUtf8(path), writer);
     else failure = replaceFile(path, writer);
     if (failure) return cannotWrite(path, *failure);
     return std::nullopt;
+}
+
+// Windows has no FIFO by a file's name, and a named pipe with no instance
+// free is refused at once rather than waited for: a document is a file.
+Failed writeDocument(const std::string& path, std::string_view contents) {
+    return writeFile(path, wholeContents(contents));
 }
 
 Result<std::string> writeNewFile(const std::string& folderPath, const NewFileName& nameFor,
@@ -184,6 +217,7 @@ Result<std::string> writeNewFile(const std::string& folderPath, const NewFileNam
     if (!first) return first.failure();
     const fs::path folder = pathOfUtf8(folderPath);
     const std::string firstPath = utf8OfPath(folder / pathOfUtf8(*first));
+    if (const auto refused = refusedDeviceName(firstPath)) return cannotWrite(firstPath, *refused);
     const auto place = placeOf(firstPath);
     if (!place) return cannotWrite(firstPath, place.failure().reason);
     std::string taken;

@@ -29,8 +29,10 @@ public:
     explicit OutputFailures(const StopSignals& signals) : signals_(signals) {}
 
     void add(const Failure& failure) {
-        if (cutShortByAStop(failure, &signals_)) return;
         tell(failure);
+        // A write cut short by a stop signal (to a pipe nobody reads) is told,
+        // as incomplete, and the run ends as stopped.
+        if (cutShortByAStop(failure, &signals_)) return;
         if (!failed_) status_ = failure.status;
         failed_ = true;
     }
@@ -120,8 +122,8 @@ Failures writeEndOutputs(const display::Display& display, const HeadlessRun& run
 display::ExitStatus tellingFailures(const std::function<Result<display::ExitStatus>()>& run,
                                     const StopSignals* signals) {
     const auto told = [signals](const Failure& failure) {
-        if (cutShortByAStop(failure, signals)) return display::ExitStatus::ended;
         tell(failure);
+        if (cutShortByAStop(failure, signals)) return display::ExitStatus::ended;
         return failure.status;
     };
     try {

@@ -1,8 +1,10 @@
 // SIGTERM, SIGINT and SIGHUP during a headless run: caught while this lives,
 // so that the run ends at its next key, after the file it is writing is
-// complete, instead of in the middle of a write. (The window's event pump
-// asks it too, at each look at the events, and is woken by a byte the
-// signal writes.) The signals' earlier handling comes back when it goes.
+// complete, instead of in the middle of a write; a write to a stream that
+// waits for room (a pipe nobody reads) gives up instead (host/files/write_stop.h).
+// (The window's event pump asks it too, at each look at the events, and is
+// woken by a byte the signal writes.) The signals' earlier handling comes
+// back when it goes.
 //
 // On Windows the same stop comes from the console: Ctrl+C, Ctrl+Break, and
 // the console's closing, the user's logging off and the system's shutting

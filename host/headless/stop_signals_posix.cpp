@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "host/files/write_stop.h"
 #include "host/headless/stop_signals.h"
 
 namespace host {
@@ -18,6 +19,7 @@ volatile std::sig_atomic_t stopWakeFd = -1;
 // write() is safe in a handler; errno is the interrupted code's.
 void requestStop(int) {
     stopRequested = 1;
+    stopWaitingWrites();
     const int fd = stopWakeFd;
     if (fd < 0) return;
     const int savedErrno = errno;
@@ -29,6 +31,7 @@ void requestStop(int) {
 
 StopSignals::StopSignals(bool keepIgnored, int wakeFd) {
     stopRequested = 0;
+    letWritesWait();
     stopWakeFd = wakeFd;
     struct sigaction action {};
     action.sa_handler = requestStop;

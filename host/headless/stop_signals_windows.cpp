@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "host/files/write_stop.h"
 #include "host/headless/stop_signals.h"
 
 namespace host {
@@ -21,6 +22,7 @@ bool endsTheProcess(DWORD event) {
 
 void stopAndWake() {
     stopRequested = true;
+    stopWaitingWrites();
     if (const int fd = stopWakeFd; fd >= 0) {
         [[maybe_unused]] const int written = ::_write(fd, "!", 1);
     }
@@ -47,6 +49,7 @@ std::wstring stopEventName(unsigned long processId) {
 // A program started with Ctrl+C ignored is never told of it: what is ignored stays so.
 StopSignals::StopSignals(bool, int wakeFd) {
     stopRequested = false;
+    letWritesWait();
     stopWakeFd = wakeFd;
     ::SetConsoleCtrlHandler(requestStop, TRUE);
     stopEvent_ = ::CreateEventW(nullptr, FALSE, FALSE, stopEventName(::GetCurrentProcessId()).c_str());

@@ -35,7 +35,7 @@ Failed SessionReport::write() {
     const auto made = page();
     if (!made) return cannotWrite(path(), made.failure().reason);
     if (!folder_.empty()) return writeOwn(*made);
-    return writeFile(path_, *made);
+    return writeDocument(path_, *made);
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "host/results/locked_log_file.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
 
 constexpr std::size_t kLongestHeader = 4096;
+constexpr std::size_t kReadingPart = 64 * 1024;
 
 }  // namespace
 
@@ -29,6 +32,18 @@ Result<std::string> LockedLogFile::contents(std::uint64_t largest) const {
     std::string text = readAt(0, static_cast<std::size_t>(size_));
     if (text.size() != size_) return failureOf("the file could not be read back");
     return text;
+}
+
+bool LockedLogFile::readWhole(const std::function<void(std::string_view)>& reader) const {
+    if (stream_) return false;
+    for (std::uint64_t offset = 0; offset < size_;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kReadingPart, size_ - offset));
+        const std::string part = readAt(offset, wanted);
+        if (part.empty()) return false;
+        reader(part);
+        offset += part.size();
+    }
+    return true;
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
     std::string firstLine() const;
     // The last byte; nothing for an empty file or when it cannot be read.
     std::optional<char> lastByte() const;
+    // Gives `reader` the file's bytes from the first to the size it had when
+    // it was locked, a part at a time; false when they cannot all be read.
+    bool readWhole(const std::function<void(std::string_view)>& reader) const;
     // Writes `text` at the end in one write; a part the disk took is cut off
     // again. The reason when it failed.
     std::optional<std::string> append(std::string_view text);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/files/file_kind.h"
 #include "host/results/locked_log_file.h"
 
 namespace host {
@@ -14,6 +15,11 @@ namespace host {
 namespace {
 
 std::string systemReason() { return std::strerror(errno); }
+
+bool blocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
 
 }  // namespace
 
@@ -51,19 +57,29 @@ Result<LockedLogFile> LockedLogFile::open(const std::string& path, bool ownName)
     }
 }
 
+// A FIFO is refused before it is opened, and the open cannot wait for one
+// put there meanwhile (host/files/file_kind.h); what is written to a stream
+// that is taken waits for it as before.
 Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool ownName) {
+    if (const auto refused = notAFileAt(path)) return failureOf(*refused);
     LockedLogFile log;
     log.path_ = path;
     const bool refuseLinks = ownName && inSharedFolder(path);
     log.file_ = FileDescriptor(
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0), 0644));
+        ::open(path.c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0),
+               0644));
     if (!log.file_.valid() && refuseLinks && errno == ELOOP) return failureOf(kPlantedLink);
-    if (!log.file_.valid()) return failureOf(systemReason());
+    if (!log.file_.valid()) return failureOf(errno == ENXIO ? "nothing reads it" : systemReason());
     log.linksRefused_ = refuseLinks;
     struct stat status {};
-    if (::flock(log.file_.get(), LOCK_EX) != 0 || ::fstat(log.file_.get(), &status) != 0)
-        return failureOf(systemReason());
+    if (::fstat(log.file_.get(), &status) != 0) return failureOf(systemReason());
     if (S_ISDIR(status.st_mode)) return failureOf("Is a directory");
+    const bool byDescriptorName = !S_ISREG(status.st_mode) && namesDescriptor(path);
+    if (const auto refused = notAFile(status.st_mode, byDescriptorName)) return failureOf(*refused);
+    // The size is the one the lock holds still.
+    if (!blocking(log.file_.get()) || ::flock(log.file_.get(), LOCK_EX) != 0 || ::fstat(log.file_.get(), &status) != 0)
+        return failureOf(systemReason());
     log.stream_ = !S_ISREG(status.st_mode);
     log.size_ = static_cast<std::uint64_t>(status.st_size);
     log.device_ = status.st_dev;

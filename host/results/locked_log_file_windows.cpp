@@ -1,6 +1,7 @@
 #include <optional>
 #include <utility>
 
+#include "host/files/device_names.h"
 #include "host/files/utf8_path.h"
 #include "host/files/windows_files.h"
 #include "host/results/locked_log_file.h"
@@ -66,6 +67,9 @@ Result<LockedLogFile> LockedLogFile::openOnce(const std::string& path, bool) {
         log.stream_ = true;
         return log;
     }
+    // A name Windows keeps for a device (COM1.csv) is no log; NUL is the null device.
+    if (const std::string device = windowsDeviceName(path); !device.empty() && device != "NUL")
+        return failureOf(deviceNameReason(device));
     const auto name = pathOfUtf8(path);
     if (isFolder(name)) return failureOf("Is a directory");
     log.file_ = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,

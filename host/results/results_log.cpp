@@ -8,6 +8,7 @@
 #include "host/files/utf8_path.h"
 #include "host/results/locked_log_file.h"
 #include "host/results/results_csv.h"
+#include "host/results/torn_record.h"
 
 namespace host {
 
@@ -50,6 +51,19 @@ std::optional<std::string> remakeWith(const std::string& path, const LockedLogFi
     return std::nullopt;
 }
 
+// The same, knowing its quotes: a record torn inside a quoted field is
+// closed (host/results/torn_record.h). A file that cannot be read through
+// gets the line end its last byte asks for. A file that ends with a line end
+// is taken as whole without reading it through, so that adding a record to a
+// long log stays one small read: the program writes no line end inside a
+// field, so its records end only there.
+std::string repairDue(const LockedLogFile& file, std::string_view firstLine) {
+    if (file.isStream() || file.size() == 0 || file.lastByte() == '\n') return {};
+    TornRecordRepair repair(separatorOfLog(firstLine));
+    if (!file.readWhole([&repair](std::string_view part) { repair.read(part); })) return lineEndDue(file.lastByte());
+    return repair.repair();
+}
+
 }  // namespace
 
 Failed appendRecord(const std::string& path, std::string_view header, std::string_view record, bool makeFolder,
@@ -71,12 +85,13 @@ Failed appendRecord(const std::string& path, const LinesFor& linesFor, bool make
     auto file = LockedLogFile::open(path, makeFolder);
     if (!file) return failed(file.failure().reason);
     const bool stream = file->isStream();
-    const auto [header, record, remade] = linesFor(file->firstLine());
+    const std::string firstLine = file->firstLine();
+    const auto [header, record, remade] = linesFor(firstLine);
     if (remade && !stream && file->size() > 0) {
         if (auto failure = remakeWith(path, *file, remade, record)) return failed(*failure);
         return std::nullopt;
     }
-    std::string lines = lineEndDue(file->lastByte());
+    std::string lines = repairDue(*file, firstLine);
     if (stream ? headerDue : file->size() == 0) lines = header;
     lines += record;
     // A record goes in whole or not at all: the next one must not be glued to a part.

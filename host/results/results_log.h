@@ -20,8 +20,9 @@ namespace host {
 // new or empty. The file is opened for appending and locked while the lines
 // go in with one write, then flushed to the disk: a finished line is never
 // lost, and two programs adding to one file never mix their lines. A line the
-// disk took only part of is cut off again, and a file whose last line has no
-// line end gets one first: every record stays a line of its own. With
+// disk took only part of is cut off again, and a file whose last record was
+// torn (no line end, or ending inside a quoted field) has it closed first
+// (host/results/torn_record.h): every record stays a record of its own. With
 // `makeFolder` (the default log, whose name the program chose) a missing
 // folder is made, and a symbolic link in a folder that other users may write
 // to is not followed (LockedLogFile::open); else a missing folder is a

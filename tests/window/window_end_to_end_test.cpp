@@ -1001,26 +1001,41 @@ TEST_F(WindowScript, AnOutputThatCannotBeWrittenSkipsNoOther) {
 // the title, as a screenshot that cannot be saved is; and on stderr. The
 // script fills the table; the last key, typed once the script is done,
 // shows the result while the test looks at the title.
-TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
+class WindowLogRefusal : public WindowScript {
+protected:
+    // The log at `log`, named `name`, refused for `reason`.
+    void isToldInTheTitle(const std::string& log, const std::string& name, const std::string& reason) {
+        startProgram(joined({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
+                             testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
+                                 ".1{Enter}.1{Enter}.1{Enter}.1{Down}"},
+                            kPupilGiven));
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
+        typeKeys({"Return"});
+        const std::string noted = "Не удалось сохранить " + name + ": " + reason + " — " + std::string(kWindowTitle);
+        std::string title;
+        EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
+        EXPECT_NE(program_->stderrText().find("cannot add the result to " + log + ": " + reason), std::string::npos)
+            << program_->stderrText();
+        const auto status = terminateProgram();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
+    }
+};
+
+TEST_F(WindowLogRefusal, ALogUnderAFileIsToldInTheTitle) {
     const std::string elsewhere = testing_support::freshTempDir("log-under-a-file");
     const std::string plainFile = elsewhere + "/plain";
     { std::ofstream{plainFile} << "not a folder\n"; }
-    const std::string log = plainFile + "/results.csv";
-    startProgram(joined({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
-                         testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
-                             ".1{Enter}.1{Enter}.1{Enter}.1{Down}"},
-                        kPupilGiven));
-    ASSERT_FALSE(HasFatalFailure() || IsSkipped());
-    ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
-    typeKeys({"Return"});
-    const std::string noted = "Не удалось сохранить results.csv: Not a directory — " + std::string(kWindowTitle);
-    std::string title;
-    EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
-    EXPECT_NE(program_->stderrText().find("cannot add the result to " + log + ": Not a directory"), std::string::npos)
-        << program_->stderrText();
-    const auto status = terminateProgram();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
+    isToldInTheTitle(plainFile + "/results.csv", "results.csv", "Not a directory");
+}
+
+// A FIFO nobody reads is refused at once: the window neither waits for a
+// reader nor stops drawing.
+TEST_F(WindowLogRefusal, AFifoAsTheLogIsToldInTheTitle) {
+    const std::string fifo = testing_support::freshTempDir("log-fifo") + "/wf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    isToldInTheTitle(fifo, "wf", "it is a FIFO, not a regular file");
 }
 
 // A Russian layout: the comma (Shift and the key right of the point) and
