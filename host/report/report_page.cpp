@@ -29,10 +29,11 @@ std::string head() {
            std::string(kTitle) + "</title>\n<style>" + std::string(kReportStyle) + "</style>\n</head>\n";
 }
 
-std::string headingPart(const ReportHeading& heading, std::size_t results) {
+std::string headingPart(const ReportHeading& heading, std::size_t results, std::string_view markLine) {
     std::string out = "<h1>Лабораторная работа: коэффициент поверхностного натяжения воды</h1>\n";
     if (!heading.pupil.empty()) out += "<p>Ученик: <strong>" + htmlEscaped(heading.pupil) + "</strong></p>\n";
     out += "<p>Дата: " + dateText(heading.made) + "</p>\n";
+    if (!markLine.empty()) out += "<p>" + htmlEscaped(markLine) + "</p>\n";
     if (results == 0) out += "<p>Результатов пока нет.</p>\n";
     return out;
 }
@@ -40,6 +41,11 @@ std::string headingPart(const ReportHeading& heading, std::size_t results) {
 }  // namespace
 
 Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries) {
+    return reportPage(heading, entries, {});
+}
+
+Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries,
+                               std::string_view markLine) {
     std::string sections;
     for (std::size_t i = entries.size(); i-- > 0;) {
         const auto analysis = analyse(entries[i].outcome, heading.temperature);
@@ -48,7 +54,7 @@ Result<std::string> reportPage(const ReportHeading& heading, const std::vector<R
     }
     if (entries.empty())
         if (const auto check = waterSurfaceTension(heading.temperature); !check) return check.failure();
-    return head() + "<body>\n<div class=\"st-report\">\n" + headingPart(heading, entries.size()) + sections +
+    return head() + "<body>\n<div class=\"st-report\">\n" + headingPart(heading, entries.size(), markLine) + sections +
            "</div>\n</body>\n</html>\n";
 }
 

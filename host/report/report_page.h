@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/files/failure.h"
@@ -29,5 +30,10 @@ struct ReportHeading {
 // The page for `entries` in the order they came (the page shows the newest
 // first). A temperature outside 0 to 100 °C is refused (analyse).
 Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries);
+
+// The same, with a line under the date: the mark a learning platform was
+// given (lesson_score.h); empty: none.
+Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries,
+                               std::string_view markLine);
 
 }  // namespace host
