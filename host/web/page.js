@@ -442,6 +442,8 @@
     // A learning platform's adapter (scorm.js, in the platform's package alone) hears of each new result here,
     // after the page has kept it: the entry (id, line, pupil, at).
     onResult: null,
+    // The page's list of results for the adapter, oldest first: each its id, line, pupil and time.
+    listedResults: () => entries.map(({ id, line, pupil, at }) => ({ id, line, pupil, at })),
     // The room's temperature of its field for the adapter, °C; null when it is not a number from 0 to 100.
     temperature: () => temperatureSetting(),
     // The results the platform keeps for its pupil ({ id, line, pupil, at } each), brought back on a return

@@ -12,10 +12,10 @@ Result<std::string> PageSession::report(std::string pupil, double temperature, c
     return reportPage(heading, entries_, lessonScoreLine(*newest));
 }
 
-Result<LessonRecord> PageSession::lessonRecord(double temperature) {
+Result<LessonRecord> PageSession::lessonRecord(double temperature, bool marked) {
     if (entries_.empty()) return failureOf("no result yet");
     auto record = host::lessonRecord(entries_.back().outcome, temperature);
-    if (record) scored_ = true;
+    if (record && marked) scored_ = true;
     return record;
 }
 

@@ -28,9 +28,10 @@ public:
     Result<std::string> report(std::string pupil, double temperature, const std::tm& made) const;
 
     // The record of the newest outcome for a learning platform, at the room's
-    // temperature; from now on the report says the mark it gives. None
+    // temperature; once `marked` (the platform is given the mark), the
+    // report says the mark of the newest outcome. None
     // before the first outcome; a temperature outside 0 to 100 °C is refused.
-    Result<LessonRecord> lessonRecord(double temperature);
+    Result<LessonRecord> lessonRecord(double temperature, bool marked);
 
     // The page's texts stay here until the next one is made, for the page to read.
     const std::string& keepText(std::string text) { return text_ = std::move(text); }

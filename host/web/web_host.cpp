@@ -500,11 +500,12 @@ EMSCRIPTEN_KEEPALIVE const char* st_excel(void* session, const char* csv) {
 // The newest outcome as a learning platform takes it, at the room's
 // temperature (host/report/lesson_score.h), as JSON: {"score", "computed",
 // "response", "tableValue", "judgement", "summary"}; empty before the first
-// outcome or when the temperature is not from 0 to 100. From then on the
-// session's report says the mark. The text stays until the session's next one.
-EMSCRIPTEN_KEEPALIVE const char* st_lesson(void* session, double temperature) {
+// outcome or when the temperature is not from 0 to 100. When `marked` (the
+// platform is given the mark), the session's report says the mark from then
+// on. The text stays until the session's next one.
+EMSCRIPTEN_KEEPALIVE const char* st_lesson(void* session, double temperature, int marked) {
     auto& page = *static_cast<host::web::PageSession*>(session);
-    const auto record = page.lessonRecord(temperature);
+    const auto record = page.lessonRecord(temperature, marked != 0);
     return page.keepText(record ? host::web::lessonJson(*record) : std::string()).c_str();
 }
 
