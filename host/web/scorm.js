@@ -189,6 +189,6 @@
       // Gone already: nothing more to tell.
     }
   }
+  // Not at beforeunload: the page may still ask the pupil to stay.
   window.addEventListener("pagehide", finish);
-  window.addEventListener("beforeunload", finish);
 })();
