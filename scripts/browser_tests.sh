@@ -2,8 +2,8 @@
 # Builds the browser form (./web.sh) and runs the browser tests in headless
 # Chromium against the native program of the normal build (build/), and the
 # learning platform's package (scripts/scorm_zip.sh) framed by scorm-again's
-# runtime. Prints
-# node's TAP report; its "# pass N" line is counted by test.sh.
+# runtime. Prints node's TAP report; its "# pass N" line is counted by
+# test.sh.
 set -euo pipefail
 if [ $# -gt 0 ]; then
   usage='Usage: scripts/browser_tests.sh   builds the browser form and runs the browser tests (no arguments)'
