@@ -362,6 +362,35 @@ describe("the package on a learning platform (scorm-again's runtime)", () => {
       await visit.context.close();
     }
   });
+
+  test("the platform keeps the newest results that fit its 4,096 characters; the oldest go first", async () => {
+    // Kept results that fill the platform's characters but for less than one more (a new result's id is longer
+    // than theirs): the new one must push out the oldest.
+    const line = i => `2027-01-0${1 + (i % 3)} 10:${String(i).padStart(2, "0")}:00,10,1.1,15,5,.1,.1,.1,.1,` +
+                      "10,1.1,15,5,0.1,0.1,0.1,0.1,71.93,9.177,,\r\n";
+    const items = [];
+    const text = () => JSON.stringify({ v: 1, results: items });
+    for (let i = 0; text().length <= 4096; ++i) items.push([`earlier-${i}`, line(i), "Иванова, Мария", 1000 + i]);
+    items.pop();
+    const suspendData = text();
+    const visit = await openPlatform({ activity: "marked/index.html?speed=max",
+                                       cmi: { core: { student_name: kPlatformPupil }, suspend_data: suspendData } });
+    try {
+      const frame = await activityFrame(visit.page);
+      await frame.waitForFunction(n => window.stStatus.results.length === n + 1, items.length, { timeout: kWaitTimeoutMs });
+      const end = await tapSession(visit.page, frame);
+      assert.equal(end.results.length, items.length + 2, "every kept result and the new one in the page's list");
+      await untilCommits(visit.page, 1);
+      const kept = (await platformState(visit.page)).commits.at(-1).suspend_data;
+      assert.ok(kept.length <= 4096, `${kept.length} characters`);
+      const results = JSON.parse(kept).results;
+      assert.equal(results.at(-1)[1].slice(0, -2) + ',"Иванова, Мария"\r\n', end.results.at(-1), "the new result kept");
+      assert.ok(results.length < items.length + 1, "some dropped");
+      assert.deepEqual(results.slice(0, -1), items.slice(items.length + 1 - results.length), "the oldest dropped first");
+    } finally {
+      await visit.context.close();
+    }
+  });
 });
 
 describe("who looks for the platform", () => {
