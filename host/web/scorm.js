@@ -82,11 +82,11 @@
   const startedAt = Date.now();
   if (get("cmi.core.lesson_status") === "not attempted") set("cmi.core.lesson_status", "incomplete");
 
-  // The pupil's name as the platform knows it goes into the name field; the pupil may still change it.
+  // The pupil's name as the platform knows it goes into the name field (not the name of the browser's last
+  // results, which on a shared computer is another pupil's); the pupil may still change it.
   const pupilField = document.getElementById("pupil");
-  const platformName = get("cmi.core.student_name").trim();
-  if (platformName && pupilField) {
-    pupilField.value = platformName;
+  if (pupilField) {
+    pupilField.value = get("cmi.core.student_name").trim();
     pupilField.dispatchEvent(new Event("input"));
   }
 
@@ -105,8 +105,8 @@
       return [];
     }
   }
-  const kept = keptResults(get("cmi.suspend_data"));
-  if (kept.length > 0) page.restoreResults(kept);
+  // The platform's list is the pupil's, an empty one at the first visit too.
+  page.restoreResults(keptResults(get("cmi.suspend_data")));
 
   // The page's list of results, the newest that fit the platform's characters; the oldest go first.
   function suspendText() {

@@ -198,9 +198,9 @@ const platformState = page => page.evaluate(() => JSON.parse(JSON.stringify(wind
 
 // The platform's page with the data it holds and the activity it frames; `context` gets a storage of its own,
 // so that nothing comes back but what the platform holds.
-async function openPlatform(start) {
-  const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport: { width: 1024, height: 768 },
-                                             locale: "ru-RU" });
+async function openPlatform(start, shared = null) {
+  const context = shared ?? await browser.newContext({ hasTouch: true, isMobile: true,
+                                                       viewport: { width: 1024, height: 768 }, locale: "ru-RU" });
   const page = await context.newPage();
   const logged = [];
   const errors = [];
@@ -360,6 +360,31 @@ describe("the package on a learning platform (scorm-again's runtime)", () => {
       assert.match(report, /Оценка для платформы: 60 из 100 \(результат — 60\)\./, "the newest result's mark");
     } finally {
       await visit.context.close();
+    }
+  });
+
+  test("on a shared computer the next pupil's list is the platform's alone, with the platform's name", async () => {
+    const first = await openPlatform({ activity: "marked/index.html?speed=max", cmi: { core: { student_name: "Петров" } } });
+    try {
+      const frame = await activityFrame(first.page);
+      await tapSession(first.page, frame);
+      await untilCommits(first.page, 1);
+      await first.page.close();
+      // The same browser, its storage holding Петров's result: the next pupil of the platform, at the first visit.
+      const next = await openPlatform({ activity: "marked/index.html?speed=max", cmi: { core: { student_name: "" } } },
+                                      first.context);
+      const nextFrame = await activityFrame(next.page);
+      assert.equal(await nextFrame.getByLabel("Ученик, класс").inputValue(), "", "not the name of the last results");
+      assert.deepEqual((await nextFrame.evaluate(() => window.stStatus.results)).slice(1), [], "no one else's result");
+      // The ordinary page of the same site lists what the browser keeps: Петров's result was there to be shown.
+      const alone = await first.context.newPage();
+      await alone.goto(`${server.url}page/index.html?speed=max`);
+      await alone.waitForFunction(() => window.stStatus?.waiting, null, { timeout: kWaitTimeoutMs });
+      const listed = await alone.evaluate(() => window.stStatus.results);
+      assert.equal(listed.length, 2);
+      assert.match(listed[1], /,Петров\r\n$/);
+    } finally {
+      await first.context.close();
     }
   });
 
