@@ -15,7 +15,7 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF_USAGE'
-Usage: ./release.sh
+Usage: ./release.sh [--scorm-score none]
   Installs what is missing, builds the release (no tests), the web page and
   the Windows programs, and puts the Debian package, the web page's zip, the
   single-file page, the learning platform's package, the Windows zip and
