@@ -66,10 +66,12 @@ page_script='<script src="page.js"></script>'
 [ "$(grep -c -F "$page_script" "$staging/index.html")" = 1 ] ||
   { echo "scorm_zip.sh: index.html does not load page.js in one line" >&2; exit 1; }
 sed -i "s|$page_script|$page_script\n<script src=\"scorm.js\"></script>|" "$staging/index.html"
-# The service worker keeps the adapter too, where the platform lets it run.
+# The service worker keeps the adapter too, where the platform lets it run;
+# not the folder's own address, which a platform serves no page at (it
+# launches index.html by its name), and which would fail the worker's install.
 if [ -f "$staging/sw.js" ]; then
-  sed -i 's/"index.html", /"index.html", "scorm.js", /' "$staging/sw.js"
-  grep -q '"scorm.js"' "$staging/sw.js" || { echo "scorm_zip.sh: sw.js lists no files to keep" >&2; exit 1; }
+  sed -i 's|"\./", "index.html", |"index.html", "scorm.js", |' "$staging/sw.js"
+  grep -q '"index.html", "scorm.js", ' "$staging/sw.js" || { echo "scorm_zip.sh: sw.js lists no files to keep" >&2; exit 1; }
 fi
 
 # Every file of the page, named as a manifest can hold it as it is.

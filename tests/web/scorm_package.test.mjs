@@ -125,7 +125,8 @@ describe("the package's zip", () => {
     assert.deepEqual(scripts, ["page.js", "scorm.js", "surface-tension.js"]);
     assert.match(memberText(zip, "scorm.js"), /const kMarked = "raw" !== "none";/);
     assert.match(memberText(path.join(scratch, "unmarked.zip"), "scorm.js"), /const kMarked = "none" !== "none";/);
-    assert.match(memberText(zip, "sw.js"), /"scorm\.js"/, "the service worker keeps the adapter too");
+    assert.match(memberText(zip, "sw.js"), /"index\.html", "scorm\.js"/, "the service worker keeps the adapter too");
+    assert.doesNotMatch(memberText(zip, "sw.js"), /"\.\/"/, "not the folder's address, which a platform does not serve");
   });
 
   test("the manifest passes the project's schema, which refuses each fault of a table of broken ones", () => {
@@ -358,6 +359,32 @@ describe("the package on a learning platform (scorm-again's runtime)", () => {
       assert.match(cmi.comments, /Табличное значение при 100 °C: 58,91 мН\/м\. Результат отличается от табличного значения/);
       const report = await reportText(visit.context, frame);
       assert.match(report, /Оценка для платформы: 60 из 100 \(результат — 60\)\./, "the newest result's mark");
+    } finally {
+      await visit.context.close();
+    }
+  });
+
+  test("with no network the framed package comes again from its worker's cache, the adapter too, and finds the platform", async () => {
+    const visit = await openPlatform({ activity: "marked/index.html?speed=max", cmi: { core: { student_name: "Петров" } } });
+    try {
+      const frame = await activityFrame(visit.page);
+      await frame.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated", null,
+                                  { timeout: kWaitTimeoutMs });
+      const cached = await frame.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        return (await cache.keys()).map(request => new URL(request.url).pathname);
+      });
+      assert.ok(cached.includes("/marked/scorm.js"), `the worker keeps the adapter: ${cached}`);
+      const asked = server.asked.length;
+      await visit.context.setOffline(true);
+      await frame.evaluate(() => location.reload());
+      await frame.waitForFunction(() => window.stStatus?.waiting, null, { timeout: kWaitTimeoutMs });
+      await visit.page.waitForFunction(() => window.stPlatform.calls.filter(([name]) => name === "LMSInitialize").length === 2,
+                                       null, { timeout: kWaitTimeoutMs });
+      // The adapter, from the cache, looked again (the runtime, finished by the first page, refuses a second
+      // start; a platform starts its player anew).
+      assert.deepEqual(server.asked.slice(asked).filter(name => name !== "/marked/sw.js"), [], "nothing asked of the site");
     } finally {
       await visit.context.close();
     }
