@@ -5,6 +5,8 @@
 #                                        in the folder surface-tension/ (the same at
 #                                        every release; the page names its version)
 #   surface-tension-VERSION.html         the page in one file, for a USB stick
+#   surface-tension-VERSION-scorm12.zip  the page as a package for a school's learning
+#                                        platform (SCORM 1.2), scripts/scorm_zip.sh
 #   surface-tension-VERSION-windows-x86_64.zip
 #                                        the two Windows programs, cross-built with
 #                                        MinGW-w64 (scripts/windows-build.sh)
@@ -19,22 +21,31 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF_USAGE'
-Usage: ./release.sh [--no-windows]
+Usage: ./release.sh [--no-windows] [--scorm-score none]
   Installs what is missing, builds the release (no tests), the web page and
   the Windows programs, and puts the Debian package, the web page's zip, the
-  single-file page, the Windows zip and SHA256SUMS into dist/.
-  --no-windows   all but the Windows zip (when Debian's sources of the Windows
-                 libraries cannot be had, say)
-  --help         this text
+  single-file page, the learning platform's package, the Windows zip and
+  SHA256SUMS into dist/.
+  --no-windows         all but the Windows zip (when Debian's sources of the
+                       Windows libraries cannot be had, say)
+  --scorm-score none   the platform's package gives no mark, only completion
+                       and the results (by default it gives the mark 0 to 100)
+  --help               this text
 ST_JOBS sets the number of build jobs (default: the processors).
 EOF_USAGE
 }
 windows=1
-for argument in "$@"; do
-  case $argument in
-    --no-windows) windows=0 ;;
+scorm_score=raw
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-windows) windows=0; shift ;;
     --help) usage; exit 0 ;;
-    *) echo "release.sh: unknown argument '$argument'" >&2; usage >&2; exit 2 ;;
+    --scorm-score)
+      case ${2:-} in
+        raw | none) scorm_score=$2; shift 2 ;;
+        *) echo "release.sh: --scorm-score takes none (or raw), not '${2:-}'" >&2; usage >&2; exit 2 ;;
+      esac ;;
+    *) echo "release.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
   esac
 done
 
@@ -92,9 +103,12 @@ fi
 echo "== dist/" >&2
 mkdir -p "$dist"
 rm -f "$dist"/surface-tension_*.deb "$dist"/surface-tension-*-web.zip "$dist"/surface-tension-*.html "$dist/SHA256SUMS"
+rm -f "$dist"/surface-tension-*-scorm12.zip
 cp "$package" "$dist/"
 "$ST_ROOT/scripts/web_zip.sh" "$ST_ROOT/build-web" "$dist/surface-tension-$version-web.zip" "$version"
 cp "$ST_ROOT/build-web/single/surface-tension.html" "$dist/surface-tension-$version.html"
+"$ST_ROOT/scripts/scorm_zip.sh" "$ST_ROOT/build-web" "$dist/surface-tension-$version-scorm12.zip" "$version" \
+  --score "$scorm_score"
 (cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.html' \) -printf '%P\n' \
   | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:" >&2

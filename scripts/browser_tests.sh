@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser form (./web.sh) and runs the browser tests in headless
-# Chromium against the native program of the normal build (build/). Prints
-# node's TAP report; its "# pass N" line is counted by test.sh.
+# Chromium against the native program of the normal build (build/), and the
+# learning platform's package (scripts/scorm_zip.sh) framed by scorm-again's
+# runtime. Prints node's TAP report; its "# pass N" line is counted by
+# test.sh.
 set -euo pipefail
 if [ $# -gt 0 ]; then
   usage='Usage: scripts/browser_tests.sh   builds the browser form and runs the browser tests (no arguments)'
@@ -15,4 +17,4 @@ st_install_browser_test_packages
 "$ST_ROOT/web.sh" >&2
 cd "$ST_ROOT/tests/web"
 ST_PROGRAM="$ST_ROOT/build/surface-tension" ST_WEB_DIR="$ST_ROOT/build-web" \
-  node --test --test-concurrency=1 --test-reporter=tap browser.test.mjs
+  node --test --test-concurrency=1 --test-reporter=tap browser.test.mjs scorm_package.test.mjs

@@ -20,15 +20,17 @@ ST_RELEASE_PACKAGES=(dpkg-dev file zip)
 # pictures and window properties, a small window manager for fullscreen, clang for the fuzzers, the Debian package
 # tools for the package step with the checks of what Debian expects of it
 # (lintian, appstreamcli, desktop-file-validate, man), zip and unzip for the
-# web page's zip, GNU time, strace and python3 for the benchmarks, and
-# clang-format and shellcheck for the checks of the C++ files and the scripts.
+# web page's zip and the learning platform's package, xmllint to check the
+# package's manifest against its schema, GNU time, strace and python3 for the
+# benchmarks, and clang-format and shellcheck for the checks of the C++ files
+# and the scripts.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick openbox
   clang-14 libclang-rt-14-dev
   dpkg-dev file time strace python3
-  lintian appstream desktop-file-utils man-db zip unzip
+  lintian appstream desktop-file-utils man-db zip unzip libxml2-utils
   clang-format shellcheck
 )
 # What the Windows zip needs besides (scripts/windows-build.sh

@@ -18,13 +18,15 @@ st_debian_node_path() {
   dirname "$(dirname "$acorn")"
 }
 
-# playwright-core and @axe-core/playwright (the accessibility checks) at the
+# playwright-core, @axe-core/playwright (the accessibility checks) and
+# scorm-again (a learning platform's runtime, for the package's test) at the
 # versions in tests/web/package-lock.json, never a browser of its own: the
 # tests drive Debian's chromium.
 st_install_browser_test_packages() {
   st_install_packages "${ST_BROWSER_TEST_PACKAGES[@]}"
   local dir="$ST_ROOT/tests/web"
   if [ ! -d "$dir/node_modules/playwright-core" ] || [ ! -d "$dir/node_modules/@axe-core/playwright" ] ||
+    [ ! -d "$dir/node_modules/scorm-again" ] ||
     [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
     (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2)
   fi

@@ -56,12 +56,14 @@ std::string paragraph(std::string_view html, std::string_view kind = {}) {
 
 std::string sectionHeading(std::size_t index) { return "<h2>" + std::string(kReportSections[index]) + "</h2>\n"; }
 
-std::string headingPart(const ReportHeading& heading, const SessionFigures& figures) {
+std::string headingPart(const ReportHeading& heading, const SessionFigures& figures, std::string_view markLine) {
     std::string out = "<h1>Лабораторная работа. Измерение коэффициента поверхностного натяжения воды</h1>\n";
     out += heading.pupil.empty() ? "<p class=\"who\">" + std::string(kNoPupil) + " <span class=\"blank\"></span></p>\n"
                                  : "<p class=\"who\">Ученик: <strong>" + htmlEscaped(heading.pupil) + "</strong></p>\n";
-    return out + "<p class=\"when\">Дата: " + dateText(heading.made) +
-           ". Температура воздуха: " + figures.temperatureText + "\u00a0°C.</p>\n";
+    out += "<p class=\"when\">Дата: " + dateText(heading.made) + ". Температура воздуха: " + figures.temperatureText +
+           "\u00a0°C.</p>\n";
+    if (!markLine.empty()) out += "<p class=\"mark\">" + htmlEscaped(markLine) + "</p>\n";
+    return out;
 }
 
 std::string aimPart() {
@@ -255,10 +257,15 @@ std::string questionsPart() {
 }  // namespace
 
 Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries) {
+    return reportPage(heading, entries, {});
+}
+
+Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries,
+                               std::string_view markLine) {
     const auto figures = sessionFigures(entries, heading.temperature);
     if (!figures) return figures.failure();
-    const std::string body = headingPart(heading, *figures) + "<div class=\"top\">\n" + aimPart() + equipmentPart() +
-                             setupPart() + theoryPart() + "</div>\n" + measurementsPart(*figures) +
+    const std::string body = headingPart(heading, *figures, markLine) + "<div class=\"top\">\n" + aimPart() +
+                             equipmentPart() + setupPart() + theoryPart() + "</div>\n" + measurementsPart(*figures) +
                              calculationsPart(*figures) + errorsPart(*figures) + "<div class=\"lower\">\n" +
                              seriesPart(*figures) + conclusionPart(*figures) + plotsPart(*figures) + "</div>\n" +
                              questionsPart();

@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/files/failure.h"
@@ -43,5 +44,10 @@ inline constexpr const char* kReportSections[] = {
     "Вывод",
     "Контрольные вопросы",
 };
+
+// The same, with a line under the date: the mark a learning platform was
+// given (lesson_score.h); empty: none.
+Result<std::string> reportPage(const ReportHeading& heading, const std::vector<ReportEntry>& entries,
+                               std::string_view markLine);
 
 }  // namespace host

@@ -429,13 +429,35 @@
       showResultsButtons();
     },
     result(line) {
-      entries.push({ id: newId(), line, pupil: pupilName(), at: Date.now(), own: true, kept: false, downloaded: false });
+      const entry = { id: newId(), line, pupil: pupilName(), at: Date.now(), own: true, kept: false, downloaded: false };
+      entries.push(entry);
       keepResults();
       showResultsButtons();
       // The session keeps the outcome before it tells the line: the report can be made.
       status.reportResults++;
       reportButton.hidden = false;
       setTimeout(showPrintedReport, 0);
+      page.onResult?.(entry);
+    },
+    // A learning platform's adapter (scorm.js, in the platform's package alone) hears of each new result here,
+    // after the page has kept it: the entry (id, line, pupil, at).
+    onResult: null,
+    // The page's list of results for the adapter, oldest first: each its id, line, pupil and time.
+    listedResults: () => entries.map(({ id, line, pupil, at }) => ({ id, line, pupil, at })),
+    // The room's temperature of its field for the adapter, °C; null when it is not a number from 0 to 100.
+    temperature: () => temperatureSetting(),
+    // The results the platform keeps for its pupil ({ id, line, pupil, at } each), brought back on a return
+    // visit: from now on the page's list, with the results made since the page was loaded. The platform keeps
+    // them, so neither the browser's storage (which on a shared computer holds other pupils' results) nor a
+    // question before leaving is needed for them.
+    restoreResults(kept) {
+      const own = entries.filter(entry => entry.own);
+      const ids = new Set(own.map(entry => entry.id));
+      const restored = kept.filter(entry => !ids.has(entry.id))
+        .map(({ id, line, pupil, at }) => ({ id, line, pupil, at, own: false, kept: true, downloaded: true }));
+      entries.splice(0, entries.length, ...[...restored, ...own].sort(byTime));
+      showResultsButtons();
+      showStorageAlert(entries.some(entry => !entry.kept));
     },
   };
 

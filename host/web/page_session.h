@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/files/failure.h"
+#include "host/report/lesson_score.h"
 #include "host/report/report_page.h"
 #include "program/table_outcome.h"
 
@@ -26,12 +27,19 @@ public:
     // temperature outside 0 to 100 °C is refused.
     Result<std::string> report(std::string pupil, double temperature, const std::tm& made) const;
 
+    // The record of the newest outcome for a learning platform, at the room's
+    // temperature; once `marked` (the platform is given the mark), the
+    // report says the mark of the newest outcome. None
+    // before the first outcome; a temperature outside 0 to 100 °C is refused.
+    Result<LessonRecord> lessonRecord(double temperature, bool marked);
+
     // The page's texts stay here until the next one is made, for the page to read.
     const std::string& keepText(std::string text) { return text_ = std::move(text); }
 
 private:
     std::vector<ReportEntry> entries_;
     std::string text_;
+    bool scored_ = false;  // a platform was given a mark
 };
 
 }  // namespace host::web

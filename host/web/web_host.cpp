@@ -343,6 +343,26 @@ std::string excelResults(std::string_view csv) {
     return excel;
 }
 
+std::string_view judgementName(TrialJudgement judgement) {
+    switch (judgement) {
+    case TrialJudgement::correct:
+        return "correct";
+    case TrialJudgement::wrong:
+        return "wrong";
+    case TrialJudgement::neutral:
+        return "neutral";
+    }
+    return "wrong";
+}
+
+std::string lessonJson(const LessonRecord& record) {
+    using access::jsonString;
+    return "{\"score\":" + std::to_string(record.score) + ",\"computed\":" + (record.computed ? "true" : "false") +
+           ",\"response\":" + jsonString(record.response) + ",\"tableValue\":" + jsonString(record.tableValue) +
+           ",\"judgement\":" + jsonString(judgementName(record.judgement)) +
+           ",\"summary\":" + jsonString(record.summary) + "}";
+}
+
 // What the page does with a key; the page knows these numbers.
 enum class KeyOutcome : int { browsers = 0, typed = 1, fullscreen = 2, screenshot = 3, help = 4 };
 
@@ -475,6 +495,18 @@ EMSCRIPTEN_KEEPALIVE const char* st_report(void* session, const char* pupil, dou
 // record (host/results). The text stays until the session's next one.
 EMSCRIPTEN_KEEPALIVE const char* st_excel(void* session, const char* csv) {
     return static_cast<host::web::PageSession*>(session)->keepText(host::web::excelResults(csv)).c_str();
+}
+
+// The newest outcome as a learning platform takes it, at the room's
+// temperature (host/report/lesson_score.h), as JSON: {"score", "computed",
+// "response", "tableValue", "judgement", "summary"}; empty before the first
+// outcome or when the temperature is not from 0 to 100. When `marked` (the
+// platform is given the mark), the session's report says the mark from then
+// on. The text stays until the session's next one.
+EMSCRIPTEN_KEEPALIVE const char* st_lesson(void* session, double temperature, int marked) {
+    auto& page = *static_cast<host::web::PageSession*>(session);
+    const auto record = page.lessonRecord(temperature, marked != 0);
+    return page.keepText(record ? host::web::lessonJson(*record) : std::string()).c_str();
 }
 
 // The next pupil starts: the session's report holds none of the results so far.

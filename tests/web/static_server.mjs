@@ -1,5 +1,6 @@
 // The browser build served on localhost, as `./web.sh --serve` does. Every
-// path asked for is kept in `asked`, in order.
+// path asked for is kept in `asked`, in order. `headers`: more headers on
+// every answer (a learning platform's, say).
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -9,7 +10,7 @@ const kTypes = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js":
                  ".svg": "image/svg+xml", ".wasm": "application/wasm", ".png": "image/png",
                  ".webmanifest": "application/manifest+json" };
 
-export function serveFolder(folder) {
+export function serveFolder(folder, headers = {}) {
   const asked = [];
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, "http://localhost").pathname;
@@ -18,7 +19,7 @@ export function serveFolder(folder) {
     try {
       if (!file.startsWith(folder)) throw new Error("outside");
       const body = await readFile(file);
-      response.writeHead(200, { "content-type": kTypes[path.extname(file)] ?? "application/octet-stream" });
+      response.writeHead(200, { "content-type": kTypes[path.extname(file)] ?? "application/octet-stream", ...headers });
       response.end(body);
     } catch {
       response.writeHead(404);
