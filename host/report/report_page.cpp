@@ -175,8 +175,9 @@ std::string errorsPart(const SessionFigures& figures) {
                              " (три значащие цифры).");
             continue;
         }
-        out += paragraph(trialName(trial) + formula(c.epsilonLine) + "; " + formula(c.errorLine) + "; <strong>σ = " +
-                             htmlEscaped(c.resultText) + "</strong>, ε ≈ " + htmlEscaped(c.epsilonText) + ".",
+        out += paragraph(trialName(trial) + formula(c.epsilonLine) + " (доли: " + htmlEscaped(c.sharesText) + "); " +
+                             formula(c.errorLine) + "; <strong>σ = " + htmlEscaped(c.resultText) + "</strong>, ε ≈ " +
+                             htmlEscaped(c.epsilonText) + ".",
                          "formula");
     }
     return out;
