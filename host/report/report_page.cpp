@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "host/report/html_text.h"
-#include "host/report/report_numbers.h"
 #include "host/report/report_plots.h"
 #include "host/report/report_style.h"
 #include "host/report/setup_picture.h"
