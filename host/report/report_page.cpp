@@ -69,6 +69,10 @@ std::string aimPart() {
            "его с табличным значением.</p></div>\n";
 }
 
+// The kit as the program's text description lists it. That text gives no
+// scale division: the ruler's is the one the graphic description draws
+// (long ticks at whole units, short ones at fifths); the weight is known,
+// the rest have none.
 std::string equipmentPart() {
     return "<div class=\"kit\">" + sectionHeading(1) +
            "<p>Проволочная рамка (каркасик); штатив с лапкой; линейка, цена деления 0,2\u00a0см (её деления — "
