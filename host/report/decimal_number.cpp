@@ -205,7 +205,10 @@ std::optional<Decimal> cellDecimal(std::string_view cellText) {
     int exponent = 0;
     // The table's own long form: d.ddddddE+XX.
     if (i + 2 < cellText.size() && cellText[i] == 'E' && (cellText[i + 1] == '+' || cellText[i + 1] == '-')) {
-        for (std::size_t j = i + 2; j < cellText.size() && cellText[j] >= '0' && cellText[j] <= '9'; ++j)
+        // The table writes two digits; more than four are no number of its.
+        constexpr std::size_t kMostExponentDigits = 4;
+        for (std::size_t j = i + 2;
+             j < cellText.size() && j < i + 2 + kMostExponentDigits && cellText[j] >= '0' && cellText[j] <= '9'; ++j)
             exponent = exponent * 10 + (cellText[j] - '0');
         if (cellText[i + 1] == '-') exponent = -exponent;
     }

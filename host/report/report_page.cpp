@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "host/report/html_text.h"
-#include "host/report/report_numbers.h"
 #include "host/report/report_plots.h"
 #include "host/report/report_style.h"
 #include "host/report/setup_picture.h"
@@ -72,6 +71,10 @@ std::string aimPart() {
            "его с табличным значением.</p></div>\n";
 }
 
+// The kit as the program's text description lists it. That text gives no
+// scale division: the ruler's is the one the graphic description draws
+// (long ticks at whole units, short ones at fifths); the weight is known,
+// the rest have none.
 std::string equipmentPart() {
     return "<div class=\"kit\">" + sectionHeading(1) +
            "<p>Проволочная рамка (каркасик); штатив с лапкой; линейка, цена деления 0,2\u00a0см (её деления — "
@@ -177,8 +180,9 @@ std::string errorsPart(const SessionFigures& figures) {
                              " (три значащие цифры).");
             continue;
         }
-        out += paragraph(trialName(trial) + formula(c.epsilonLine) + "; " + formula(c.errorLine) + "; <strong>σ = " +
-                             htmlEscaped(c.resultText) + "</strong>, ε ≈ " + htmlEscaped(c.epsilonText) + ".",
+        out += paragraph(trialName(trial) + formula(c.epsilonLine) + " (доли: " + htmlEscaped(c.sharesText) + "); " +
+                             formula(c.errorLine) + "; <strong>σ = " + htmlEscaped(c.resultText) + "</strong>, ε ≈ " +
+                             htmlEscaped(c.epsilonText) + ".",
                          "formula");
     }
     return out;

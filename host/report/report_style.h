@@ -1,7 +1,8 @@
 // The report's style sheet: the school's form on one A4 page for up to
 // three trials, black on white, sizes in millimetres and points. Every rule
-// is under .st-report, so that the page in the browser can carry the report
-// for printing without its own look changing; and every element of the
+// is under .st-report (and the one for the body of the report's own file is
+// for a body whose child it is), so that the page in the browser can carry
+// the report for printing without its own look changing; and every element of the
 // report has its look set here in full (weight, colour, line height,
 // margins), so that no style of a page around it reaches into it. The
 // browser page allows this text by its sha256 hash (host/web/index.html): a
@@ -14,6 +15,7 @@ namespace host {
 
 inline constexpr std::string_view kReportStyle =
     "@page { size: A4; margin: 8mm 11mm; }\n"
+    "@media print { body:has(> .st-report) { margin: 0; } }\n"
     ".st-report { background: #fff; color: #000; font: normal 8.5pt/1.2 sans-serif; max-width: 188mm;"
     " margin: 0 auto; padding: 0; text-align: left; overflow-wrap: anywhere; }\n"
     ".st-report * { color: #000; box-sizing: border-box; min-width: 0; }\n"

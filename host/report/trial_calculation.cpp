@@ -118,7 +118,7 @@ std::string sharesOf(const TrialCalculation& trial) {
     std::string out;
     for (std::size_t i = 0; i < kQuantityCount; ++i) {
         if (i > 0) out += ", ";
-        out += std::string(termSymbolOf(kQuantities[i])) + " — " +
+        out += std::string(termSymbolOf(kQuantities[i])) + " " +
                quotient(trial.terms[i].shifted(2), trial.epsilon, 0).text() + std::string(kUnitSpace) + "%";
     }
     return out;

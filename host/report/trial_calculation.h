@@ -51,7 +51,7 @@ struct TrialCalculation {
     std::string errorLine;
     std::string resultText;   // "(72 ± 9) мН/м"; "71,9 мН/м" without an error
     std::string epsilonText;  // "13 %"
-    std::string sharesText;   // "Δm/m — 8 %, Δ(ΔX)/ΔX — 71 %, …"
+    std::string sharesText;   // "Δm/m 8 %, Δ(ΔX)/ΔX 71 %, …"
 };
 
 // For a trial whose four values are not 0.

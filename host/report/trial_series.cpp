@@ -1,7 +1,6 @@
 #include "host/report/trial_series.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "host/report/decimal_rounding.h"
@@ -218,7 +217,7 @@ Result<SessionFigures> sessionFigures(const std::vector<ReportEntry>& entries, d
     // The table value at the temperature as written, so that the two agree.
     if (const auto check = waterSurfaceTension(temperature); !check) return check.failure();
     figures.temperatureText = temperatureText(temperature);
-    figures.temperature = std::round(temperature * 10) / 10;
+    figures.temperature = decimalOfText(figures.temperatureText).approximate();
     const auto tableValue = waterSurfaceTension(figures.temperature);
     if (!tableValue) return tableValue.failure();
     figures.tableValue = *tableValue;
@@ -227,7 +226,6 @@ Result<SessionFigures> sessionFigures(const std::vector<ReportEntry>& entries, d
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Trial trial;
         trial.number = static_cast<int>(i + 1);
-        trial.entry = &entries[i];
         trial.cells = cellNumbersOf(entries[i].outcome);
         trial.emptyCells = emptyCellsOf(entries[i].outcome);
         if (entries[i].outcome.computed && hasEveryValue(trial.cells)) {

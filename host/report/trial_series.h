@@ -29,7 +29,6 @@ inline constexpr int kHighestLikely = 120;  // mN/m
 
 struct Trial {
     int number = 0;  // from 1, oldest first
-    const ReportEntry* entry = nullptr;
     CellNumbers cells;
     std::vector<EmptyCell> emptyCells;            // the cells that read 0: empty or a typed zero
     std::optional<TrialCalculation> calculation;  // none for a verdict

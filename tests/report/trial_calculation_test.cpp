@@ -80,7 +80,7 @@ TEST(TrialCalculation, TheWaterInSiUnits) {
     EXPECT_EQ(trial.resultText, "(72 ± 9)" + nbsp + "мН/м");
     EXPECT_EQ(trial.largest, host::Quantity::tearStretch);
     EXPECT_EQ(trial.sharesText,
-              "Δm/m — 8" + nbsp + "%, Δ(ΔX)/ΔX — 71" + nbsp + "%, ΔL/L — 5" + nbsp + "%, Δ(ΔX′)/ΔX′ — 16" + nbsp + "%");
+              "Δm/m 8" + nbsp + "%, Δ(ΔX)/ΔX 71" + nbsp + "%, ΔL/L 5" + nbsp + "%, Δ(ΔX′)/ΔX′ 16" + nbsp + "%");
 }
 
 TEST(TrialCalculation, ErrorsThatPlaceTheResultFinerCutSigmaFiner) {
@@ -182,7 +182,7 @@ void checkSigmaLine(const std::string& line) {
     EXPECT_TRUE(same(denominator, scaledOf(n[7]))) << line;
     const auto sigma = scaledOf(n[8]);
     EXPECT_EQ(quotientAt(scaledOf(n[6]), scaledOf(n[7]), sigma.scale), sigma.units) << line;
-    const bool exact = at(product(sigma, scaledOf(n[7])), 40) == at(scaledOf(n[6]), 40);
+    const bool exact = same(product(sigma, scaledOf(n[7])), scaledOf(n[6]));
     EXPECT_NE(line.find(exact ? " = " + n[8] : " ≈ " + n[8]), std::string::npos) << line;
     EXPECT_TRUE(same({sigma.units, sigma.scale - 3}, scaledOf(n[9]))) << line;
 }

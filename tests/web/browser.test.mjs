@@ -373,6 +373,7 @@ describe("the lab report on the page", () => {
                bitDepth: bytes[24], colourType: bytes[25], size: bytes.length },
         texts: points.length,
         smallestPoints: Math.min(...points),
+        place: [report.getBoundingClientRect().left, report.getBoundingClientRect().top],
       };
     }, root);
   }
@@ -591,9 +592,11 @@ describe("the lab report on the page", () => {
         await page.waitForFunction(n => document.querySelectorAll("#printed-report tbody th").length === n,
                                    session.trials, { timeout: kWaitTimeoutMs });
         const trials = Array.from({ length: session.trials }, (_, i) => `Опыт ${i + 1}`);
+        const places = [];
         for (const [where, target, root] of [["the file", file, ".st-report"],
                                              ["the page's print", page, "#printed-report .st-report"]]) {
           const form = await printedForm(target, root);
+          places.push(form.place);
           assert.deepEqual(form.headings, kSections, `${where}: every section in order`);
           assert.deepEqual(form.trials, trials, `${where}: the trials oldest first`);
           assert.deepEqual(form.decoded, [640, 480], `${where}: the set-up picture decoded`);
@@ -606,6 +609,7 @@ describe("the lab report on the page", () => {
           assert.equal(pdfPages(Buffer.from(pdf, "latin1")), 1, `${where}: one page`);
           assert.match(pdf, kA4MediaBox, `${where}: an A4 page`);
         }
+        assert.deepEqual(places[1], places[0], "the report in the same place of the printed page");
         assert.deepEqual(await printedStyles(page, "#printed-report .st-report"), await printedStyles(file, ".st-report"),
                          "the page prints the report as the file prints: none of the page's styles reaches it");
         assert.deepEqual(errors, []);
