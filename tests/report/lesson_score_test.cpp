@@ -100,7 +100,7 @@ TEST(LessonRecord, TheReportSaysTheMarkOnlyWhenGivenOne) {
     EXPECT_EQ(*unmarked, *plain);
     const auto scored = host::reportPage(heading, entries, "Оценка для платформы: 100 из 100 <все>.");
     ASSERT_TRUE(scored);
-    EXPECT_NE(scored->find("<p>Оценка для платформы: 100 из 100 &lt;все&gt;.</p>"), std::string::npos);
+    EXPECT_NE(scored->find("<p class=\"mark\">Оценка для платформы: 100 из 100 &lt;все&gt;.</p>"), std::string::npos);
 }
 
 }  // namespace

@@ -1935,7 +1935,7 @@ describe("each pupil's results on the page", () => {
       const [tab] = await Promise.all([context.waitForEvent("page"),
                                        page.getByRole("button", { name: "Отчёт", exact: true }).click()]);
       await tab.waitForLoadState();
-      assert.equal((await tab.locator("h2").allInnerTexts()).length, 1, "one result in the report");
+      assert.equal(await tab.locator("table.measurements tbody tr").count(), 1, "one trial in the report");
       const report = await tab.locator("body").innerText();
       assert.ok(report.includes("Петров Пётр") && !report.includes("Иванова"), "the next pupil's report");
       await tab.close();
