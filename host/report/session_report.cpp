@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "display/cp866.h"
 #include "host/files/atomic_file.h"
 #include "host/files/utf8_path.h"
 
@@ -88,27 +89,6 @@ namespace {
 
 constexpr std::size_t kLongestNamePart = 64;
 
-// The length of the UTF-8 sequence at the start of `text` and its code
-// point; 0 when it is not one (a stray byte, an overlong or cut sequence).
-std::size_t codePointAt(std::string_view text, char32_t& point) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(0);
-    const std::size_t length = first < 0x80           ? 1
-                               : (first >> 5) == 0x6  ? 2
-                               : (first >> 4) == 0xE  ? 3
-                               : (first >> 3) == 0x1E ? 4
-                                                      : 0;
-    if (length == 0 || length > text.size()) return 0;
-    point = length == 1 ? first : first & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        point = (point << 6) | (byte(i) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
-    return length;
-}
-
 // Letters and digits that every system's file names take and that look like what they are.
 bool keptInAName(char32_t point) {
     if (point < 0x80) return (point >= '0' && point <= '9') || ((point | 0x20) >= 'a' && (point | 0x20) <= 'z');
@@ -122,10 +102,10 @@ std::string fileNamePartOf(std::string_view pupil) {
     std::string part;
     bool gap = false;
     while (!pupil.empty()) {
-        char32_t point = 0;
-        const std::size_t length = codePointAt(pupil, point);
-        const std::size_t taken = length == 0 ? 1 : length;
-        if (length > 0 && keptInAName(point)) {
+        std::size_t length = 0;
+        const auto point = display::decodeUtf8(pupil, length);
+        const std::size_t taken = point ? length : 1;
+        if (point && keptInAName(*point)) {
             if (part.size() + (gap ? 1 : 0) + length > kLongestNamePart) break;
             if (gap && !part.empty()) part += '_';
             part.append(pupil.substr(0, length));
