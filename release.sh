@@ -8,7 +8,9 @@
 #   surface-tension-VERSION-windows-x86_64.zip
 #                                        the two Windows programs, cross-built with
 #                                        MinGW-w64 (scripts/windows-build.sh)
-#   SHA256SUMS                           sha256sum of every .deb, .zip and .html in dist/
+#   surface-tension-VERSION-windows-x86_64.msi
+#                                        the same as a Windows installer (wixl)
+#   SHA256SUMS                           sha256sum of every .deb, .zip, .msi and .html in dist/
 # Nothing else of dist/ is removed. Every file is the same, byte for byte, from
 # the same commit in any folder: dated by the last commit (SOURCE_DATE_EPOCH),
 # with no path of the checkout in it, its archives' members in name order.
@@ -22,7 +24,7 @@ usage() {
 Usage: ./release.sh [--no-windows]
   Installs what is missing, builds the release (no tests), the web page and
   the Windows programs, and puts the Debian package, the web page's zip, the
-  single-file page, the Windows zip and SHA256SUMS into dist/.
+  single-file page, the Windows zip and installer and SHA256SUMS into dist/.
   --no-windows   all but the Windows zip (when Debian's sources of the Windows
                  libraries cannot be had, say)
   --help         this text
@@ -86,7 +88,7 @@ if [ "$windows" = 1 ]; then
   fi
 else
   echo "== no Windows zip (--no-windows): dist/ gets the Debian package, the web page and the single file" >&2
-  rm -f "$dist"/surface-tension-*-windows-x86_64.zip
+  rm -f "$dist"/surface-tension-*-windows-x86_64.zip "$dist"/surface-tension-*-windows-x86_64.msi
 fi
 
 echo "== dist/" >&2
@@ -95,7 +97,7 @@ rm -f "$dist"/surface-tension_*.deb "$dist"/surface-tension-*-web.zip "$dist"/su
 cp "$package" "$dist/"
 "$ST_ROOT/scripts/web_zip.sh" "$ST_ROOT/build-web" "$dist/surface-tension-$version-web.zip" "$version"
 cp "$ST_ROOT/build-web/single/surface-tension.html" "$dist/surface-tension-$version.html"
-(cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.html' \) -printf '%P\n' \
+(cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.msi' -o -name '*.html' \) -printf '%P\n' \
   | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:" >&2
 (cd "$dist" && ls -l -- *) >&2
