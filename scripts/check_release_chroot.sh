@@ -28,6 +28,14 @@ command -v debootstrap >/dev/null || { echo "check_release_chroot.sh: no deboots
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 chroot_dir=${1:-$(mktemp -d /tmp/st-release-chroot.XXXXXX)}
 mirror=http://deb.debian.org/debian
+# The chroot's mounts, taken away at the end whatever happens.
+mounted=()
+# shellcheck disable=SC2317  # run by the EXIT trap
+unmount_all() {
+  local point
+  for point in "${mounted[@]}"; do umount -R "$point" || true; done
+}
+trap unmount_all EXIT
 
 echo "== a minimal Debian 12 in $chroot_dir"
 debootstrap --variant=minbase --include=git,ca-certificates bookworm "$chroot_dir" "$mirror" >"$chroot_dir.debootstrap.log" 2>&1 ||
@@ -40,12 +48,6 @@ deb http://deb.debian.org/debian-security bookworm-security main
 EOF_SOURCES
 rm -f "$chroot_dir"/etc/apt/sources.list.d/*
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-mounted=()
-cleanup() {
-  local point
-  for point in "${mounted[@]}"; do umount "$point" || true; done
-}
-trap cleanup EXIT
 for point in proc sys dev; do
   mount --rbind "/$point" "$chroot_dir/$point"
   mount --make-rslave "$chroot_dir/$point"

@@ -43,7 +43,10 @@ homepage=$(sed -n 's/^set(ST_HOMEPAGE "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt"
 licences=""
 for licence in "$stage"/licences/*.txt; do
   name=${licence##*/}
-  licences+="              <File Id=\"licence_${name%.txt}\" Name=\"$name\" Source=\"stage/licences/$name\"/>"$'\n'
+  # An installer's identifiers are letters, digits and _ alone.
+  id=${name%.txt}
+  id=licence_${id//[^A-Za-z0-9_]/_}
+  licences+="              <File Id=\"$id\" Name=\"$name\" Source=\"stage/licences/$name\"/>"$'\n'
 done
 licences=${licences%$'\n'}
 
