@@ -84,12 +84,13 @@ for pattern in '*.deb' '*-web.zip' '*.html' '*-windows-x86_64.zip' '*-windows-x8
     failed=1
   fi
 done
-if grep -qi 'warning' "$chroot_dir.release.log"; then
-  echo "not ok warnings in the release's log:"
-  grep -i 'warning' "$chroot_dir.release.log" | head -n 20
+# A compiler's warnings (GCC's and clang's "warning: "; not dpkg's notes on a chroot without init).
+if grep -q 'warning: ' "$chroot_dir.release.log"; then
+  echo "not ok compiler warnings in the release's log:"
+  grep 'warning: ' "$chroot_dir.release.log" | head -n 20
   failed=1
 else
-  echo "ok no warning in the release's log"
+  echo "ok no compiler warning in the release's log"
 fi
 echo "packages installed in the chroot: $(chroot "$chroot_dir" dpkg-query -W | wc -l)"
 exit "$failed"
