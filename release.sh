@@ -10,7 +10,9 @@
 #   surface-tension-VERSION-windows-x86_64.zip
 #                                        the two Windows programs, cross-built with
 #                                        MinGW-w64 (scripts/windows-build.sh)
-#   SHA256SUMS                           sha256sum of every .deb, .zip and .html in dist/
+#   surface-tension-VERSION-windows-x86_64.msi
+#                                        the same as a Windows installer (wixl)
+#   SHA256SUMS                           sha256sum of every .deb, .zip, .msi and .html in dist/
 # Nothing else of dist/ is removed. Every file is the same, byte for byte, from
 # the same commit in any folder: dated by the last commit (SOURCE_DATE_EPOCH),
 # with no path of the checkout in it, its archives' members in name order.
@@ -25,9 +27,9 @@ Usage: ./release.sh [--no-windows] [--scorm-score none]
   Installs what is missing, builds the release (no tests), the web page and
   the Windows programs, and puts the Debian package, the web page's zip, the
   single-file page, the learning platform's package, the Windows zip and
-  SHA256SUMS into dist/.
-  --no-windows         all but the Windows zip (when Debian's sources of the
-                       Windows libraries cannot be had, say)
+  installer and SHA256SUMS into dist/.
+  --no-windows         all but the Windows zip and installer (when Debian's
+                       sources of the Windows libraries cannot be had, say)
   --scorm-score none   the platform's package gives no mark, only completion
                        and the results (by default it gives the mark 0 to 100)
   --help               this text
@@ -97,7 +99,7 @@ if [ "$windows" = 1 ]; then
   fi
 else
   echo "== no Windows zip (--no-windows): dist/ gets the Debian package, the web page and the single file" >&2
-  rm -f "$dist"/surface-tension-*-windows-x86_64.zip
+  rm -f "$dist"/surface-tension-*-windows-x86_64.zip "$dist"/surface-tension-*-windows-x86_64.msi
 fi
 
 echo "== dist/" >&2
@@ -109,7 +111,7 @@ cp "$package" "$dist/"
 cp "$ST_ROOT/build-web/single/surface-tension.html" "$dist/surface-tension-$version.html"
 "$ST_ROOT/scripts/scorm_zip.sh" "$ST_ROOT/build-web" "$dist/surface-tension-$version-scorm12.zip" "$version" \
   --score "$scorm_score"
-(cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.html' \) -printf '%P\n' \
+(cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.zip' -o -name '*.msi' -o -name '*.html' \) -printf '%P\n' \
   | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 echo "dist/:" >&2
 (cd "$dist" && ls -l -- *) >&2

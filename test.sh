@@ -35,7 +35,7 @@ echo "== C++ format (clang-format), shell scripts (shellcheck) and their argumen
 # Cheap, so first; a failed check fails the run at its end, after the other steps.
 checks_passed=0
 checks_failed=0
-for check in check_format check_shell check_script_arguments; do
+for check in check_format check_shell check_script_arguments check_apt_sources; do
   if "$ST_ROOT/scripts/$check.sh"; then checks_passed=$((checks_passed + 1)); else checks_failed=$((checks_failed + 1)); fi
 done
 

@@ -17,7 +17,10 @@
 #   - the window program is a Windows (GUI) program, the command a console one;
 #   - in a console of a Russian Windows (code page 866) the command shows a
 #     Cyrillic path as it is, and its --help follows Windows' language;
-#   - the zip's version blocks are English and Russian, its licences CRLF.
+#   - the zip's version blocks are English and Russian, its licences CRLF;
+#   - the installer (msiexec /i ... /qn CLASSRESULTSDIR=...) puts the programs
+#     into Program Files with a Start-menu and an uninstall entry, the window
+#     keeps its results in the class's folder, and msiexec /x takes it all away.
 # Prints "ok NAME" or "not ok NAME" for each check, then "# pass N" and "# fail N".
 set -euo pipefail
 
@@ -420,6 +423,62 @@ zip_files_for_windows() {
   return "$result"
 }
 
+# --- the installer ---
+# In a Wine prefix of its own: msiexec /i ... /qn with the class's folder set
+# installs into Program Files with a Start-menu entry and an uninstall entry;
+# the window started from there keeps its results in the class's folder;
+# msiexec /x ... /qn takes away all it put there. (Wine puts a per-machine
+# installer's Start-menu entries into the user's Start menu; Windows into
+# ProgramData's.)
+installed_msi() {
+  find "$ST_ROOT/dist" -maxdepth 1 -name 'surface-tension-*-windows-x86_64.msi' -newer "$build/surface-tension.exe" |
+    head -n 1
+}
+msi_prefix="$checks/wine-prefix-msi"
+in_msi_prefix() { WINEPREFIX="$msi_prefix" "$@"; }
+start_menu_entry() { find "$msi_prefix/drive_c" -path '*/Start Menu/Programs/Поверхностное натяжение воды.lnk' | grep -q .; }
+msi_installs_and_removes() {
+  local msi product installed class="$checks/server/9Б" water pid result=0 file
+  water='  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}'
+  msi=$(installed_msi)
+  [ -n "$msi" ] || { echo "no installer newer than the build in dist/"; return 1; }
+  product=$(LC_ALL=C.UTF-8 msiinfo export "$msi" Property | sed -n 's/^ProductCode\t\([^\r]*\).*/\1/p')
+  rm -rf "$msi_prefix" "$class"
+  mkdir -p "$msi_prefix" "$class"
+  in_msi_prefix wineserver -p >/dev/null 2>&1
+  in_msi_prefix wine wineboot -i >/dev/null 2>&1 || true
+  in_msi_prefix "$wine_run" cmd /c exit >/dev/null 2>&1
+  installed="$msi_prefix/drive_c/Program Files/surface-tension"
+  in_msi_prefix wine msiexec /i "$(winepath -w "$msi")" /qn "CLASSRESULTSDIR=$(winepath -w "$class")" ||
+    { echo "msiexec /i failed"; in_msi_prefix wineserver -k; return 1; }
+  for file in surface-tension.exe surface-tension-window.exe README.txt licences/surface-tension.txt; do
+    [ -f "$installed/$file" ] || { echo "not installed: $file"; result=1; }
+  done
+  start_menu_entry || { echo "no Start-menu entry"; result=1; }
+  in_msi_prefix wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product" /v UninstallString \
+    >/dev/null 2>&1 || { echo "no uninstall entry $product"; result=1; }
+  WINEPREFIX="$msi_prefix" wine "C:\\Program Files\\surface-tension\\surface-tension.exe" --speed max --keys "$water" --pupil 'Мария, 9Б' &
+  pid=$!
+  wait_for results_logged "$class/results.csv" || { echo "no results in the class's folder"; result=1; }
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # The window program too, whose file would stay in use.
+  in_msi_prefix wineserver -k >/dev/null 2>&1 || true
+  grep -q 'Мария, 9Б' "$class/results.csv" 2>/dev/null || { echo "the record names no pupil"; result=1; }
+
+  in_msi_prefix wine msiexec /x "$(winepath -w "$msi")" /qn || { echo "msiexec /x failed"; result=1; }
+  [ ! -e "$installed" ] || { echo "left in Program Files:"; find "$installed"; result=1; }
+  ! start_menu_entry || { echo "the Start-menu entry is left"; result=1; }
+  if in_msi_prefix wine reg query 'HKLM\Software\surface-tension' >/dev/null 2>&1; then echo "its registry key is left"; result=1; fi
+  if in_msi_prefix wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product" >/dev/null 2>&1; then
+    echo "the uninstall entry is left"
+    result=1
+  fi
+  [ -s "$class/results.csv" ] || { echo "the class's results went with the program"; result=1; }
+  in_msi_prefix wineserver -k >/dev/null 2>&1 || true
+  return "$result"
+}
+
 check "Windows test suites under Wine" windows_suites
 check "the gallery made through Wine is docs/gallery/" gallery_like_native
 check "the seed sessions under Wine are the native program's" seeds_like_native
@@ -434,6 +493,7 @@ check "the window program is a Windows program, the command a console one" subsy
 check "the command from cmd in a code-page-866 console shows a Cyrillic path as it is" console_cyrillic_path
 check "--help is Russian where Windows' language is, with no locale variable set" russian_help_of_the_ui_language
 check "the zip's programs have English and Russian version blocks, its licences CRLF" zip_files_for_windows
+check "the installer installs for every account, sets the class's folder and takes all away again" msi_installs_and_removes
 
 # The suites' tests are counted one by one, as ./test.sh counts the native ones.
 echo "# pass $((passed + ${suite_tests:-0}))"

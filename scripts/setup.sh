@@ -36,11 +36,11 @@ ST_TEST_PACKAGES=(
 # What the Windows zip needs besides (scripts/windows-build.sh
 # --programs-only, as ./release.sh runs it): the MinGW-w64 cross compiler with
 # zlib, apt-get source's tools for the libraries' Debian sources, the headers
-# of CLI11, python3 for the icon and zip.
+# of CLI11, python3 for the icon, zip, and wixl and msitools for the installer.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 ST_WINDOWS_BUILD_PACKAGES=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  dpkg-dev libcli11-dev console-setup-linux python3 zip
+  dpkg-dev libcli11-dev console-setup-linux python3 zip wixl msitools
 )
 # What the Windows test suites and their run need besides
 # (scripts/windows-build.sh, scripts/check_windows_build.sh): the sources of

@@ -8,7 +8,9 @@
 #   4. cross-builds both programs and the test suites (build-windows/),
 #   5. packs dist/surface-tension-VERSION-windows-x86_64.zip: the two stripped
 #      .exe (linked so, with no time in them), README.txt and the libraries' licences, and checks that each .exe
-#      imports system DLLs alone and that the zip stays under 4 MB.
+#      imports system DLLs alone and that the zip stays under 4 MB;
+#   6. builds the installer dist/surface-tension-VERSION-windows-x86_64.msi of
+#      the same files (scripts/windows_msi.sh).
 # scripts/check_windows_build.sh runs the result under Wine.
 set -euo pipefail
 
@@ -103,3 +105,6 @@ if [ "$size" -ge $((4 * 1024 * 1024)) ]; then
   exit 1
 fi
 echo "dist/$zip_name.zip: $size bytes; both programs import system DLLs alone" >&2
+
+echo "== the installer (dist/$zip_name.msi)" >&2
+"$ST_ROOT/scripts/windows_msi.sh" "$stage" "$ST_ROOT/dist/$zip_name.msi" "$version" "$build/icon/surface-tension.ico"

@@ -32,20 +32,9 @@ ST_MINGW=x86_64-w64-mingw32
 # cache of its own. /etc/apt is only read: nothing is added there, nothing
 # is left behind, and no root is needed.
 st_source_apt_config() {
-  local apt="$ST_DEPS/apt" file
-  rm -rf "$apt/sources.list.d"
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-  : >"$apt/sources.list"
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    # deb [options] URI SUITE COMPONENTS... as deb-src; everything else dropped.
-    sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" >>"$apt/sources.list"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    st_deb822_as_deb_src <"$file" >"$apt/sources.list.d/${file##*/}"
-  done
-  if [ ! -s "$apt/sources.list" ] && [ -z "$(find "$apt/sources.list.d" -name '*.sources' -size +0c)" ]; then
+  local apt="$ST_DEPS/apt"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+  if ! st_deb_src_entries /etc/apt "$apt"; then
     echo "windows_deps.sh: apt has no deb entry (in /etc/apt/sources.list or /etc/apt/sources.list.d/) to take" \
       "the sources from; ./release.sh --no-windows makes the rest" >&2
     return 1
@@ -69,6 +58,27 @@ EOF_APT
       "sources); ./release.sh --no-windows makes the rest" >&2
     return 1
   fi
+}
+
+# ETC_APT OUT: OUT/sources.list and OUT/sources.list.d/ with a deb-src entry
+# for each deb entry of ETC_APT's sources.list, sources.list.d/*.list and
+# sources.list.d/*.sources (other files there apt skips too); status 1 when
+# there is none.
+st_deb_src_entries() {
+  local etc=$1 out=$2 file
+  rm -rf "$out/sources.list.d"
+  mkdir -p "$out/sources.list.d"
+  : >"$out/sources.list"
+  for file in "$etc/sources.list" "$etc"/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    # deb [options] URI SUITE COMPONENTS... as deb-src; everything else dropped.
+    sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" >>"$out/sources.list"
+  done
+  for file in "$etc"/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    st_deb822_as_deb_src <"$file" >"$out/sources.list.d/${file##*/}"
+  done
+  [ -s "$out/sources.list" ] || [ -n "$(find "$out/sources.list.d" -name '*.sources' -size +0c)" ]
 }
 
 # Each deb822 stanza whose Types has deb, as a deb-src stanza (Enabled:,

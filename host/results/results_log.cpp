@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/files/atomic_file.h"
+#include "host/files/class_folder.h"
 #include "host/files/user_folders.h"
 #include "host/files/utf8_path.h"
 #include "host/results/locked_log_file.h"
@@ -174,6 +175,9 @@ std::tm ResultsLog::localNow() {
 }
 
 std::string defaultResultsPath() {
+    // A class's folder, shared: each pupil's records carry the pupil's name.
+    if (const std::string classFolder = classResultsFolder(); !classFolder.empty())
+        return utf8OfPath(pathOfUtf8(classFolder) / "results.csv");
     const std::string base = dataFolder();
     if (base.empty()) return {};
     return utf8OfPath(pathOfUtf8(base) / "surface-tension" / "results.csv");

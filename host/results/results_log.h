@@ -103,9 +103,11 @@ private:
     std::function<void()> recordListener_;
 };
 
-// Where the window keeps the log unless told otherwise:
+// Where the window keeps the log unless told otherwise: results.csv in the
+// class's folder where the computer has one (host/files/class_folder.h), else
 // $XDG_DATA_HOME/surface-tension/results.csv, or ~/.local/share/... when
-// XDG_DATA_HOME is not set; empty when no home folder is known either.
+// XDG_DATA_HOME is not set (on Windows, in %LOCALAPPDATA%); empty when no
+// home folder is known either.
 std::string defaultResultsPath();
 
 }  // namespace host

@@ -1,0 +1,7 @@
+#include "host/files/class_folder.h"
+
+namespace host {
+
+std::string classResultsFolder() { return {}; }
+
+}  // namespace host
