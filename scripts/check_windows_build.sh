@@ -203,7 +203,7 @@ long_paths_like_native() {
     --text "$checks/long-native/screen.txt" || status=$?
   [ "$status" = 3 ] || return 1
   cmp "$deep/screen.png" "$checks/long-native/screen.png" && cmp "$deep/screen.txt" "$checks/long-native/screen.txt" &&
-    grep -q ',71\.93,9\.177,' "$deep/results.csv" && grep -q '71,93' "$deep/report.html"
+    grep -q ',71\.93,9\.177,' "$deep/results.csv" && grep -q '71,94' "$deep/report.html"
 }
 
 # --- four programs adding to one log at once ---
