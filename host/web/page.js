@@ -747,22 +747,23 @@
     if (typeKey(event.key, event.code, modifiers, event.repeat) !== 0) event.preventDefault();
   });
 
-  // The text cell (row 1 to 25, column 1 to 80) under a point of the page, through the picture's place: the
-  // canvas's box is the 4:3 area, the bars around it are no cell.
-  function cellAt(clientX, clientY) {
+  // A point of the page on the picture, in the picture's pixels (x 0 to 640, y 0 to 350, fractions kept), with
+  // the size a picture pixel is shown at in CSS pixels: the canvas's box is the 4:3 area. A pinch-zoom leaves
+  // the box's CSS size as it is and moves the point with it, so the point maps the same when zoomed.
+  function picturePointAt(clientX, clientY) {
     const box = canvas.getBoundingClientRect();
-    const dx = clientX - box.left, dy = clientY - box.top;
-    if (!(box.width > 0 && box.height > 0 && dx >= 0 && dy >= 0 && dx < box.width && dy < box.height)) return null;
-    return { row: Math.floor(Math.floor(dy * 350 / box.height) / 14) + 1,
-             column: Math.floor(Math.floor(dx * 640 / box.width) / 8) + 1 };
+    if (!(box.width > 0 && box.height > 0)) return null;
+    return { x: (clientX - box.left) * 640 / box.width, y: (clientY - box.top) * 350 / box.height,
+             pixelWidth: box.width / 640, pixelHeight: box.height / 350 };
   }
 
-  // A tap or a click on the picture: the program types the keys it stands for at its next wait for a key.
+  // A tap or a click on the picture: the program types the keys it stands for at its next wait for a key, a tap
+  // beside a place reaching for the nearest one as a fingertip would.
   canvas.addEventListener("pointerdown", event => {
     if (!ready || !event.isPrimary || event.button !== 0) return;
     event.preventDefault();  // no focus change, no emulated mouse
-    const cell = cellAt(event.clientX, event.clientY);
-    if (cell && Module._st_point(page.host, cell.row, cell.column) === 1) wakeKeyWait();
+    const at = picturePointAt(event.clientX, event.clientY);
+    if (at && Module._st_point(page.host, at.x, at.y, at.pixelWidth, at.pixelHeight) === 1) wakeKeyWait();
   });
 
   // The strip's keys, named as in a key script, as the browser names them (key, code).

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -145,12 +146,13 @@ public:
 
     void press(const std::string& keyText) { machine_.keyboard.press(keyText); }
 
-    // A point on the text cell at `row`, `column`, read at the program's next
-    // wait for a key; false (lost) while the last one is still typing or
-    // while keys wait, as in the window.
-    bool point(int row, int column) {
+    // A point on the picture (in its pixels, with the size a pixel is shown
+    // at in CSS pixels), read at the program's next wait for a key; false
+    // (lost) while the last one is still typing or while keys wait, as in
+    // the window.
+    bool point(app::PicturePoint at, app::ShownPixel pixel) {
         if (point_ || !pointedKeys_.empty() || machine_.keyboard.waiting() != 0) return false;
-        point_ = Cell{row, column};
+        point_ = Point{at, pixel};
         return true;
     }
 
@@ -211,9 +213,9 @@ public:
     }
 
 private:
-    struct Cell {
-        int row;
-        int column;
+    struct Point {
+        app::PicturePoint at;
+        app::ShownPixel pixel;
     };
 
     void presentPicture(const display::Framebuffer& framebuffer, RowSpan rows) {
@@ -271,7 +273,8 @@ private:
     void typePointedKey(display::Keyboard& keyboard) {
         if (keyboard.waiting() != 0) return;
         if (pointedKeys_.empty() && point_) {
-            for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
+            for (auto& key : pointing_.keysFor(point_->at, point_->pixel, app::kFingertipReach))
+                pointedKeys_.push_back(std::move(key));
             point_.reset();
         }
         if (pointedKeys_.empty()) return;
@@ -282,7 +285,7 @@ private:
     display::Machine& machine_;
     RealTimePacer pacer_;
     app::Pointing pointing_;
-    std::optional<Cell> point_;
+    std::optional<Point> point_;
     std::deque<std::string> pointedKeys_;
     std::int64_t lastYieldNs_ = 0;
     const display::Palette* palette_;
@@ -408,19 +411,24 @@ EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, i
     return static_cast<int>(keyOutcome(meaning));
 }
 
-// A tap or click on the text cell at `row` (1 to 25), `column` (1 to 80) of
-// the picture, for the running program's host (null between runs): its keys
-// are typed at the program's next wait for a key. 1: taken, the page wakes
-// the wait; 0: lost (no program, the last point still typing, keys waiting).
-// A point while the help panel is open closes it and types nothing (0).
-EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
+// A tap or click at `x`, `y` of the picture in its pixels (0 to 640, 0 to
+// 350, fractions kept), whose pixels are shown `pixelWidth` × `pixelHeight`
+// CSS pixels, for the running program's host (null between runs): its keys
+// are typed at the program's next wait for a key, a tap off every place
+// reaching as far as a fingertip would (app::nearestKeys). 1: taken, the
+// page wakes the wait; 0: lost (no program, the last point still typing,
+// keys waiting, sizes that are no numbers). A point while the help panel is
+// open closes it and types nothing (0).
+EMSCRIPTEN_KEEPALIVE int st_point(void* host, double x, double y, double pixelWidth, double pixelHeight) {
     if (!host) return 0;
     auto& web = *static_cast<host::web::WebHost*>(host);
     if (web.helpOpen()) {
         web.closeHelp();
         return 0;
     }
-    return web.point(row, column) ? 1 : 0;
+    const bool measured = std::isfinite(x) && std::isfinite(y) && std::isfinite(pixelWidth) &&
+                          std::isfinite(pixelHeight) && pixelWidth > 0 && pixelHeight > 0;
+    return measured && web.point({x, y}, {pixelWidth, pixelHeight}) ? 1 : 0;
 }
 
 // The time the page was told of has come: what goes by itself goes (the

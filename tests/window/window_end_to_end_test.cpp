@@ -581,10 +581,15 @@ TEST_F(WindowPointingTour, EveryScreenAnswersItsClicks) {
     EXPECT_TRUE(program_->running());
 }
 
-TEST_F(WindowPointing, AClickOnTheMenusFrameTypesNothing) {
-    clickCell(7, 40);  // the frame's top line
+// A click beside a place reaches for it as a fingertip would (the rule's
+// cases are the app's tests); one far from every item types nothing.
+TEST_F(WindowPointing, AClickBesideAMenuItemReachesItAndOneFarFromEveryItemTypesNothing) {
+    clickCell(20, 40);  // eight rows below the last item
     typeKeys({"Down"});
-    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the click on the frame moved the highlight";
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the click far from every item moved the highlight";
+    clickCell(7, 40);  // the frame's top line, just above the first item
+    EXPECT_TRUE(showsSoon(headlessPicture(testing_support::kPastTitle + "{Down}{Up}{Enter}")))
+        << "the click beside the first item did not open it";
 }
 
 class WindowSignal : public WindowRun {
