@@ -177,6 +177,13 @@
     // The results the page's lab report holds: those of this page's program since it was loaded.
     reportResults: 0,
   };
+  // For the tests too: the keys a tap at a point of the page would type now, as the wasm writes them (empty:
+  // none), untyped.
+  window.stPointKeys = (clientX, clientY) => {
+    const at = picturePointAt(clientX, clientY);
+    if (!ready || !at || !page.host) return "";
+    return textAt(Module._st_point_keys(page.host, at.x, at.y, at.pixelWidth, at.pixelHeight));
+  };
 
   const hasRecords = () => entries.length > 0;
 

@@ -158,6 +158,21 @@ public:
 
     app::Pointing& pointing() { return pointing_; }
 
+    // The keys a point would type now, each as its bytes in hex, one blank
+    // between keys: the tests read where taps reach without typing them.
+    const std::string& keysOfPoint(app::PicturePoint at, app::ShownPixel pixel) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        keysOfPoint_.clear();
+        for (const auto& key : pointing_.keysFor(at, pixel, app::kFingertipReach)) {
+            if (!keysOfPoint_.empty()) keysOfPoint_ += ' ';
+            for (const char c : key) {
+                keysOfPoint_ += kHex[static_cast<unsigned char>(c) >> 4];
+                keysOfPoint_ += kHex[static_cast<unsigned char>(c) & 15];
+            }
+        }
+        return keysOfPoint_;
+    }
+
     // The page's button: the screen shown at once in the other colours.
     void choosePalette(bool projector) {
         palette_ = paletteOf(projector);
@@ -295,6 +310,7 @@ private:
     // The rows the overlay stood on when it was last sent; empty: none.
     RowSpan overRows_;
     std::string helpText_;
+    std::string keysOfPoint_;
     host::access::AccessReporter reporter_;
     std::string access_ = host::access::toJson({});
     // The page reads its frames from these (they live as long as the host).
@@ -429,6 +445,16 @@ EMSCRIPTEN_KEEPALIVE int st_point(void* host, double x, double y, double pixelWi
     const bool measured = std::isfinite(x) && std::isfinite(y) && std::isfinite(pixelWidth) &&
                           std::isfinite(pixelHeight) && pixelWidth > 0 && pixelHeight > 0;
     return measured && web.point({x, y}, {pixelWidth, pixelHeight}) ? 1 : 0;
+}
+
+// For the tests: the keys a point as st_point takes it would type now (while
+// the program waits for a key), as WebHost::keysOfPoint writes them; empty
+// for none, between runs, or sizes that are no numbers.
+EMSCRIPTEN_KEEPALIVE const char* st_point_keys(void* host, double x, double y, double pixelWidth, double pixelHeight) {
+    const bool measured = std::isfinite(x) && std::isfinite(y) && std::isfinite(pixelWidth) &&
+                          std::isfinite(pixelHeight) && pixelWidth > 0 && pixelHeight > 0;
+    if (!host || !measured) return "";
+    return static_cast<host::web::WebHost*>(host)->keysOfPoint({x, y}, {pixelWidth, pixelHeight}).c_str();
 }
 
 // The time the page was told of has come: what goes by itself goes (the

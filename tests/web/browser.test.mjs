@@ -1818,9 +1818,9 @@ describe("taps and the strip of keys", () => {
   const kQuestion = kToTable + "500{Click:8,61}";
   const cases = [
     { name: "a menu item", script: "{Click:5,5}{Click:5,5}{Click:9,22}" },
-    { name: "the menu's frame types nothing", script: "{Click:5,5}{Click:5,5}{Miss:7,30}{Down}" },
+    { name: "the menu far from its items types nothing", script: "{Click:5,5}{Click:5,5}{Miss:20,30}{Down}" },
     { name: "a table cell", script: kToTable + "12{Click:6,50}3" },
-    { name: "the table's grid types nothing", script: kToTable + "7{Miss:4,26}8" },
+    { name: "the table far from its cells types nothing", script: kToTable + "7{Miss:15,10}8" },
     { name: "the button", script: kToTable + "{Click:4,41}2{Click:9,60}" },
     { name: "a range question's Y", script: kQuestion + "{Click:25,39}" },
     { name: "a range question's N", script: kQuestion + "{Click:25,41}" },
@@ -1894,6 +1894,169 @@ describe("taps and the strip of keys", () => {
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
+    }
+  });
+});
+
+// --- a fingertip's reach: a tap beside a place types as a tap on it ---
+
+// The places a tap means something on each screen, as text cells (rows and columns inclusive).
+const kMenuPlaces = [8, 9, 10, 11].map(row => ({ name: `menu item on row ${row}`, rows: [row, row], columns: [22, 50] }));
+const kTablePlaces = [
+  ...[4, 6].flatMap(row => [1, 2, 3, 4].map(k => ({
+    name: `${row === 4 ? "value" : "error"} ${k}`, rows: [row, row], columns: [10 * k + 17, 10 * k + 25] }))),
+  { name: "the button", rows: [8, 9], columns: [57, 65] },
+];
+const kAnswerPlaces = [{ name: "Y", rows: [25, 25], columns: [39, 39] }, { name: "N", rows: [25, 25], columns: [41, 41] }];
+const kReachCss = 22;
+
+// A place's box in CSS pixels, from the canvas's box.
+function placeBox(canvas, place) {
+  const cellWidth = canvas.width / 80, cellHeight = canvas.height / 25;
+  return { left: canvas.x + (place.columns[0] - 1) * cellWidth, right: canvas.x + place.columns[1] * cellWidth,
+           top: canvas.y + (place.rows[0] - 1) * cellHeight, bottom: canvas.y + place.rows[1] * cellHeight };
+}
+const centreOf = box => ({ x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 });
+function distanceTo(box, { x, y }) {
+  const dx = Math.max(box.left - x, 0, x - box.right), dy = Math.max(box.top - y, 0, y - box.bottom);
+  return Math.hypot(dx, dy);
+}
+
+// A small seeded generator: the same points on every run.
+function pointsGenerator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+// `count` points within the reach of the place's centre, on the picture, and nearer the place than any other
+// by more than a pixel (where two are nearly as near, a tap is not told which was meant).
+function pointsNear(canvas, places, place, count, random) {
+  const own = placeBox(canvas, place), centre = centreOf(own);
+  const others = places.filter(other => other !== place).map(other => placeBox(canvas, other));
+  const points = [];
+  while (points.length < count) {
+    const angle = 2 * Math.PI * random(), radius = kReachCss * Math.sqrt(random());
+    const point = { x: centre.x + radius * Math.cos(angle), y: centre.y + radius * Math.sin(angle) };
+    const onPicture = point.x >= canvas.x && point.y >= canvas.y && point.x < canvas.x + canvas.width &&
+                      point.y < canvas.y + canvas.height;
+    const mine = distanceTo(own, point);
+    if (onPicture && others.every(box => distanceTo(box, point) > mine + 1.5)) points.push(point);
+  }
+  return points;
+}
+
+const keysOfPoint = (page, { x, y }) => page.evaluate(([x, y]) => window.stPointKeys(x, y), [x, y]);
+
+// Every place of the screen: its centre types something, and 60 points around it type the same.
+async function checkPlacesReach(page, places, seed) {
+  const canvas = await page.locator("#screen").boundingBox();
+  const random = pointsGenerator(seed);
+  for (const place of places) {
+    const centred = await keysOfPoint(page, centreOf(placeBox(canvas, place)));
+    assert.notEqual(centred, "", `a centred tap on ${place.name} types something`);
+    for (const point of pointsNear(canvas, places, place, 60, random))
+      assert.equal(await keysOfPoint(page, point), centred, `${place.name} from ${JSON.stringify(point)}`);
+  }
+}
+
+// The point halfway between two places' boxes, along the line between their nearest edges.
+function halfway(canvas, a, b) {
+  const boxA = placeBox(canvas, a), boxB = placeBox(canvas, b);
+  if (boxA.right <= boxB.left) return { x: (boxA.right + boxB.left) / 2, y: (boxA.top + boxA.bottom) / 2 };
+  return { x: (boxA.left + boxA.right) / 2, y: (boxA.bottom + boxB.top) / 2 };
+}
+
+describe("a fingertip's reach", () => {
+  const kToTable = "  {Down}{Down}{Enter}";
+  const screens = [
+    { name: "the menu", keys: "  ", places: kMenuPlaces, equal: [] },
+    { name: "the table", keys: kToTable + "12", places: kTablePlaces,
+      equal: [[0, 1], [1, 2], [2, 3], [4, 5], [6, 7], [0, 4], [3, 7], [7, 8]] },
+    { name: "a range question", keys: kToTable + "500{Down}{Down}{Enter}", places: kAnswerPlaces, equal: [[0, 1]] },
+  ];
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch every place is hit from around it, and halfway types nothing`,
+      async () => {
+        const { context, page, errors } = await touchPage({ viewport });
+        try {
+          for (const [i, screen] of screens.entries()) {
+            if (i > 0) await page.reload();
+            await untilWait(page, 1);
+            await typeSession(page, playwrightKeys(screen.keys));
+            await checkPlacesReach(page, screen.places, 1000 * viewport.width + i);
+            const canvas = await page.locator("#screen").boundingBox();
+            for (const [a, b] of screen.equal) {
+              const point = halfway(canvas, screen.places[a], screen.places[b]);
+              assert.equal(await keysOfPoint(page, point), "",
+                           `halfway between ${screen.places[a].name} and ${screen.places[b].name} types nothing`);
+            }
+          }
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
+
+  // Real taps: each tap of the water's session beside its place (over the border rows, in the gap before a
+  // cell), and a tap halfway between two cells, which types nothing; the end as natively by centred clicks.
+  test("at 390 x 844 the water's table by taps beside each place ends as natively", async () => {
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      // In CSS pixels from each centre, in the order of the session's taps: the title, the topic, the menu, the
+      // four values, the four errors, the button. Rows are 11.7 px high, columns 4.9 px wide.
+      const offsets = [[0, 8], [-24, 0], [0, 0], [0, 8], [-23, 0], [0, -8], [0, -8], [0, 8], [0, 8], [0, 8], [0, -8]];
+      let taps = 0;
+      const beside = async ({ x, y }) => {
+        const [dx, dy] = offsets[taps++];
+        await page.touchscreen.tap(x + dx, y + dy);
+      };
+      const native = nativeRun(kWaterTaps, ["--pupil", kSessionPupil]);
+      await untilWait(page, 1);
+      await namePupil(page);
+      const end = await tapSession(page, kWaterTaps, beside);
+      assert.equal(taps, offsets.length, "every tap beside its place");
+      assert.deepEqual(end.results.slice(1).map(afterTheDate), native.resultLines.slice(1).map(afterTheDate));
+      // Past the result, halfway between the first two values: nothing typed, so the 5 goes where the cursor was.
+      const afterResult = nativeRun(kWaterTaps + " 5");
+      await stripKey(page, "{Space}").tap();
+      const waits = (await untilWait(page, end.waits + 1)).waits;
+      const canvas = await page.locator("#screen").boundingBox();
+      const { x, y } = halfway(canvas, kTablePlaces[0], kTablePlaces[1]);
+      await page.touchscreen.tap(x, y);
+      await stripKey(page, "5").tap();
+      await untilWait(page, waits + 1);
+      assert.equal((await differingPixels(page, afterResult.screenshot)).differing, 0, "the 5 where the cursor was");
+      assert.equal((await status(page)).waits, waits + 1, "only the 5 made a wait");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Two fingers zoom the picture to twice its size; a tap then still types its cell's keys. Headless Chromium
+  // here carries out no synthesized pinch (Input.synthesizePinchGesture leaves the scale at 1), so the zoom is
+  // set as a pinch leaves it: the visual viewport's scale, over the same layout.
+  test("pinch-zoomed to 2x at 390 x 844, a tap still hits the right cell", async () => {
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      const native = nativeRun("  {Down}{Down}{Enter}12{Click:6,31}3");
+      await typeSession(page, playwrightKeys("  {Down}{Down}{Enter}12"));
+      const waits = (await status(page)).waits;
+      const session = await context.newCDPSession(page);
+      await session.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
+      await page.waitForFunction(() => Math.abs(window.visualViewport.scale - 2) < 0.05, null, { timeout: kWaitTimeoutMs });
+      // The touch is given in the page's CSS pixels; the browser takes it through the zoom.
+      const { x, y } = await cellCentre(page, 6, 31);
+      await page.touchscreen.tap(x, y);
+      await untilWait(page, waits + 1);
+      await typeSession(page, playwrightKeys("3"), waits);
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the cell's digit where natively");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
     }
   });
 });
