@@ -331,10 +331,14 @@
     return image;
   }
 
+  // The picture's place: the stage less a frame all round that the keyboard's ring stands in (page.css), so
+  // that the ring never covers a pixel of the picture.
+  const kRingRoom = 5;
   function layout() {
     if (!ready) return;
     const ratio = window.devicePixelRatio || 1;
-    Module._st_layout(Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio));
+    Module._st_layout(Math.round(Math.max(stage.clientWidth - 2 * kRingRoom, 1) * ratio),
+                      Math.round(Math.max(stage.clientHeight - 2 * kRingRoom, 1) * ratio));
   }
 
   function yieldOnce() {
@@ -402,7 +406,8 @@
       canvas.width = canvasWidth;
       canvas.height = canvasHeight;
       Object.assign(canvas.style, {
-        left: x / ratio + "px", top: y / ratio + "px", width: width / ratio + "px", height: height / ratio + "px",
+        left: kRingRoom + x / ratio + "px", top: kRingRoom + y / ratio + "px", width: width / ratio + "px",
+        height: height / ratio + "px",
       });
       paintAll();
     },

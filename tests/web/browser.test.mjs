@@ -559,6 +559,9 @@ describe("the lab report on the page", () => {
   });
 });
 
+// The frame the page leaves round the picture for the keyboard's focus ring, in CSS pixels (page.js).
+const kRingRoom = 5;
+
 describe("the picture's place", () => {
   // As in the window: the largest centred 4:3 area, the canvas a whole-number
   // enlargement of 640 x 350 that does not exceed it.
@@ -578,7 +581,9 @@ describe("the picture's place", () => {
         const [stageWidth, stageHeight] = place.stage;
         const [left, top, width, height] = place.box;
         assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `4:3: ${width} x ${height}`);
-        assert.ok(width === stageWidth || height === stageHeight, "as large as fits");
+        assert.ok(width === stageWidth - 2 * kRingRoom || height === stageHeight - 2 * kRingRoom,
+                  "as large as fits inside the focus ring's frame");
+        assert.ok(left >= kRingRoom && top >= kRingRoom, "the ring's frame left free");
         assert.ok(Math.abs(left - (stageWidth - width - left)) <= 1 && Math.abs(top - (stageHeight - height - top)) <= 1,
                   "centred");
         const [xFactor, yFactor] = [place.pixels[0] / 640, place.pixels[1] / 350];
@@ -2086,7 +2091,7 @@ describe("any screen: nothing wider than it, every button in reach", () => {
         await page.waitForFunction(() => {
           const stage = document.getElementById("stage").getBoundingClientRect();
           const box = document.getElementById("screen").getBoundingClientRect();
-          return Math.abs(box.width - stage.width) < 1 || Math.abs(box.height - stage.height) < 1;
+          return Math.abs(box.width - stage.width + 10) < 1 || Math.abs(box.height - stage.height + 10) < 1;
         }, null, { timeout: kWaitTimeoutMs });
         const seen = await page.evaluate(() => {
           const box = element => element.getBoundingClientRect().toJSON();
@@ -2110,20 +2115,79 @@ describe("any screen: nothing wider than it, every button in reach", () => {
                     `the button ${b.name} in reach: ${JSON.stringify(b)}`);
         assert.ok(seen.keys, "the strip is shown");
         if (seen.height > seen.width) {
-          assert.ok(Math.abs(seen.canvas.width - width) < 1, `the picture takes the full width: ${seen.canvas.width}`);
+          assert.ok(Math.abs(seen.canvas.width - (width - 2 * kRingRoom)) < 1,
+                    `the picture takes the full width but the focus ring's frame: ${seen.canvas.width}`);
           assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
         } else {
           // As large as the screen's height leaves it: no scrolling to see it whole.
           assert.ok(seen.stage.bottom <= seen.height + 1, "the picture within the screen's height");
-          assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1 || Math.abs(seen.canvas.width - seen.stage.width) < 1,
+          assert.ok(Math.abs(seen.canvas.height - (seen.stage.height - 2 * kRingRoom)) < 1 ||
+                    Math.abs(seen.canvas.width - (seen.stage.width - 2 * kRingRoom)) < 1,
                     "the picture as large as its stage");
-          if (screen.usesHeight) assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1, "the picture uses the height");
+          if (screen.usesHeight)
+            assert.ok(Math.abs(seen.canvas.height - (seen.stage.height - 2 * kRingRoom)) < 1, "the picture uses the height");
           if (screen.keysBeside) assert.ok(seen.keys.left >= seen.canvas.right - 1, "the strip beside the picture");
           else assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
         }
         assert.deepEqual(errors, []);
       } finally {
         await context.close();
+      }
+    });
+});
+
+// --- the keyboard's focus ring round the picture ---
+
+// The pixels of two PNGs of one size, in the page: where they differ, as [x, y], and the colour at each.
+function differingPoints(page, firstPng, secondPng) {
+  return page.evaluate(async ([first, second]) => {
+    const pixelsOf = async base64 => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d", { willReadFrequently: true });
+      context.drawImage(image, 0, 0);
+      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };
+    };
+    const [a, b] = [await pixelsOf(first), await pixelsOf(second)];
+    const points = [];
+    for (let i = 0; i < a.data.length; i += 4)
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])
+        points.push({ x: (i / 4) % a.width, y: Math.floor(i / 4 / a.width), rgb: [b.data[i], b.data[i + 1], b.data[i + 2]] });
+    return points;
+  }, [firstPng.toString("base64"), secondPng.toString("base64")]);
+}
+
+describe("the keyboard's focus ring", () => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }])
+    test(`at ${viewport.width} x ${viewport.height} the ring stands wholly outside the picture and covers none of it`, async () => {
+      const { page, errors } = await openPage(`${server.url}?speed=max`, { viewport, deviceScaleFactor: 1 });
+      try {
+        await typeSession(page, playwrightKeys("  "));
+        await page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending, null,
+                                   { timeout: kWaitTimeoutMs });
+        const box = await page.locator("#screen").boundingBox();
+        const clip = { x: box.x - kRingRoom, y: box.y - kRingRoom, width: box.width + 2 * kRingRoom,
+                       height: box.height + 2 * kRingRoom };
+        await page.locator("#screen").focus();
+        const focused = await page.screenshot({ clip });
+        await page.locator("#screen").evaluate(canvas => canvas.blur());
+        const blurred = await page.screenshot({ clip });
+        const ring = await differingPoints(page, blurred, focused);
+        assert.ok(ring.length > 0, "the focus shows a ring");
+        const inside = ring.filter(({ x, y }) => x >= kRingRoom && y >= kRingRoom && x < kRingRoom + box.width &&
+                                                 y < kRingRoom + box.height);
+        assert.deepEqual(inside.slice(0, 5), [], "the ring covers no pixel of the picture");
+        // All round: on each side of the picture.
+        const sides = [ring.some(p => p.x < kRingRoom), ring.some(p => p.y < kRingRoom),
+                       ring.some(p => p.x >= kRingRoom + box.width), ring.some(p => p.y >= kRingRoom + box.height)];
+        assert.deepEqual(sides, [true, true, true, true], "the ring on all four sides");
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
       }
     });
 });
