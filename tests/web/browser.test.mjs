@@ -2200,12 +2200,26 @@ describe("the keyboard's focus ring", () => {
 const kLookAlikes = { A: "А", a: "а", B: "В", C: "С", c: "с", E: "Е", e: "е", H: "Н", K: "К", M: "М", O: "О", o: "о",
                       P: "Р", p: "р", T: "Т", X: "Х", x: "х", y: "у" };
 const kBoxDrawing = /[░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀]+/g;
+const readable = text => text.replaceAll("\u00a0", " ").replaceAll("⌂", "Δ").replace(kBoxDrawing, " ")
+  .replace(/[A-Za-z\u0400-\u04ff]+/g, word => /[\u0400-\u04ff]/.test(word)
+    ? [...word].map(c => kLookAlikes[c] ?? c).join("") : word)
+  .trimEnd();
+// On the table the value and error rows are read cell by cell: the row's heading, then each cell by its quantity,
+// "пусто" for an empty one, a number with its decimal comma.
+const kQuantities = ["m", "ΔX", "L", "ΔX'"];
+const spoken = shown => shown.replace(/^(-?)[.,]/, "$10,").replaceAll(".", ",");
+function tableRowWords(row) {
+  const cells = [...row];
+  const span = (from, length) => readable(cells.slice(from - 1, from - 1 + length).join("")).trim();
+  const words = kQuantities.map((quantity, k) => `${quantity}: ${span(10 * (k + 1) + 17, 9) || "пусто"}`)
+    .map(words => words.endsWith("пусто") ? words : words.replace(/: (.*)$/, (_, n) => `: ${spoken(n)}`));
+  return `${span(13, 13)}: ${words.join(", ")}`;
+}
 function screenWords(text) {
-  return text.split("\n").slice(0, 25).map(row => row.replaceAll("\u00a0", " ").replaceAll("⌂", "Δ")
-    .replace(kBoxDrawing, " ")
-    .replace(/[A-Za-z\u0400-\u04ff]+/g, word => /[\u0400-\u04ff]/.test(word)
-      ? [...word].map(c => kLookAlikes[c] ?? c).join("") : word)
-    .trimEnd()).filter(row => row !== "");
+  const rows = text.split("\n").slice(0, 25);
+  const table = readable(rows[1] ?? "").includes("Обозначение");
+  return rows.map((row, i) => table && (i === 3 || i === 5) ? tableRowWords(row) : readable(row))
+    .filter(row => row !== "");
 }
 
 // The native text of the screen at every key wait of a run: the shot before each key, and the last screen.
@@ -2311,6 +2325,49 @@ describe("the page for the keyboard alone and for screen readers", () => {
         await context.close();
       }
     });
+
+  // The accessibility tree as Chromium gives it to a screen reader: the picture a place that takes the keys,
+  // named by its screen, described once; every cell of the table's rows said, an empty one as пусто.
+  test("the accessibility tree: the picture an application that takes the keys, each text once, empty cells named", async () => {
+    const { context, page, errors } = await pageInContext();
+    try {
+      const devtools = await context.newCDPSession(page);
+      const tree = async () => (await devtools.send("Accessibility.getFullAXTree")).nodes.filter(node => !node.ignored);
+      const texts = nodes => nodes.filter(node => node.role?.value === "StaticText").map(node => node.name?.value ?? "");
+      const pictureNode = nodes => nodes.find(node => node.role?.value === "application");
+      // The title: a picture with its description.
+      await untilWait(page, 1);
+      let nodes = await tree();
+      let picture = pictureNode(nodes);
+      assert.ok(picture, "the picture is an application");
+      const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
+      // Chromium's tree holds the role's description (its CDP gives the value's UTF-8 bytes as Latin-1): the words
+      // are the attribute's.
+      assert.ok(property(picture, "roledescription"), "the role described");
+      assert.equal(await page.locator("#screen").getAttribute("aria-roledescription"), "экран программы");
+      assert.equal(property(picture, "focusable"), true);
+      const description = picture.description?.value ?? "";
+      assert.ok(description.length > 40, `the title described: ${description}`);
+      assert.equal(texts(nodes).filter(text => text === description).length, 0,
+                   "the description is read with the picture, not again as text");
+      // The table with m erased: each row's cells by name.
+      await typeSession(page, playwrightKeys("  {Down}{Down}{Enter}5{Backspace}{Enter}1.1{Enter}15{Enter}5"));
+      nodes = await tree();
+      const rows = texts(nodes);
+      assert.ok(rows.includes("Значение: m: пусто, ΔX: 1,1, L: 15, ΔX': 5"), rows.join(" | "));
+      assert.ok(rows.includes("ΔА (Δи + Δо): m: пусто, ΔX: пусто, L: пусто, ΔX': пусто"), rows.join(" | "));
+      // No row's text twice in the tree, and none in the live region as well.
+      const rowTexts = rows.filter(text => text.trim() !== "");
+      const twice = rowTexts.filter((text, i) => rowTexts.indexOf(text) !== i);
+      assert.deepEqual(twice, [], "no text exposed twice");
+      picture = pictureNode(nodes);
+      assert.equal(picture.name?.value, "Таблица измерений");
+      assert.equal(picture.description?.value ?? "", "", "the table is text: no description");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("no WCAG 2.1 A or AA violation on the title, the menu, the text, a picture, the table, a question and a result", async () => {
     const { context, page, errors } = await pageInContext();
