@@ -752,6 +752,20 @@
     if (event.detail > 0) event.currentTarget.blur();
   }
 
+  // Tab from the picture when nothing focusable follows it on the page (no strip of keys shown): to the page's
+  // first button or field, not out of the page into the browser's own places.
+  function tabbable() {
+    return [...document.querySelectorAll("button, input, #screen")].filter(element => element.checkVisibility() &&
+      !element.disabled && element.tabIndex >= 0);
+  }
+  canvas.addEventListener("keydown", event => {
+    if (event.key !== "Tab" || event.shiftKey || event.altKey || event.ctrlKey || event.metaKey) return;
+    const order = tabbable();
+    if (order.at(-1) !== canvas || order.length < 2) return;
+    event.preventDefault();
+    order[0].focus();
+  });
+
   window.addEventListener("keydown", event => {
     if (!ready || pageKeeps(event)) return;
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0) |

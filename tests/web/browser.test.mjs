@@ -1802,6 +1802,10 @@ describe("taps and the strip of keys", () => {
       try {
         await untilWait(page, 1);
         assert.equal(await page.locator("#keys").isVisible(), true, "the strip is shown for a coarse pointer");
+        // The help speaks of taps and the strip, not of the keyboard's keys.
+        const help = await page.locator("#help").innerText();
+        assert.match(help, /Касания: .*полосе клавиш/, help);
+        assert.doesNotMatch(help, /F11|F12|Tab|Alt/, help);
         for (const name of [...kStripNames, "{F1}"]) {
           const key = stripKey(page, name);
           const box = await key.boundingBox();
@@ -2399,7 +2403,7 @@ describe("the page for the keyboard alone and for screen readers", () => {
     try {
       await untilWait(page, 1);
       assert.equal(await focusedId(page), "screen", "the keyboard starts on the picture");
-      // Round once: Tab from the picture back to it, past the browser's own place (the page's end).
+      // Round once: Tab from the picture back to it, the first Tab to the first button, never out of the page.
       const order = [];
       for (let i = 0; i < 10 && (order.length === 0 || order.at(-1) !== "screen"); ++i) {
         await page.keyboard.press("Tab");
@@ -2407,8 +2411,8 @@ describe("the page for the keyboard alone and for screen readers", () => {
       }
       const visible = await page.evaluate(() => [...document.querySelectorAll("button, input")]
         .filter(b => b.checkVisibility()).map(b => b.id));
-      assert.deepEqual(order.filter(id => id !== "BODY" && id !== "screen"), visible,
-                       "each visible button and field once, in order");
+      assert.deepEqual(order.filter(id => id !== "screen"), visible, "each visible button and field once, in order");
+      assert.equal(order[0], visible[0], "the first Tab from the picture goes to the first button");
       assert.ok(!order.includes("results") && !order.includes("again"), "hidden buttons are not in the round");
       assert.equal((await status(page)).waits, 1, "Tab typed nothing into the program");
       // Shift+Tab goes back.
