@@ -261,7 +261,8 @@ maria_account_folders() (
   mkdir -p "$checks/maria"
   # The window check's window may be there still: F12 must go to this one.
   others=$(program_windows)
-  wine "$build/surface-tension.exe" --speed max --keys "$water" --screenshot "$checks/maria/typed.png" &
+  # With its name given, the window does not stop at the table to ask for one.
+  wine "$build/surface-tension.exe" --speed max --keys "$water" --pupil Мария --screenshot "$checks/maria/typed.png" &
   pid=$!
   if wait_for new_window_shown "$others" && wait_for file_there "$checks/maria/typed.png"; then
     window=$(new_window "$others")

@@ -22,6 +22,18 @@ void Overlay::closePanel() {
     changed_ = true;
 }
 
+void Overlay::showNamePrompt(const NamePrompt& prompt) {
+    prompt_ = prompt;
+    hintUntilNs_ = 0;
+    changed_ = true;
+}
+
+void Overlay::closeNamePrompt() {
+    if (!prompt_) return;
+    prompt_.reset();
+    changed_ = true;
+}
+
 void Overlay::notice(const std::string& text, std::int64_t nowNs) {
     notice_ = overlayText(text);
     noticeUntilNs_ = notice_.empty() ? 0 : nowNs + kNoticeNs;
@@ -47,10 +59,11 @@ std::int64_t Overlay::nextExpiryNs() const {
 
 const display::Framebuffer& Overlay::over(const display::Framebuffer& picture) {
     changed_ = false;
-    if (!panelOpen_ && !hintShown() && notice_.empty()) return picture;
+    if (!panelOpen_ && !prompt_ && !hintShown() && notice_.empty()) return picture;
     composed_ = notice_.empty() ? picture : withNotice(picture, notice_);
     if (hintShown()) composed_ = withHint(composed_);
     if (panelOpen_) composed_ = withHelpPanel(composed_, panel_);
+    if (prompt_) composed_ = withNamePrompt(composed_, *prompt_);
     return composed_;
 }
 

@@ -1,14 +1,16 @@
 // What stands over the picture now, and until when: the hint for the first
-// seconds of a run, a notice for a few, and the help panel until it is
-// closed. Times are a host's real time in nanoseconds, given by the caller.
+// seconds of a run, a notice for a few, the help panel until it is closed,
+// and the name prompt until it is answered. Times are a host's real time in nanoseconds, given by the caller.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
 #include "host/overlay/help_words.h"
+#include "host/overlay/name_prompt.h"
 
 namespace host::overlay {
 
@@ -26,6 +28,12 @@ public:
     void closePanel();
     bool panelOpen() const { return panelOpen_; }
 
+    // The name prompt as `prompt` stands, on top of everything (the panel
+    // too); the hint goes for good. Shown again after each key it takes.
+    void showNamePrompt(const NamePrompt& prompt);
+    void closeNamePrompt();
+    bool namePromptShown() const { return prompt_.has_value(); }
+
     // `text` (UTF-8) over the picture from `nowNs` for kNoticeNs, in place
     // of the notice before it.
     void notice(const std::string& text, std::int64_t nowNs);
@@ -38,8 +46,8 @@ public:
     bool hintShown() const { return hintUntilNs_ != 0; }
     const std::string& noticeShown() const { return notice_; }  // code page 866; empty: none
 
-    // `picture` as the host shows it: with the notice, the hint and the
-    // panel drawn over it (that order, the panel on top). The same picture
+    // `picture` as the host shows it: with the notice, the hint, the panel
+    // and the name prompt drawn over it (that order, the prompt on top). The same picture
     // when nothing stands over it.
     const display::Framebuffer& over(const display::Framebuffer& picture);
     // Whether what stands over the picture has changed since the last `over`.
@@ -48,6 +56,7 @@ public:
 private:
     std::vector<PanelLine> panel_;
     bool panelOpen_ = false;
+    std::optional<NamePrompt> prompt_;
     std::int64_t hintUntilNs_;
     std::string notice_;
     std::int64_t noticeUntilNs_ = 0;

@@ -14,7 +14,9 @@ using namespace display::literals;
 namespace {
 
 constexpr std::string_view kHeading = " Помощь "_cp;
+constexpr std::string_view kNameHeading = " Ученик "_cp;
 constexpr std::string_view kHint = " F1 - помощь "_cp;
+constexpr char kNameCursor = '_';
 constexpr std::string_view kDash = " - ";
 
 // The frame's box-drawing characters in code page 866.
@@ -66,6 +68,27 @@ void drawLine(display::Framebuffer& picture, int row, const PanelPlace& place, c
     while (column < right) column = drawText(picture, row, column, " ", kPanelWords);
 }
 
+// The frame with `heading` in its top edge and the lines inside; returns where it stands.
+PanelPlace drawPanel(display::Framebuffer& picture, std::string_view heading, const std::vector<PanelLine>& lines) {
+    const PanelPlace place = panelPlace(lines);
+    drawEdge(picture, place.top, place, kTopLeft, kTopRight);
+    drawText(picture, place.top, place.left + (place.width - static_cast<int>(heading.size())) / 2, heading,
+             kPanelHeading);
+    const int bottom = place.top + place.height - 1;
+    for (std::size_t i = 0; i < lines.size() && place.top + 1 + static_cast<int>(i) < bottom; ++i)
+        drawLine(picture, place.top + 1 + static_cast<int>(i), place, lines[i]);
+    drawEdge(picture, bottom, place, kBottomLeft, kBottomRight);
+    return place;
+}
+
+// The name typed so far, the cursor after it, and blanks to the field's end.
+void drawNameField(display::Framebuffer& picture, int row, int column, std::string_view name) {
+    std::string field(name);
+    field += kNameCursor;
+    field.resize(kNameLength + 1, ' ');
+    drawText(picture, row, column, field, kNameField);
+}
+
 }  // namespace
 
 PanelPlace panelPlace(const std::vector<PanelLine>& lines) {
@@ -82,14 +105,15 @@ PanelPlace panelPlace(const std::vector<PanelLine>& lines) {
 
 display::Framebuffer withHelpPanel(const display::Framebuffer& picture, const std::vector<PanelLine>& lines) {
     display::Framebuffer out = picture;
-    const PanelPlace place = panelPlace(lines);
-    drawEdge(out, place.top, place, kTopLeft, kTopRight);
-    drawText(out, place.top, place.left + (place.width - static_cast<int>(kHeading.size())) / 2, kHeading,
-             kPanelHeading);
-    const int bottom = place.top + place.height - 1;
-    for (std::size_t i = 0; i < lines.size() && place.top + 1 + static_cast<int>(i) < bottom; ++i)
-        drawLine(out, place.top + 1 + static_cast<int>(i), place, lines[i]);
-    drawEdge(out, bottom, place, kBottomLeft, kBottomRight);
+    drawPanel(out, kHeading, lines);
+    return out;
+}
+
+display::Framebuffer withNamePrompt(const display::Framebuffer& picture, const NamePrompt& prompt) {
+    display::Framebuffer out = picture;
+    const auto lines = namePromptLines(prompt);
+    const PanelPlace place = drawPanel(out, kNameHeading, lines);
+    drawNameField(out, place.top + 1 + static_cast<int>(kNameFieldLine), place.left + 2, prompt.shown());
     return out;
 }
 

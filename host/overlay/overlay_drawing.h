@@ -1,5 +1,5 @@
 // What a host draws over the program's picture, never into it: the help
-// panel, the hint at the start and a notice. Each takes the framebuffer (the
+// panel, the name prompt, the hint at the start and a notice. Each takes the framebuffer (the
 // screen's colour numbers, 640 x 350) and returns a copy with its own cells
 // drawn on the text grid, in the screen's font and colours.
 #pragma once
@@ -10,6 +10,7 @@
 #include "display/colours.h"
 #include "display/display.h"
 #include "host/overlay/help_words.h"
+#include "host/overlay/name_prompt.h"
 
 namespace host::overlay {
 
@@ -18,7 +19,7 @@ struct CellColours {
     int background = 0;
 };
 
-// The panel: a light cyan frame, the heading and the keys in yellow, the
+// The panel (and the name prompt): a light cyan frame, the heading and the keys in yellow, the
 // words in white, on blue; the hint black on light grey; a notice white on
 // blue. Text is only ever white or yellow on blue or black on light grey,
 // which read at 4.5 : 1 or better in the standard palette and the projector's.
@@ -28,6 +29,8 @@ inline constexpr CellColours kPanelKeys{display::colour::yellow, display::colour
 inline constexpr CellColours kPanelWords{display::colour::white, display::colour::blue};
 inline constexpr CellColours kHintColours{display::colour::black, display::colour::lightGrey};
 inline constexpr CellColours kNoticeColours{display::colour::white, display::colour::blue};
+// The name prompt's field: black on light grey, as the hint.
+inline constexpr CellColours kNameField = kHintColours;
 
 // The widest line the panel holds: the screen's 80 columns less the frame
 // and a blank column either side.
@@ -49,6 +52,10 @@ PanelPlace panelPlace(const std::vector<PanelLine>& lines);
 // The panel framed with box-drawing characters, "Помощь" in its top edge.
 // Lines wider than kPanelTextWidth, and lines past the screen's rows, are cut.
 display::Framebuffer withHelpPanel(const display::Framebuffer& picture, const std::vector<PanelLine>& lines);
+
+// The name prompt's panel, "Ученик" in its top edge, framed and placed as
+// the help panel; its field holds what was typed and the cursor after it.
+display::Framebuffer withNamePrompt(const display::Framebuffer& picture, const NamePrompt& prompt);
 
 // "F1 - помощь" at the right of the bottom row, black on light grey.
 display::Framebuffer withHint(const display::Framebuffer& picture);

@@ -32,6 +32,7 @@ std::string head() {
 std::string headingPart(const ReportHeading& heading, std::size_t results) {
     std::string out = "<h1>Лабораторная работа: коэффициент поверхностного натяжения воды</h1>\n";
     if (!heading.pupil.empty()) out += "<p>Ученик: <strong>" + htmlEscaped(heading.pupil) + "</strong></p>\n";
+    else if (heading.pupilAsked) out += "<p>Ученик: не указан</p>\n";
     out += "<p>Дата: " + dateText(heading.made) + "</p>\n";
     if (results == 0) out += "<p>Результатов пока нет.</p>\n";
     return out;

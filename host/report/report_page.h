@@ -24,6 +24,9 @@ struct ReportHeading {
     std::string pupil;  // the pupil's name and class; empty: not given
     std::tm made{};     // the local time the report stands for
     double temperature = kRoomTemperature;
+    // The pupil was asked for a name (the window's prompt) and gave none:
+    // the page says so rather than leave the line out.
+    bool pupilAsked = false;
 };
 
 // The page for `entries` in the order they came (the page shows the newest

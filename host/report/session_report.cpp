@@ -27,7 +27,9 @@ void SessionReport::tableOutcome(const context::TableOutcome& outcome) {
     if (writeListener_) writeListener_();
 }
 
-Result<std::string> SessionReport::page() const { return reportPage({pupil_, clock_(), temperature_}, entries_); }
+Result<std::string> SessionReport::page() const {
+    return reportPage({pupil_, clock_(), temperature_, pupilAsked_}, entries_);
+}
 
 Failed SessionReport::write() const {
     const auto made = page();

@@ -22,6 +22,13 @@ public:
     // `path` empty: the outcomes are kept, nothing is written on its own.
     SessionReport(std::string path, std::string pupil, double temperature, Clock clock, bool writeEachOutcome);
 
+    // The pupil's name as asked for after the start (the window's prompt);
+    // empty: asked, and none given.
+    void namePupil(std::string pupil) {
+        pupil_ = std::move(pupil);
+        pupilAsked_ = true;
+    }
+
     // Keeps the outcome; with `writeEachOutcome`, writes the report. A
     // failure is told once on stderr and to the listener each time.
     void tableOutcome(const context::TableOutcome& outcome) override;
@@ -40,6 +47,7 @@ public:
 private:
     std::string path_;
     std::string pupil_;
+    bool pupilAsked_ = false;
     double temperature_;
     Clock clock_;
     bool writeEachOutcome_;

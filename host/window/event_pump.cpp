@@ -90,6 +90,7 @@ void EventPump::typePointedKey() {
 // bars too. A point while the last one is still typing, or while keys wait,
 // is lost.
 void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
+    if (commands_.promptOpen()) return;
     if (commands_.helpOpen()) {
         commands_.closeHelp();
         return;
@@ -136,6 +137,10 @@ void EventPump::handleEvent(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         if (std::exchange(textOfHelpKey_, false) || std::exchange(textReplaced_, false)) break;
+        if (commands_.promptOpen()) {
+            commands_.typeIntoPrompt(event.text.text);
+            break;
+        }
         for (const auto& key : translateTextInput(event.text.text)) press(key);
         break;
     default:
@@ -156,7 +161,35 @@ bool EventPump::keyForHelp(const SDL_KeyboardEvent& key) {
     return true;
 }
 
+// While the name prompt is up it takes Backspace, Enter and Esc (its letters
+// come as text input); the window's own commands still work, and no other
+// key goes anywhere.
+bool EventPump::keyForPrompt(const SDL_KeyboardEvent& key) {
+    if (!commands_.promptOpen()) return false;
+    switch (key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        commands_.eraseInPrompt();
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!key.repeat) commands_.acceptPrompt();
+        return true;
+    case SDLK_ESCAPE:
+        if (!key.repeat) commands_.leavePrompt();
+        return true;
+    default:
+        break;
+    }
+    const auto modifiers = static_cast<unsigned>(key.keysym.mod);
+    const KeyMeaning meaning =
+        translateKeyDown(key.keysym.sym,
+                         {(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0, (modifiers & KMOD_CTRL) != 0});
+    if (!key.repeat) commands_.run(meaning.command);
+    return true;
+}
+
 void EventPump::handleKeyDown(const SDL_KeyboardEvent& key) {
+    if (keyForPrompt(key)) return;
     if (keyForHelp(key)) return;
     const auto modifiers = static_cast<unsigned>(key.keysym.mod);
     // The keypad's decimal key is known by its place: a layout may give

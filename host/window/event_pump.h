@@ -5,6 +5,8 @@
 // text cell under it, once the key script is typed. F1 opens the help
 // panel; while it is open, any key but a modifier alone, or a click, closes
 // it and goes no further: not to the program, nor to the window's commands.
+// While the name prompt is up, the keys go into the name (host/window/
+// pupil_prompt.h), a click goes nowhere, and nothing reaches the program.
 #pragma once
 
 #include <SDL.h>
@@ -57,6 +59,8 @@ private:
     void handleKeyDown(const SDL_KeyboardEvent& key);
     // Whether the key went to the help panel (F1 opening it, or any key closing it).
     bool keyForHelp(const SDL_KeyboardEvent& key);
+    // Whether the key went to the name prompt (every key does while it is up).
+    bool keyForPrompt(const SDL_KeyboardEvent& key);
     void press(const std::string& keyText);
     void handleButtonDown(const SDL_MouseButtonEvent& button);
     void typePointedKey();

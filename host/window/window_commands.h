@@ -1,9 +1,10 @@
 // What the window's own keys and events do: the fullscreen switch, the
-// screenshot, the recording, the help panel, the picture painted again, and
+// screenshot, the recording, the help panel, the name prompt, the picture painted again, and
 // the notes and what stands over the picture that run out.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "display/display.h"
 #include "host/overlay/overlay.h"
@@ -11,6 +12,7 @@
 #include "host/window/fullscreen_switch.h"
 #include "host/window/help_key.h"
 #include "host/window/presenter.h"
+#include "host/window/pupil_prompt.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/title_notes.h"
 #include "host/window/window_recorder.h"
@@ -24,6 +26,7 @@ struct CommandParts {
     WindowRecorder& recorder;
     TitleNotes& notes;
     HelpKey& help;
+    PupilPrompt& pupil;
     overlay::Overlay& overlay;
 };
 
@@ -39,6 +42,12 @@ public:
     // Any key or a click while the panel is open closes it and does nothing else.
     void closeHelp() { parts_.help.close(); }
     bool helpOpen() const { return parts_.help.isOpen(); }
+    // The name prompt while it is up: the keys it takes.
+    bool promptOpen() const { return parts_.pupil.isOpen(); }
+    void typeIntoPrompt(std::string_view utf8) { parts_.pupil.type(utf8); }
+    void eraseInPrompt() { parts_.pupil.erase(); }
+    void acceptPrompt() { parts_.pupil.accept(); }
+    void leavePrompt() { parts_.pupil.leave(); }
     // The window was uncovered or resized.
     void repaint() { parts_.picture.repaintWhole(); }
     // The graphics device was reset.

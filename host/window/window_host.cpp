@@ -20,6 +20,7 @@
 #include "host/window/help_key.h"
 #include "host/window/last_picture.h"
 #include "host/window/presenter.h"
+#include "host/window/pupil_prompt.h"
 #include "host/window/real_now.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/script_outputs.h"
@@ -42,9 +43,15 @@ struct HostParts {
     Presenter& picture;
     EventPump& events;
     WindowPacing& pacing;
+    const app::Pointing& pointing;
+    PupilPrompt& pupil;
+    HelpKey& help;
 };
 
-class WindowHost final : public display::KeySource, public display::PacingListener {
+// It also hears the table's outcomes first of all: a result that came before
+// the pupil was asked (keys typed ahead of the table) waits for the answer,
+// so that the log and the report have the name.
+class WindowHost final : public display::KeySource, public display::PacingListener, public context::OutcomeListener {
 public:
     WindowHost(display::Machine& machine, HostParts parts) : machine_(machine), parts_(parts) {}
 
@@ -58,6 +65,7 @@ public:
             parts_.picture.presentIfChanged();
             if (parts_.keys.done()) parts_.outputs.write(machine_.display);
             parts_.recorder.keyWait(parts_.keys);
+            if (parts_.pointing.screenShown().kind == app::ScreenKind::tableEditor) askForThePupil();
             // A shot that cannot be written ends the program from inside its wait.
             // A click of the script that means nothing types nothing: the next key then.
             while (!parts_.keys.done() && keyboard.waiting() == 0)
@@ -74,7 +82,22 @@ public:
         parts_.pacing.keepPace(nowNs);
     }
 
+    void tableOutcome(const context::TableOutcome&) override {
+        if (parts_.pupil.state() != PupilState::toBeAsked) return;
+        askForThePupil();
+        parts_.pacing.restart(machine_.clock.nowNs());
+    }
+
 private:
+    // Puts the name prompt up, if the run is still to ask, and waits for the
+    // answer; nothing is typed meanwhile, the script's keys neither.
+    void askForThePupil() {
+        if (parts_.pupil.state() != PupilState::toBeAsked) return;
+        parts_.help.close();
+        parts_.pupil.open();
+        while (parts_.pupil.isOpen()) parts_.events.waitUntil(0);
+    }
+
     display::Machine& machine_;
     HostParts parts_;
 };
@@ -150,11 +173,10 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         // The window keeps a results log unless told not to; a result it
         // could not add shows in the title, where the pupil sees it.
         std::optional<ResultsLog> results;
+        const ResultsFormat format = options.excelResults ? ResultsFormat::excel : ResultsFormat::standard;
         if (!resultsPath.empty() && resultsPath != "none") {
             results.emplace(resultsPath, ResultsLog::localNow, resultsByDefault);
-            results->shapeRecords({options.excelResults ? ResultsFormat::excel : ResultsFormat::standard,
-                                   !options.pupil.empty()},
-                                  options.pupil);
+            results->shapeRecords({format, !options.pupil.empty()}, options.pupil);
         }
         OutcomeNotes outcomeNotes(notes);
         if (results) {
@@ -170,10 +192,6 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
         report.tellWritesTo([&outcomeNotes, &reportPath] { outcomeNotes.reported(reportPath); });
-        OutcomeListeners outcomes;
-        outcomes.add(results ? &*results : nullptr);
-        if (!reportPath.empty()) outcomes.add(&report);
-        outcomes.add(&outcomeNotes);
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
@@ -186,13 +204,25 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         Presenter picture(**screen, machine.display.framebuffer(), overlay);
         FullscreenSwitch fullscreen(**screen, picture);
         app::Pointing pointing;
-        HelpKey help(overlay, picture, pointing, windowHelpLines(pictures, results ? resultsPath : std::string()));
+        // A name typed into the prompt goes where --pupil's goes. The log's
+        // shape is still open then: no record has been added before the answer.
+        PupilPrompt pupil(overlay, picture, options.pupil, results || !reportPath.empty());
+        pupil.tellAnswerTo([&](const std::string& name) {
+            if (results) results->shapeRecords({format, !name.empty()}, name);
+            report.namePupil(name);
+        });
+        HelpKey help(overlay, picture, pointing, {pictures, results ? resultsPath : std::string(), reportPath}, pupil);
         WindowCommands commands(machine.display.framebuffer(),
-                                {picture, fullscreen, screenshots, recorder, notes, help, overlay});
+                                {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay});
         keys->setPointing(&pointing);
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
-        WindowHost host(machine, {*keys, scriptOutputs, recorder, picture, events, pacing});
+        WindowHost host(machine, {*keys, scriptOutputs, recorder, picture, events, pacing, pointing, pupil, help});
+        OutcomeListeners outcomes;
+        outcomes.add(&host);
+        outcomes.add(results ? &*results : nullptr);
+        if (!reportPath.empty()) outcomes.add(&report);
+        outcomes.add(&outcomeNotes);
         const display::ExitStatus status = app::runProgram(machine, host, &host, &outcomes, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);

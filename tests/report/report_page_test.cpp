@@ -110,6 +110,33 @@ TEST(ReportPage, TheNewestResultComesFirst) {
     EXPECT_LT(newest, older);
 }
 
+// The pupil's line: the name when there is one, "не указан" when the pupil
+// was asked and gave none, no line when nobody asked (a run without a name).
+TEST(ReportPage, ThePupilsLineSaysWhoOrThatNoNameWasGiven) {
+    struct Case {
+        std::string pupil;
+        bool asked;
+        std::string line;  // empty: no line
+    };
+    const std::vector<Case> cases = {
+        {"Иванова Мария, 7Б", true, "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
+        {"Иванова Мария, 7Б", false, "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>"},
+        {"", true, "<p>Ученик: не указан</p>"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        for (const auto& outcomes : {std::vector<context::TableOutcome>{}, std::vector{water()}}) {
+            std::vector<host::ReportEntry> entries;
+            for (const auto& outcome : outcomes) entries.push_back({outcome, nineFive()});
+            const auto page = host::reportPage({c.pupil, nineFive(), 20, c.asked}, entries);
+            ASSERT_TRUE(page) << page.failure().message;
+            SCOPED_TRACE(c.pupil + (c.asked ? " asked" : " not asked"));
+            if (c.line.empty()) EXPECT_FALSE(holds(*page, "Ученик"));
+            else EXPECT_TRUE(holds(*page, c.line + "\n<p>Дата: ")) << "the line stands just before the date";
+        }
+    }
+}
+
 TEST(ReportPage, ThePupilsNameAndEveryTextAreEscaped) {
     const auto page = pageOf({water()}, "Петров <script>alert('&')</script> \"7Б\"\x01\xff");
     EXPECT_TRUE(holds(page,

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "host/overlay/help_words.h"
+#include "host/overlay/name_prompt.h"
 #include "host/overlay/overlay_drawing.h"
 #include "host/overlay/overlay_text.h"
 #include "host/window/help_key.h"
@@ -45,6 +46,15 @@ constexpr auto kStateCap = 60s;
 // The last picture stays 3 s at speed 1; the tests that end the program run
 // at this speed, so that the title and the hold take a quarter of the time.
 constexpr double kEndSpeed = 4;
+// The pupil's name the tests that go to the table give on the command line:
+// the window then asks for none (the prompt has tests of its own).
+const std::vector<std::string> kPupilGiven = {"--pupil", "Тестов Тест, 9А"};
+
+// `arguments` and then `more`.
+std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
 
 // Polls `reached` every `interval` until it holds or `kStateCap` has passed.
 template <typename Reached>
@@ -151,7 +161,7 @@ bool underCi() {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        startProgram({"--speed", "max"});
+        startProgram(joined({"--speed", "max"}, moreArguments_));
         if (HasFatalFailure() || IsSkipped()) return;
         typePastTitle();
         menuShot_ = waitForMenu();
@@ -382,9 +392,10 @@ protected:
                std::filesystem::exists(path);
     }
 
-    std::string layout_;                 // an X keyboard layout set before the program starts
-    bool withWindowManager_ = false;     // a window manager on the X server, started before the program
-    std::vector<std::string> launcher_;  // what starts the program, given its command line after it
+    std::vector<std::string> moreArguments_;  // SetUp's, after --speed max
+    std::string layout_;                      // an X keyboard layout set before the program starts
+    bool withWindowManager_ = false;          // a window manager on the X server, started before the program
+    std::vector<std::string> launcher_;       // what starts the program, given its command line after it
     std::vector<std::pair<std::string, std::string>> environment_;  // more for the program
     std::unique_ptr<VirtualDisplay> xServer_;
     std::unique_ptr<window_testing::WindowManager> windowManager_;
@@ -478,6 +489,8 @@ TEST_F(WindowRun, InterruptEndsTheProgramWithStatusZero) {
 // the window then shows what a headless run of those keys ends with.
 class WindowPointing : public WindowRun {
 protected:
+    WindowPointing() { moreArguments_ = kPupilGiven; }
+
     // Clicks the middle of the text cell at `row`, `column`; the window is
     // 4:3, so the picture fills it.
     void clickCell(int row, int column) {
@@ -545,7 +558,7 @@ int questionColumnOf(const std::string& script, char letter) {
 class WindowPointingTour : public WindowPointing {
 protected:
     void SetUp() override {
-        startProgram({"--speed", "max"});
+        startProgram(joined({"--speed", "max"}, kPupilGiven));
         if (HasFatalFailure() || IsSkipped()) return;
     }
 
@@ -982,9 +995,10 @@ TEST_F(WindowScript, AResultTheLogCannotTakeIsToldInTheTitle) {
     const std::string plainFile = elsewhere + "/plain";
     { std::ofstream{plainFile} << "not a folder\n"; }
     const std::string log = plainFile + "/results.csv";
-    startProgram({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
-                  testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
-                      ".1{Enter}.1{Enter}.1{Enter}.1{Down}"});
+    startProgram(joined({"--speed", "max", "--results", log, "--screenshot", "ready.png", "--keys",
+                         testing_support::kPastTitle + "{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}" +
+                             ".1{Enter}.1{Enter}.1{Enter}.1{Down}"},
+                        kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"Return"});
@@ -1026,8 +1040,9 @@ protected:
 };
 
 TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
-    startProgram(
-        {"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}", "--screenshot", "ready.png"});
+    startProgram(joined({"--speed", "max", "--keys", testing_support::kPastTitle + "{Down}{Down}{Enter}",
+                         "--screenshot", "ready.png"},
+                        kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     // The window takes the keyboard's keys once its script is typed, when it
     // writes --screenshot; keys typed before are dropped.
@@ -1052,7 +1067,7 @@ TEST_F(WindowRussianLayout, CommaAndKeypadDecimalKeyTypeTheDecimalPoint) {
 // does, with no stray key after any of them.
 TEST_F(WindowRussianLayout, TheLettersOnThePointAndCommaKeysAndTheAnswerAreTypedOnce) {
     const std::string table = testing_support::kPastTitle + "{Down}{Down}{Enter}";
-    startProgram({"--speed", "max", "--keys", table, "--screenshot", "ready.png"});
+    startProgram(joined({"--speed", "max", "--keys", table, "--screenshot", "ready.png"}, kPupilGiven));
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(fileAppears("ready.png")) << "the script did not run out; stderr: " << program_->stderrText();
     typeKeys({"0", "Cyrillic_yu", "5", "Return", "2", "Cyrillic_YU", "5", "Return", "3", "Cyrillic_be", "5", "Return",
@@ -1121,12 +1136,15 @@ protected:
                std::abs(box.height() - expected.height) <= kTolerance;
     }
 
-    // Where the panel for a screen of `kind` stands, with the window's own lines.
+    // Where the panel for a screen of `kind` stands, with the window's own
+    // lines: its default log and report (whose name's time only has to be as
+    // long as the real one), the pupil to be asked at the table.
     Region panelOnScreen(app::ScreenKind kind) {
+        const std::string data = folder_ + "/data/surface-tension/";
         const auto lines =
-            host::overlay::helpPanelLines({.kind = kind},
-                                          host::windowHelpLines(folder_,
-                                                                folder_ + "/data/surface-tension/results.csv"));
+            host::overlay::helpPanelLines({.kind = kind}, host::windowHelpLines({folder_, data + "results.csv",
+                                                                                 data + "report-00000000-000000.html"},
+                                                                                host::PupilState::toBeAsked, {}));
         const auto place = host::overlay::panelPlace(lines);
         return cellsOnScreen(place.top, place.left, place.height, place.width);
     }
@@ -1194,6 +1212,150 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
         return (title = windowTitle()).starts_with(told) && filledWith(notice, kBlue);
     })) << "no notice over the picture; title: "
         << title;
+}
+
+// The pupil's name asked for at the table when no --pupil was given: typed
+// in Cyrillic under a Russian layout (or left out with Esc), it goes to the
+// report and the results log; the program gets none of its keys, the key
+// script waits for the answer, and the program's own pictures never show
+// the prompt. The script goes to the table twice: the pupil is asked once.
+class WindowPupil : public WindowOverlay {
+protected:
+    void SetUp() override { layout_ = "ru"; }
+
+    static std::string water() {
+        return "10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+    }
+    static std::string toTheTable() { return testing_support::kPastTitle + "{Down}{Down}{Enter}"; }
+    // Two results, the second after going back to the table from the menu.
+    static std::string twoResults() { return toTheTable() + water() + " {Down}{Down}{Enter}" + water(); }
+
+    bool promptShown() {
+        const auto place = host::overlay::panelPlace(host::overlay::namePromptLines({}));
+        return filledWith(cellsOnScreen(place.top, place.left, place.height, place.width), kBlue);
+    }
+
+    std::string dataFolder() const { return folder_ + "/data/surface-tension"; }
+
+    // The session's report beside the default log once it holds both
+    // results; empty if none came.
+    std::string reportOfTwoResults() {
+        std::string page;
+        waitFor(
+            [&] {
+            if (!std::filesystem::is_directory(dataFolder())) return false;
+            for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+                if (entry.path().extension() == ".html") page = testing_support::readFile(entry.path().string());
+            return page.find("Результат 2,") != std::string::npos;
+            },
+            50ms);
+        return page;
+    }
+
+    // The default log's lines (without their CR) once it holds the header and both results.
+    std::vector<std::string> logOfTwoResults() {
+        std::vector<std::string> rows;
+        waitFor(
+            [&] {
+            return (rows = testing_support::lines(testing_support::readFile(dataFolder() + "/results.csv"))).size() >=
+                   3;
+            },
+            50ms);
+        for (auto& row : rows)
+            if (row.ends_with('\r')) row.pop_back();
+        return rows;
+    }
+};
+
+TEST_F(WindowPupil, ANameTypedAtTheTableOrEscGoesToTheReportAndTheLog) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // typed while the prompt is up
+        std::string reportLine;
+        std::string lastHeading;  // the log's last column
+        std::string recordEnd;    // how each record of the log ends
+    };
+    const std::vector<Case> cases = {
+        {"a name, a slip erased",
+         {"Cyrillic_I",        "Cyrillic_ve", "Cyrillic_a",  "Cyrillic_en", "Cyrillic_o",  "Cyrillic_ve",
+          "Cyrillic_a",        "space",       "Cyrillic_EM", "Cyrillic_a",  "Cyrillic_er", "Cyrillic_i",
+          "Cyrillic_SOFTSIGN", "BackSpace",   "Cyrillic_ya", "comma",       "space",       "7",
+          "Cyrillic_BE",       "Return"},
+         "<p>Ученик: <strong>Иванова Мария, 7Б</strong></p>",
+         "pupil",
+         ",\"Иванова Мария, 7Б\""},
+        {"a name begun, then Esc", {"Cyrillic_I", "Cyrillic_ve", "Escape"}, "<p>Ученик: не указан</p>", "", ""},
+    };
+    // The window's pictures are the program's: those of a headless run.
+    const std::string headless = testing_support::freshTempDir("pupil-headless");
+    testing_support::runProgramCommand(
+        {"--headless", "--aspect", "--keys", toTheTable(), "--screenshot", headless + "/table.png"});
+    testing_support::runProgramCommand(
+        {"--headless", "--keys", twoResults(), "--screenshot", headless + "/result.png", "--results", "none"});
+    host::RgbImage table;
+    ASSERT_TRUE(testing_support::readPicture(headless + "/table.png", table));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram({"--speed", "max", "--keys", twoResults(), "--screenshot", "result.png"});
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_TRUE(waitFor([&] { return promptShown(); }, 50ms))
+            << "no prompt at the table; stderr: " << program_->stderrText();
+        EXPECT_FALSE(std::filesystem::exists(folder_ + "/result.png")) << "the script went on under the prompt";
+        const auto shot = screenshotKey();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(shot->rgb == table.rgb) << "F12 under the prompt is not the table of a headless run";
+        typeKeys(c.keys);
+        ASSERT_TRUE(fileAppears("result.png")) << "the script did not go on after the answer";
+        EXPECT_EQ(testing_support::readFile(folder_ + "/result.png"),
+                  testing_support::readFile(headless + "/result.png"))
+            << "a key of the prompt reached the program, or the prompt is in --screenshot";
+        EXPECT_FALSE(promptShown()) << "asked again at the second visit";
+
+        const std::string report = reportOfTwoResults();
+        EXPECT_NE(report.find(c.reportLine), std::string::npos) << report.substr(0, 2000);
+        EXPECT_EQ(report.find("Ученик"), report.rfind("Ученик")) << "one pupil's line";
+        const auto rows = logOfTwoResults();
+        ASSERT_EQ(rows.size(), 3u) << testing_support::readFile(dataFolder() + "/results.csv");
+        EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1) == "pupil", c.lastHeading == "pupil") << rows[0];
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_NE(rows[i].find(",71.93,9.177,"), std::string::npos) << rows[i];
+            if (!c.recordEnd.empty()) {
+                EXPECT_TRUE(rows[i].ends_with(c.recordEnd)) << rows[i];
+            }
+        }
+        const auto status = terminateProgram();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
+    }
+}
+
+// No question when the name is given, or when it would go nowhere: the
+// script runs through the table to its end without stopping.
+TEST_F(WindowPupil, NoQuestionWhenTheNameIsGivenOrGoesNowhere) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string reportLine;  // empty: no report
+    };
+    const std::vector<Case> cases = {
+        {"--pupil", kPupilGiven, "<p>Ученик: <strong>Тестов Тест, 9А</strong></p>"},
+        {"neither a log nor a report", {"--results", "none", "--report", "none"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram(joined({"--speed", "max", "--keys", twoResults(), "--screenshot", "result.png"}, c.arguments));
+        ASSERT_FALSE(HasFatalFailure() || IsSkipped());
+        ASSERT_TRUE(fileAppears("result.png")) << "the script stopped; stderr: " << program_->stderrText();
+        EXPECT_FALSE(promptShown());
+        if (c.reportLine.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(dataFolder())) << "a file was written";
+        } else {
+            EXPECT_NE(reportOfTwoResults().find(c.reportLine), std::string::npos);
+        }
+        const auto status = terminateProgram();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
+    }
 }
 
 // Fullscreen under a window manager, as on a pupil's desktop: the window
