@@ -22,6 +22,7 @@
 #include "host/window/presenter.h"
 #include "host/window/pupil_prompt.h"
 #include "host/window/real_now.h"
+#include "host/window/report_key.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/script_outputs.h"
 #include "host/window/sdl_screen.h"
@@ -117,8 +118,9 @@ std::string windowReportPath(const Options& options, const std::string& resultsP
 class OutcomeNotes final : public context::OutcomeListener {
 public:
     explicit OutcomeNotes(TitleNotes& notes) : notes_(notes) {}
-    void logged(const std::string& path) { saved_.push_back("Результат записан: " + path); }
-    void reported(const std::string& path) { saved_.push_back("Отчёт: " + path); }
+    // The files by their names: a whole path would be cut from the left (F1 tells where they are).
+    void logged(const std::string& path) { saved_.push_back("Результат записан: " + fileNameOf(path)); }
+    void reported(const std::string& path) { saved_.push_back("Отчёт: " + fileNameOf(path) + " (F5 — открыть)"); }
     void failed(const Failure& failure) {
         if (!failure_) failure_ = failure;
     }
@@ -139,6 +141,15 @@ private:
     std::vector<std::string> saved_;
     std::optional<Failure> failure_;
 };
+
+// At the run's end, on stderr: where the session's report and the results
+// log are, those that exist.
+void tellWhereTheFilesAre(const std::string& reportPath, const std::string& resultsPath) {
+    std::error_code ignored;
+    if (!reportPath.empty()) say("the report is " + reportPath);
+    if (!resultsPath.empty() && std::filesystem::exists(pathOfUtf8(resultsPath), ignored))
+        say("the results log is " + resultsPath);
+}
 
 }  // namespace
 
@@ -191,7 +202,11 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         }
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
-        report.tellWritesTo([&outcomeNotes, &reportPath] { outcomeNotes.reported(reportPath); });
+        ReportKey reportKey(reportPath, notes);
+        report.tellWritesTo([&outcomeNotes, &reportPath, &reportKey] {
+            reportKey.reportWritten();
+            outcomeNotes.reported(reportPath);
+        });
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
@@ -213,7 +228,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         });
         HelpKey help(overlay, picture, pointing, {pictures, results ? resultsPath : std::string(), reportPath}, pupil);
         WindowCommands commands(machine.display.framebuffer(),
-                                {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay});
+                                {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay, reportKey});
         keys->setPointing(&pointing);
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
@@ -226,6 +241,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         const display::ExitStatus status = app::runProgram(machine, host, &host, &outcomes, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);
+        tellWhereTheFilesAre(reportKey.written() ? reportPath : std::string(), results ? resultsPath : std::string());
         if (status == display::ExitStatus::ended && !events.stoppedByWindow())
             holdLastPicture(picture, events, options.speed);
         return notes.aFileFailed() ? display::ExitStatus::fileUnusable : status;

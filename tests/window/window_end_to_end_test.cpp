@@ -605,6 +605,69 @@ TEST_F(WindowPointing, AClickBesideAMenuItemReachesItAndOneFarFromEveryItemTypes
         << "the click beside the first item did not open it";
 }
 
+// F5 opens the session's report with the desktop's opener: here a stub
+// xdg-open on PATH that writes down what it was given. Before a result there
+// is no report, and nothing is opened; at the run's end stderr tells where
+// the report and the log are.
+class WindowReportKey : public WindowRun {
+protected:
+    void SetUp() override {
+        moreArguments_ = kPupilGiven;
+        const std::string stubs = testing_support::freshTempDir("opener");
+        opened_ = stubs + "/opened.txt";
+        const std::string stub = stubs + "/xdg-open";
+        {
+            std::ofstream script(stub);
+            script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened_ << "'\n";
+        }
+        std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        environment_ = {{"PATH", stubs + ":" + (path ? path : "/usr/bin:/bin")}};
+        WindowRun::SetUp();
+    }
+
+    std::string dataFolder() const { return folder_ + "/data/surface-tension"; }
+
+    // The report's path once the window has written it; empty if it never does.
+    std::string reportPath() {
+        std::string found;
+        waitFor(
+            [&] {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(dataFolder(), ec)) return false;
+            for (const auto& entry : std::filesystem::directory_iterator(dataFolder(), ec))
+                if (entry.path().extension() == ".html") found = entry.path().string();
+            return !found.empty();
+            },
+            20ms);
+        return found;
+    }
+
+    std::string opened_;
+};
+
+TEST_F(WindowReportKey, F5OpensTheReportOnceThereIsOneAndTheEndTellsWhereItIs) {
+    typeKeys({"F5"});
+    // The screenshot key's answer comes after F5 was handled.
+    ASSERT_TRUE(screenshotKey().has_value());
+    EXPECT_FALSE(std::filesystem::exists(opened_)) << "opened before there was a report";
+    typeKeys(
+        window_testing::xdotoolKeys("{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1"
+                                    "{Enter}.1{Down}{Enter}"));
+    const std::string report = reportPath();
+    ASSERT_FALSE(report.empty()) << "no report; stderr: " << program_->stderrText();
+    typeKeys({"F5"});
+    std::string given;
+    ASSERT_TRUE(waitFor([&] { return !(given = testing_support::readFile(opened_)).empty(); }, 20ms))
+        << "the opener was not started; stderr: " << program_->stderrText();
+    EXPECT_EQ(given, report + "\n") << "the opener's one argument: the report";
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    const std::string told = program_->stderrText();
+    EXPECT_NE(told.find("the report is " + report), std::string::npos) << told;
+    EXPECT_NE(told.find("the results log is " + dataFolder() + "/results.csv"), std::string::npos) << told;
+}
+
 class WindowSignal : public WindowRun {
 protected:
     void SetUp() override {}
