@@ -461,9 +461,15 @@
     resume();
   }
 
+  // Fullscreen takes the picture's stage, and with it the strip of keys when the strip is shown (fingers need its
+  // digits): then the whole of main, the strip below the picture or beside it as the screen turns.
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    const target = document.body.classList.contains("keys-shown") ? stage.parentElement : stage;
+    if (target.requestFullscreen) target.requestFullscreen().catch(() => {});
   }
 
   function twoDigits(n) { return String(n).padStart(2, "0"); }

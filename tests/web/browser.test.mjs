@@ -1822,6 +1822,37 @@ describe("taps and the strip of keys", () => {
       }
     });
 
+  // Fullscreen on a touch screen takes the strip with the picture: the digits stay in reach.
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch fullscreen keeps the strip of keys with the picture`, async () => {
+      const { context, page, errors } = await touchPage({ viewport });
+      try {
+        await untilWait(page, 1);
+        await page.getByRole("button", { name: "Во весь экран" }).tap();
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: kWaitTimeoutMs });
+        const seen = await page.evaluate(() => {
+          const full = document.fullscreenElement;
+          const box = id => document.getElementById(id).getBoundingClientRect().toJSON();
+          return { holdsKeys: full.contains(document.getElementById("keys")),
+                   holdsPicture: full.contains(document.getElementById("screen")),
+                   keysShown: document.getElementById("keys").checkVisibility(), keys: box("keys"), canvas: box("screen"),
+                   width: window.innerWidth, height: window.innerHeight };
+        });
+        assert.ok(seen.holdsKeys && seen.holdsPicture && seen.keysShown, JSON.stringify(seen));
+        for (const part of [seen.keys, seen.canvas])
+          assert.ok(part.left >= 0 && part.top >= 0 && part.right <= seen.width + 1 && part.bottom <= seen.height + 1,
+                    `on the screen: ${JSON.stringify(part)}`);
+        if (viewport.width > viewport.height) assert.ok(seen.keys.left >= seen.canvas.right - 1, "the strip beside the picture");
+        else assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
+        // A key of the strip still types.
+        await stripKey(page, "{Space}").tap();
+        await untilWait(page, 2);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+
   // On each screen a tap, then a key to show where it left the program.
   const kToTable = "{Click:5,5}{Click:5,5}{Click:10,30}";
   const kQuestion = kToTable + "500{Click:8,61}";
