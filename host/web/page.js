@@ -629,6 +629,7 @@
   function openReport() {
     const html = reportPage();
     if (html === null) {
+      showMore(true);
       temperatureField.focus();
       return;
     }
@@ -835,6 +836,17 @@
     showKeys();
   });
   showKeys();
+
+  // The header's panel on a small screen: its button opens and closes it.
+  const moreToggle = document.getElementById("more-toggle");
+  function showMore(open) {
+    document.body.classList.toggle("more-open", open);
+    moreToggle.setAttribute("aria-expanded", String(open));
+  }
+  moreToggle.addEventListener("click", event => {
+    afterClick(event);
+    showMore(!document.body.classList.contains("more-open"));
+  });
 
   const paletteButton = document.getElementById("palette");
   function showPalette() {

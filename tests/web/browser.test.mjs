@@ -201,8 +201,13 @@ const inNativeForm = ms => ms.map(v => v.toFixed(3));
 
 // The pupil's name in its field, as --pupil natively: a comma, a quote and guillemets for the CSV's quoting.
 const kSessionPupil = 'Иванова Мария "Маша", 9 «Б»';
+// On a small screen the field is in the header's panel: opened for it, and closed again.
 async function namePupil(page, name = kSessionPupil) {
-  await page.getByLabel("Ученик, класс").fill(name);
+  const field = page.getByLabel("Ученик, класс");
+  const inPanel = !(await field.isVisible());
+  if (inPanel) await page.locator("#more-toggle").click();
+  await field.fill(name);
+  if (inPanel) await page.locator("#more-toggle").click();
   await page.locator("#screen").focus();
 }
 
@@ -1720,15 +1725,16 @@ describe("each pupil's results on the page", () => {
         assert.equal(pointLines[0], nativePoint[0], "the header of the native standard log");
         assert.deepEqual(pointLines.slice(1).map(afterDate(",")), nativePoint.slice(1).map(afterDate(",")));
         assert.equal(first.name, second.name, "one name for both forms");
-        // The long words of the buttons wrap inside a phone's width.
+        // The long words of the buttons wrap inside a phone's width, the header's panel open.
         await page.setViewportSize({ width: 360, height: 740 });
+        await page.locator("#more-toggle").click();
         const seen = await page.evaluate(() => ({
           scrollWidth: document.documentElement.scrollWidth,
           rights: [...document.querySelectorAll("header button")].filter(b => b.checkVisibility())
             .map(b => [b.textContent, b.getBoundingClientRect().right]),
         }));
         assert.ok(seen.scrollWidth <= 360, `no horizontal scrolling: ${seen.scrollWidth}`);
-        assert.equal(seen.rights.length, 8, "the header's buttons with the downloads and the next pupil's");
+        assert.equal(seen.rights.length, 9, "the header's buttons with the downloads, the next pupil's and the panel's");
         for (const [name, right] of seen.rights) assert.ok(right <= 360, `${name}: ${right}`);
         assert.deepEqual(errors, []);
       } finally {
@@ -1852,6 +1858,44 @@ describe("taps and the strip of keys", () => {
         await context.close();
       }
     });
+
+  // A phone's header: one compact row, the rest in its panel; the picture does not move when a result's buttons come.
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch the header is one row of at most 12 % and nothing moves at a result`,
+      async () => {
+        const { context, page, errors } = await touchPage({ viewport });
+        try {
+          await untilWait(page, 1);
+          const measure = () => page.evaluate(() => {
+            const box = element => element.getBoundingClientRect().toJSON();
+            return { header: box(document.querySelector("header")), canvas: box(document.getElementById("screen")),
+                     row: [...document.querySelectorAll("header > button")].filter(b => b.checkVisibility())
+                       .map(b => ({ id: b.id, ...box(b) })) };
+          });
+          const before = await measure();
+          assert.ok(before.header.height <= 0.12 * viewport.height, `the header: ${before.header.height} px`);
+          assert.deepEqual(before.row.map(b => b.id), ["more-toggle", "fullscreen", "report", "keys-toggle"]);
+          assert.equal(new Set(before.row.map(b => Math.round(b.top))).size, 1, "one row");
+          for (const id of ["pupil", "temperature", "palette", "shot"])
+            assert.equal(await page.locator(`#${id}`).isVisible(), false, `${id} in the closed panel`);
+          await page.locator("#more-toggle").tap();
+          for (const id of ["pupil", "temperature", "palette", "shot"])
+            assert.equal(await page.locator(`#${id}`).isVisible(), true, `${id} in the open panel`);
+          assert.equal(await page.locator("#more-toggle").getAttribute("aria-expanded"), "true");
+          await page.locator("#more-toggle").tap();
+          assert.equal(await page.locator("#pupil").isVisible(), false, "closed again");
+          await page.locator("#screen").focus();
+          const water = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+          await typeSession(page, playwrightKeys(water));
+          assert.equal(await page.locator("#report").isVisible(), true, "the report's button after the result");
+          const after = await measure();
+          assert.deepEqual(after.canvas, before.canvas, "the picture where it was");
+          assert.deepEqual(after.header, before.header, "the header as it was");
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
 
   // On each screen a tap, then a key to show where it left the program.
   const kToTable = "{Click:5,5}{Click:5,5}{Click:10,30}";
@@ -2441,7 +2485,7 @@ describe("the page for the keyboard alone and for screen readers", () => {
         order.push(await focusedId(page));
       }
       const visible = await page.evaluate(() => [...document.querySelectorAll("button, input")]
-        .filter(b => b.checkVisibility()).map(b => b.id));
+        .filter(b => b.checkVisibility({ visibilityProperty: true })).map(b => b.id));
       assert.deepEqual(order.filter(id => id !== "screen"), visible, "each visible button and field once, in order");
       assert.equal(order[0], visible[0], "the first Tab from the picture goes to the first button");
       assert.ok(!order.includes("results") && !order.includes("again"), "hidden buttons are not in the round");
