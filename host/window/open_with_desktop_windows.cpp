@@ -1,7 +1,8 @@
 // The desktop's opener on Windows: the shell's "open" verb for the file,
 // which starts the browser that opens .html files.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include "host/files/utf8_path.h"
 #include "host/window/report_key.h"
