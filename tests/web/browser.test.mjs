@@ -811,10 +811,12 @@ describe("?palette= and the Проектор button", () => {
       assert.equal(compared.differing, 0, `switched on: differing pixels, the first at ${JSON.stringify(compared.first)}`);
       assert.equal(await paletteInAddress(page), "projector", "the address keeps the choice");
       assert.equal((await status(page)).waiting, true, "the program still waits at the menu");
-      // The focused picture's ring stays seen on the projector's light picture, and on the program's dark one.
+      // The focused picture's ring stands on the stage's black round the picture, whichever the colours: yellow.
       const ring = () => page.locator("#screen").evaluate(canvas => getComputedStyle(canvas).outlineColor);
+      const stageColour = () => page.locator("#stage").evaluate(stage => getComputedStyle(stage).backgroundColor);
       await page.locator("#screen").focus();
-      assert.equal(await ring(), "rgb(0, 0, 0)", "a dark ring on the light picture");
+      assert.equal(await ring(), "rgb(255, 255, 85)", "a yellow ring beside the light picture");
+      assert.equal(await stageColour(), "rgb(0, 0, 0)", "on the stage's black");
       await button.click();
       await page.locator("#screen").focus();
       assert.equal(await ring(), "rgb(255, 255, 85)", "a yellow ring on the dark picture");
@@ -1808,8 +1810,11 @@ describe("taps and the strip of keys", () => {
       try {
         await untilWait(page, 1);
         assert.equal(await page.locator("#keys").isVisible(), true, "the strip is shown for a coarse pointer");
-        // The help speaks of taps and the strip, not of the keyboard's keys.
+        // The help speaks of taps and the strip, not of the keyboard's keys (on a phone, in the header's panel).
+        const inPanel = !(await page.locator("#help").isVisible());
+        if (inPanel) await page.locator("#more-toggle").tap();
         const help = await page.locator("#help").innerText();
+        if (inPanel) await page.locator("#more-toggle").tap();
         assert.match(help, /Касания: .*полосе клавиш/, help);
         assert.doesNotMatch(help, /F11|F12|Tab|Alt/, help);
         for (const name of [...kStripNames, "{F1}"]) {
