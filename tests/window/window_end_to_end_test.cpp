@@ -837,7 +837,7 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
 // cannot miss it, then waits for it to go.
 TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForAWhile) {
     ASSERT_TRUE(screenshotKey());
-    const std::string noted = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_ + " — " + kWindowTitle;
+    const std::string noted = "Снимок сохранён: " + lastScreenshotName_ + " — " + kWindowTitle;
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_TRUE(waitFor([&] { return (title = windowTitle()) == kWindowTitle; }, 100ms)) << title;
@@ -867,7 +867,7 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(written[0].starts_with("surface-tension-")) << written[0];
     const std::string gif = testing_support::readFile(folder_ + "/" + written[0]);
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
-    const std::string noted = "Запись сохранена: " + folder_ + "/" + written[0] + " — " + kWindowTitle;
+    const std::string noted = "Запись сохранена: " + written[0] + " — " + kWindowTitle;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
@@ -1258,7 +1258,7 @@ TEST_F(WindowOverlay, TheSpaceBarClosesThePanelOnTheTitleAndTheTitleStays) {
     EXPECT_TRUE(shot->rgb == expected.rgb) << "the space bar that closed the panel went on to the title";
 }
 
-// F12: "Снимок сохранён: PATH" over the picture's bottom, on the row above
+// F12: "Снимок сохранён: NAME" over the picture's bottom, on the row above
 // the hint's, as wide as its words in the screen's cells, and in the title.
 // (Fullscreen is WindowFullscreen's: on a bare Xvfb, with no window manager,
 // a fullscreen window keeps its X size while SDL paints for the desktop's.)
@@ -1266,7 +1266,7 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
     startAtTheMenu();
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(screenshotKey());
-    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string told = "Снимок сохранён: " + lastScreenshotName_;
     const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
     const int cells = static_cast<int>(shown.size());
     const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
@@ -1458,7 +1458,7 @@ TEST_F(WindowFullscreen, F12ShowsTheNoticeOverThePictureAndInTheTitle) {
     goFullscreen();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(screenshotKey());
-    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string told = "Снимок сохранён: " + lastScreenshotName_;
     const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
     const int cells = static_cast<int>(shown.size());
     const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
