@@ -37,9 +37,18 @@ std::string toJson(const AccessReport& report) {
            ",\"picture\":" + (report.picture ? "true" : "false") + "}";
 }
 
+namespace {
+
+bool showsTable(app::ScreenKind kind) {
+    return kind == app::ScreenKind::tableEditor || kind == app::ScreenKind::rangeQuestion ||
+           kind == app::ScreenKind::result;
+}
+
+}  // namespace
+
 AccessReport AccessReporter::atWait(const app::ScreenNow& screen, const display::Display& display) {
     const ScreenName name = screenName(screen);
-    return {.rows = screenText(display),
+    return {.rows = readerRows(display, showsTable(screen.kind)),
             .announcement = announcer_.announce(screen, display),
             .name = name.name,
             .description = name.description,

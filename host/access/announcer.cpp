@@ -28,20 +28,6 @@ std::string menuItem(const app::ScreenNow& screen, const display::Display& displ
     return "Пункт меню: " + std::string(trimmed(readableSpan(display, row, kMenuFrameColumn, kMenuFrameWidth)));
 }
 
-// A number as it is said: a decimal comma, and a zero before a leading one.
-std::string spokenNumber(std::string_view shown) {
-    std::string out;
-    for (const char c : shown) {
-        if (c == '.' || c == ',') {
-            if (out.empty() || out == "-") out += '0';
-            out += ',';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string tableCell(const app::ScreenNow& screen, const display::Display& display) {
     if (screen.tableRow == table::kButtonRow || screen.tableColumn < 1 || screen.tableColumn > table::kColumnCount)
         return "Кнопка КОНЕЦ ВВОДА";

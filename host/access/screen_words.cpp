@@ -1,9 +1,11 @@
 #include "host/access/screen_words.h"
 
 #include <algorithm>
+#include <array>
 
 #include "display/cp866.h"
 #include "host/access/look_alikes.h"
+#include "table/table_geometry.h"
 
 namespace host::access {
 
@@ -93,6 +95,43 @@ std::vector<std::string> readableRows(const display::Display& display) {
 
 std::vector<std::string> screenText(const display::Display& display) {
     std::vector<std::string> rows = readableRows(display);
+    std::erase_if(rows, [](const std::string& row) { return row.empty(); });
+    return rows;
+}
+
+std::string spokenNumber(std::string_view shown) {
+    std::string out;
+    for (const char c : shown) {
+        if (c == '.' || c == ',') {
+            if (out.empty() || out == "-") out += '0';
+            out += ',';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string tableRowWords(const display::Display& display, int tableRow) {
+    constexpr std::array<std::string_view, table::kColumnCount> kQuantities = {"m", "ΔX", "L", "ΔX'"};
+    // The row's heading stands between the frame's first two sides.
+    constexpr int kHeadingColumn = 13, kHeadingWidth = 13;
+    const int row = table::screenRowOf(tableRow);
+    std::string words(trimmed(readableSpan(display, row, kHeadingColumn, kHeadingWidth)));
+    words += ":";
+    for (int k = 1; k <= table::kColumnCount; ++k) {
+        const std::string shown(trimmed(readableSpan(display, row, table::signColumnOf(k), table::kCellWidth)));
+        words += std::string(k == 1 ? " " : ", ") + std::string(kQuantities[static_cast<std::size_t>(k - 1)]) + ": " +
+                 (shown.empty() ? std::string("пусто") : spokenNumber(shown));
+    }
+    return words;
+}
+
+std::vector<std::string> readerRows(const display::Display& display, bool table) {
+    std::vector<std::string> rows = readableRows(display);
+    if (table)
+        for (const int tableRow : {table::kValueRow, table::kErrorRow})
+            rows[static_cast<std::size_t>(table::screenRowOf(tableRow) - 1)] = tableRowWords(display, tableRow);
     std::erase_if(rows, [](const std::string& row) { return row.empty(); });
     return rows;
 }

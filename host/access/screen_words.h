@@ -30,6 +30,19 @@ std::vector<std::string> readableRows(const display::Display& display);
 // The rows that hold anything, in order: the screen as a screen reader reads it.
 std::vector<std::string> screenText(const display::Display& display);
 
+// A number as it is said: a decimal comma, and a zero before a leading one.
+std::string spokenNumber(std::string_view shown);
+
+// The table's cells of table row 1 (values) or 2 (errors) as a screen reader
+// reads them: the row's heading, then each cell by its quantity, "пусто" for
+// an empty one ("Значение: m: пусто, ΔX: 1,1, L: 15, ΔX': 5").
+std::string tableRowWords(const display::Display& display, int tableRow);
+
+// The screen's rows for a screen reader: screenText, but on the table (`table`)
+// its value and error rows as tableRowWords. The program's own text is not
+// changed: this is the page's reading of it.
+std::vector<std::string> readerRows(const display::Display& display, bool table);
+
 // The text without blanks at either end.
 std::string_view trimmed(std::string_view text);
 

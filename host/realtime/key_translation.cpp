@@ -70,6 +70,8 @@ KeyMeaning command(WindowCommand windowCommand) { return {{}, windowCommand, fal
 
 KeyMeaning translateKeyDown(int keycode, KeyModifiers modifiers) {
     if (keycode == keycode::f11) return command(WindowCommand::toggleFullscreen);
+    // F5 is the window's: the report (the program has no use for it).
+    if (keycode == keycode::f5) return command(WindowCommand::openReport);
     if (keycode == keycode::f12)
         return command(modifiers.ctrl ? WindowCommand::toggleRecording : WindowCommand::screenshot);
     const bool isEnter = keycode == keycode::enter || keycode == keycode::keypadEnter;

@@ -14,7 +14,8 @@ namespace host {
 namespace keycode {
 constexpr int fromScancode(int scancode) { return scancode | (1 << 30); }
 inline constexpr int enter = '\r', escape = 27, backspace = '\b', tab = '\t', del = 127;
-inline constexpr int f1 = fromScancode(58), f10 = fromScancode(67), f11 = fromScancode(68), f12 = fromScancode(69);
+inline constexpr int f1 = fromScancode(58), f5 = fromScancode(62), f10 = fromScancode(67), f11 = fromScancode(68),
+                     f12 = fromScancode(69);
 inline constexpr int insert = fromScancode(73), home = fromScancode(74), pageUp = fromScancode(75),
                      end = fromScancode(77), pageDown = fromScancode(78), right = fromScancode(79),
                      left = fromScancode(80), down = fromScancode(81), up = fromScancode(82);
@@ -22,7 +23,7 @@ inline constexpr int keypadEnter = fromScancode(88), keypad1 = fromScancode(89),
                      keypad0 = fromScancode(98), keypadPeriod = fromScancode(99);
 }  // namespace keycode
 
-enum class WindowCommand { none, toggleFullscreen, screenshot, toggleRecording };
+enum class WindowCommand { none, toggleFullscreen, screenshot, toggleRecording, openReport };
 
 struct KeyModifiers {
     bool alt = false;

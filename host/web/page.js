@@ -177,6 +177,13 @@
     // The results the page's lab report holds: those of this page's program since it was loaded.
     reportResults: 0,
   };
+  // For the tests too: the keys a tap at a point of the page would type now, as the wasm writes them (empty:
+  // none), untyped.
+  window.stPointKeys = (clientX, clientY) => {
+    const at = picturePointAt(clientX, clientY);
+    if (!ready || !at || !page.host) return "";
+    return textAt(Module._st_point_keys(page.host, at.x, at.y, at.pixelWidth, at.pixelHeight));
+  };
 
   const hasRecords = () => entries.length > 0;
 
@@ -324,10 +331,14 @@
     return image;
   }
 
+  // The picture's place: the stage less a frame all round that the keyboard's ring stands in (page.css), so
+  // that the ring never covers a pixel of the picture.
+  const kRingRoom = 5;
   function layout() {
     if (!ready) return;
     const ratio = window.devicePixelRatio || 1;
-    Module._st_layout(Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio));
+    Module._st_layout(Math.round(Math.max(stage.clientWidth - 2 * kRingRoom, 1) * ratio),
+                      Math.round(Math.max(stage.clientHeight - 2 * kRingRoom, 1) * ratio));
   }
 
   function yieldOnce() {
@@ -395,7 +406,8 @@
       canvas.width = canvasWidth;
       canvas.height = canvasHeight;
       Object.assign(canvas.style, {
-        left: x / ratio + "px", top: y / ratio + "px", width: width / ratio + "px", height: height / ratio + "px",
+        left: kRingRoom + x / ratio + "px", top: kRingRoom + y / ratio + "px", width: width / ratio + "px",
+        height: height / ratio + "px",
       });
       paintAll();
     },
@@ -471,9 +483,15 @@
     resume();
   }
 
+  // Fullscreen takes the picture's stage, and with it the strip of keys when the strip is shown (fingers need its
+  // digits): then the whole of main, the strip below the picture or beside it as the screen turns.
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    const target = document.body.classList.contains("keys-shown") ? stage.parentElement : stage;
+    if (target.requestFullscreen) target.requestFullscreen().catch(() => {});
   }
 
   function twoDigits(n) { return String(n).padStart(2, "0"); }
@@ -633,6 +651,7 @@
   function openReport() {
     const html = reportPage();
     if (html === null) {
+      showMore(true);
       temperatureField.focus();
       return;
     }
@@ -762,6 +781,20 @@
     if (event.detail > 0) event.currentTarget.blur();
   }
 
+  // Tab from the picture when nothing focusable follows it on the page (no strip of keys shown): to the page's
+  // first button or field, not out of the page into the browser's own places.
+  function tabbable() {
+    return [...document.querySelectorAll("button, input, #screen")].filter(element => element.checkVisibility() &&
+      !element.disabled && element.tabIndex >= 0);
+  }
+  canvas.addEventListener("keydown", event => {
+    if (event.key !== "Tab" || event.shiftKey || event.altKey || event.ctrlKey || event.metaKey) return;
+    const order = tabbable();
+    if (order.at(-1) !== canvas || order.length < 2) return;
+    event.preventDefault();
+    order[0].focus();
+  });
+
   window.addEventListener("keydown", event => {
     if (!ready || pageKeeps(event)) return;
     const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
@@ -769,22 +802,23 @@
     if (typeKey(event.key, event.code, modifiers, event.repeat) !== 0) event.preventDefault();
   });
 
-  // The text cell (row 1 to 25, column 1 to 80) under a point of the page, through the picture's place: the
-  // canvas's box is the 4:3 area, the bars around it are no cell.
-  function cellAt(clientX, clientY) {
+  // A point of the page on the picture, in the picture's pixels (x 0 to 640, y 0 to 350, fractions kept), with
+  // the size a picture pixel is shown at in CSS pixels: the canvas's box is the 4:3 area. A pinch-zoom leaves
+  // the box's CSS size as it is and moves the point with it, so the point maps the same when zoomed.
+  function picturePointAt(clientX, clientY) {
     const box = canvas.getBoundingClientRect();
-    const dx = clientX - box.left, dy = clientY - box.top;
-    if (!(box.width > 0 && box.height > 0 && dx >= 0 && dy >= 0 && dx < box.width && dy < box.height)) return null;
-    return { row: Math.floor(Math.floor(dy * 350 / box.height) / 14) + 1,
-             column: Math.floor(Math.floor(dx * 640 / box.width) / 8) + 1 };
+    if (!(box.width > 0 && box.height > 0)) return null;
+    return { x: (clientX - box.left) * 640 / box.width, y: (clientY - box.top) * 350 / box.height,
+             pixelWidth: box.width / 640, pixelHeight: box.height / 350 };
   }
 
-  // A tap or a click on the picture: the program types the keys it stands for at its next wait for a key.
+  // A tap or a click on the picture: the program types the keys it stands for at its next wait for a key, a tap
+  // beside a place reaching for the nearest one as a fingertip would.
   canvas.addEventListener("pointerdown", event => {
     if (!ready || !event.isPrimary || event.button !== 0) return;
     event.preventDefault();  // no focus change, no emulated mouse
-    const cell = cellAt(event.clientX, event.clientY);
-    if (cell && Module._st_point(page.host, cell.row, cell.column) === 1) wakeKeyWait();
+    const at = picturePointAt(event.clientX, event.clientY);
+    if (at && Module._st_point(page.host, at.x, at.y, at.pixelWidth, at.pixelHeight) === 1) wakeKeyWait();
   });
 
   // The strip's keys, named as in a key script, as the browser names them (key, code).
@@ -824,6 +858,17 @@
     showKeys();
   });
   showKeys();
+
+  // The header's panel on a small screen: its button opens and closes it.
+  const moreToggle = document.getElementById("more-toggle");
+  function showMore(open) {
+    document.body.classList.toggle("more-open", open);
+    moreToggle.setAttribute("aria-expanded", String(open));
+  }
+  moreToggle.addEventListener("click", event => {
+    afterClick(event);
+    showMore(!document.body.classList.contains("more-open"));
+  });
 
   const paletteButton = document.getElementById("palette");
   function showPalette() {

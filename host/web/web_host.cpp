@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -145,16 +146,32 @@ public:
 
     void press(const std::string& keyText) { machine_.keyboard.press(keyText); }
 
-    // A point on the text cell at `row`, `column`, read at the program's next
-    // wait for a key; false (lost) while the last one is still typing or
-    // while keys wait, as in the window.
-    bool point(int row, int column) {
+    // A point on the picture (in its pixels, with the size a pixel is shown
+    // at in CSS pixels), read at the program's next wait for a key; false
+    // (lost) while the last one is still typing or while keys wait, as in
+    // the window.
+    bool point(app::PicturePoint at, app::ShownPixel pixel) {
         if (point_ || !pointedKeys_.empty() || machine_.keyboard.waiting() != 0) return false;
-        point_ = Cell{row, column};
+        point_ = Point{at, pixel};
         return true;
     }
 
     app::Pointing& pointing() { return pointing_; }
+
+    // The keys a point would type now, each as its bytes in hex, one blank
+    // between keys: the tests read where taps reach without typing them.
+    const std::string& keysOfPoint(app::PicturePoint at, app::ShownPixel pixel) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        keysOfPoint_.clear();
+        for (const auto& key : pointing_.keysFor(at, pixel, app::kFingertipReach)) {
+            if (!keysOfPoint_.empty()) keysOfPoint_ += ' ';
+            for (const char c : key) {
+                keysOfPoint_ += kHex[static_cast<unsigned char>(c) >> 4];
+                keysOfPoint_ += kHex[static_cast<unsigned char>(c) & 15];
+            }
+        }
+        return keysOfPoint_;
+    }
 
     // The page's button: the screen shown at once in the other colours.
     void choosePalette(bool projector) {
@@ -211,9 +228,9 @@ public:
     }
 
 private:
-    struct Cell {
-        int row;
-        int column;
+    struct Point {
+        app::PicturePoint at;
+        app::ShownPixel pixel;
     };
 
     void presentPicture(const display::Framebuffer& framebuffer, RowSpan rows) {
@@ -271,7 +288,8 @@ private:
     void typePointedKey(display::Keyboard& keyboard) {
         if (keyboard.waiting() != 0) return;
         if (pointedKeys_.empty() && point_) {
-            for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
+            for (auto& key : pointing_.keysFor(point_->at, point_->pixel, app::kFingertipReach))
+                pointedKeys_.push_back(std::move(key));
             point_.reset();
         }
         if (pointedKeys_.empty()) return;
@@ -282,7 +300,7 @@ private:
     display::Machine& machine_;
     RealTimePacer pacer_;
     app::Pointing pointing_;
-    std::optional<Cell> point_;
+    std::optional<Point> point_;
     std::deque<std::string> pointedKeys_;
     std::int64_t lastYieldNs_ = 0;
     const display::Palette* palette_;
@@ -292,6 +310,7 @@ private:
     // The rows the overlay stood on when it was last sent; empty: none.
     RowSpan overRows_;
     std::string helpText_;
+    std::string keysOfPoint_;
     host::access::AccessReporter reporter_;
     std::string access_ = host::access::toJson({});
     // The page reads its frames from these (they live as long as the host).
@@ -428,19 +447,34 @@ EMSCRIPTEN_KEEPALIVE int st_key(void* host, const char* key, const char* code, i
     return static_cast<int>(keyOutcome(meaning));
 }
 
-// A tap or click on the text cell at `row` (1 to 25), `column` (1 to 80) of
-// the picture, for the running program's host (null between runs): its keys
-// are typed at the program's next wait for a key. 1: taken, the page wakes
-// the wait; 0: lost (no program, the last point still typing, keys waiting).
-// A point while the help panel is open closes it and types nothing (0).
-EMSCRIPTEN_KEEPALIVE int st_point(void* host, int row, int column) {
+// A tap or click at `x`, `y` of the picture in its pixels (0 to 640, 0 to
+// 350, fractions kept), whose pixels are shown `pixelWidth` × `pixelHeight`
+// CSS pixels, for the running program's host (null between runs): its keys
+// are typed at the program's next wait for a key, a tap off every place
+// reaching as far as a fingertip would (app::nearestKeys). 1: taken, the
+// page wakes the wait; 0: lost (no program, the last point still typing,
+// keys waiting, sizes that are no numbers). A point while the help panel is
+// open closes it and types nothing (0).
+EMSCRIPTEN_KEEPALIVE int st_point(void* host, double x, double y, double pixelWidth, double pixelHeight) {
     if (!host) return 0;
     auto& web = *static_cast<host::web::WebHost*>(host);
     if (web.helpOpen()) {
         web.closeHelp();
         return 0;
     }
-    return web.point(row, column) ? 1 : 0;
+    const bool measured = std::isfinite(x) && std::isfinite(y) && std::isfinite(pixelWidth) &&
+                          std::isfinite(pixelHeight) && pixelWidth > 0 && pixelHeight > 0;
+    return measured && web.point({x, y}, {pixelWidth, pixelHeight}) ? 1 : 0;
+}
+
+// For the tests: the keys a point as st_point takes it would type now (while
+// the program waits for a key), as WebHost::keysOfPoint writes them; empty
+// for none, between runs, or sizes that are no numbers.
+EMSCRIPTEN_KEEPALIVE const char* st_point_keys(void* host, double x, double y, double pixelWidth, double pixelHeight) {
+    const bool measured = std::isfinite(x) && std::isfinite(y) && std::isfinite(pixelWidth) &&
+                          std::isfinite(pixelHeight) && pixelWidth > 0 && pixelHeight > 0;
+    if (!host || !measured) return "";
+    return static_cast<host::web::WebHost*>(host)->keysOfPoint({x, y}, {pixelWidth, pixelHeight}).c_str();
 }
 
 // The time the page was told of has come: what goes by itself goes (the

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "display/display.h"
 #include "display/program_stop.h"
 #include "host/realtime/event_waits.h"
 #include "host/realtime/key_translation.h"
@@ -70,7 +71,8 @@ void EventPump::waitForKey() {
 void EventPump::typePointedKey() {
     if (!script_.done() || keyboard_.waiting() != 0) return;
     if (pointedKeys_.empty() && point_) {
-        for (auto& key : pointing_.keysFor(point_->row, point_->column)) pointedKeys_.push_back(std::move(key));
+        for (auto& key : pointing_.keysFor(point_->at, point_->pixel, app::kFingertipReach))
+            pointedKeys_.push_back(std::move(key));
         point_.reset();
     }
     if (!pointedKeys_.empty()) {
@@ -82,8 +84,11 @@ void EventPump::typePointedKey() {
 }
 
 // The window's point (in its own coordinates) in the drawable's pixels,
-// which differ on a screen of high density, then the text cell there. A
-// point while the last one is still typing, or while keys wait, is lost.
+// which differ on a screen of high density, then on the picture, with the
+// size a picture pixel is shown at in window points: a click off every
+// place reaches as far as a fingertip would (app::nearestKeys), on the black
+// bars too. A point while the last one is still typing, or while keys wait,
+// is lost.
 void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
     if (commands_.promptOpen()) return;
     if (commands_.helpOpen()) {
@@ -99,9 +104,15 @@ void EventPump::handleButtonDown(const SDL_MouseButtonEvent& button) {
     if (SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight) != 0 || windowWidth <= 0 ||
         windowHeight <= 0)
         return;
-    const int x = static_cast<int>(static_cast<long long>(button.x) * drawableWidth / windowWidth);
-    const int y = static_cast<int>(static_cast<long long>(button.y) * drawableHeight / windowHeight);
-    point_ = textCellAt(pictureArea({drawableWidth, drawableHeight}), x, y);
+    const Rect picture = pictureArea({drawableWidth, drawableHeight});
+    if (picture.width <= 0 || picture.height <= 0) return;
+    // The middle of the drawable pixel under the window's point.
+    const double x = (static_cast<double>(button.x) + 0.5) * drawableWidth / windowWidth;
+    const double y = (static_cast<double>(button.y) + 0.5) * drawableHeight / windowHeight;
+    const double perPixelX = static_cast<double>(picture.width) / display::kScreenWidth;
+    const double perPixelY = static_cast<double>(picture.height) / display::kScreenHeight;
+    point_ = Point{{(x - picture.x) / perPixelX, (y - picture.y) / perPixelY},
+                   {perPixelX * windowWidth / drawableWidth, perPixelY * windowHeight / drawableHeight}};
 }
 
 void EventPump::handleEvent(const SDL_Event& event) {

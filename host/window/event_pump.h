@@ -74,7 +74,11 @@ private:
     // A point not yet turned into keys (that waits for the program to ask
     // for a key, so that its screen and state are those it points at), and
     // the keys of the last one not yet typed.
-    std::optional<TextCell> point_;
+    struct Point {
+        app::PicturePoint at;
+        app::ShownPixel pixel;
+    };
+    std::optional<Point> point_;
     std::deque<std::string> pointedKeys_;
     // The pupil's keys pressed while a point was still typing: they go in
     // after its keys, in the order pressed (a tap on a cell, then a digit,

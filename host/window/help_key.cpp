@@ -45,6 +45,7 @@ std::vector<overlay::PanelLine> windowHelpLines(const WindowPlaces& places, Pupi
         {std::string("F11"_cp), std::string("во весь экран"_cp)},
         {std::string("F12"_cp), std::string("снимок экрана"_cp)},
         {std::string("Ctrl+F12"_cp), std::string("запись в GIF (начать/закончить)"_cp)},
+        {std::string("F5"_cp), std::string("открыть отчёт в браузере"_cp)},
         {std::string("F1"_cp), std::string("эта помощь"_cp)},
     };
     if (places.picturesFolder.empty())

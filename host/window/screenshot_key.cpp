@@ -19,7 +19,8 @@ void ScreenshotKey::take(const display::Framebuffer& framebuffer) {
         return;
     }
     say("the screen is saved in " + utf8OfPath(*shot));
-    notes_.note("Снимок сохранён: " + utf8OfPath(*shot));
+    // The file by its name: a whole path would be cut from the left (stderr and F1 tell where).
+    notes_.note("Снимок сохранён: " + utf8OfPath(shot->filename()));
 }
 
 }  // namespace host

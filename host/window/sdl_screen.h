@@ -32,7 +32,7 @@ public:
     // of the window's size repaints it whole.
     void present(const display::Framebuffer& framebuffer, Repaint repaint = Repaint::changed);
     void toggleFullscreen();
-    // The title with a note before it ("Снимок сохранён: PATH"), or the plain title.
+    // The title with a note before it ("Снимок сохранён: NAME"), or the plain title.
     void showTitleNote(const std::string& note);
     // The render targets were lost (a graphics device reset): make new ones.
     void dropTargets();

@@ -1,5 +1,5 @@
 // What the window tells the pupil, in Russian, in its title and over the
-// picture: a note for a while ("Снимок сохранён: PATH"), then what stays in
+// picture: a note for a while ("Снимок сохранён: NAME"), then what stays in
 // the title ("Запись в GIF…" while a recording runs); and a file that could
 // not be written, on stderr (in English) and in the title and the picture.
 #pragma once

@@ -17,6 +17,9 @@ void WindowCommands::run(WindowCommand command) {
     case WindowCommand::toggleRecording:
         parts_.recorder.toggle();
         break;
+    case WindowCommand::openReport:
+        parts_.report.open();
+        break;
     }
 }
 

@@ -1,5 +1,5 @@
 // What the window's own keys and events do: the fullscreen switch, the
-// screenshot, the recording, the help panel, the name prompt, the picture painted again, and
+// screenshot, the recording, the report opened, the help panel, the name prompt, the picture painted again, and
 // the notes and what stands over the picture that run out.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "host/window/help_key.h"
 #include "host/window/presenter.h"
 #include "host/window/pupil_prompt.h"
+#include "host/window/report_key.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/title_notes.h"
 #include "host/window/window_recorder.h"
@@ -28,6 +29,7 @@ struct CommandParts {
     HelpKey& help;
     PupilPrompt& pupil;
     overlay::Overlay& overlay;
+    ReportKey& report;
 };
 
 class WindowCommands {

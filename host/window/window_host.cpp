@@ -23,6 +23,7 @@
 #include "host/window/presenter.h"
 #include "host/window/pupil_prompt.h"
 #include "host/window/real_now.h"
+#include "host/window/report_key.h"
 #include "host/window/screenshot_key.h"
 #include "host/window/script_outputs.h"
 #include "host/window/sdl_screen.h"
@@ -117,10 +118,11 @@ std::string windowReportFolder(const Options& options, const std::string& result
 class OutcomeNotes final : public context::OutcomeListener {
 public:
     explicit OutcomeNotes(TitleNotes& notes) : notes_(notes) {}
-    void logged(const std::string& path) { saved_.push_back("Результат записан: " + path); }
+    // The files by their names: a whole path would be cut from the left (F1 tells where they are).
+    void logged(const std::string& path) { saved_.push_back("Результат записан: " + fileNameOf(path)); }
     // What the log did other than asked (a column gained, its format kept).
     void noticed(const std::string& text) { saved_.push_back(text); }
-    void reported(const std::string& path) { saved_.push_back("Отчёт: " + path); }
+    void reported(const std::string& path) { saved_.push_back("Отчёт: " + fileNameOf(path) + " (F5 — открыть)"); }
     void failed(const Failure& failure) {
         if (!failure_) failure_ = failure;
     }
@@ -141,6 +143,15 @@ private:
     std::vector<std::string> saved_;
     std::optional<Failure> failure_;
 };
+
+// At the run's end, on stderr: where the session's report and the results
+// log are, those that exist.
+void tellWhereTheFilesAre(const std::string& reportPath, const std::string& resultsPath) {
+    std::error_code ignored;
+    if (!reportPath.empty()) say("the report is " + reportPath);
+    if (!resultsPath.empty() && std::filesystem::exists(pathOfUtf8(resultsPath), ignored))
+        say("the results log is " + resultsPath);
+}
 
 }  // namespace
 
@@ -199,6 +210,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         SessionReport report(reportPath, options.pupil, options.temperature, ResultsLog::localNow, true);
         if (!reportFolder.empty()) report.nameItselfIn(reportFolder, ResultsLog::localNow());
         report.tellFailuresTo([&outcomeNotes](const Failure& failure) { outcomeNotes.failed(failure); });
+        ReportKey reportKey(!reportPath.empty() || !reportFolder.empty(), notes);
         ScriptOutputs scriptOutputs(outputs, notes);
         ScreenshotKey screenshots(pictures, notes, *options.palette);
         WindowRecorder recorder(machine, notes,
@@ -223,12 +235,13 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         const std::string reportPlace =
             reportPath.empty() && reported ? utf8OfPath(pathOfUtf8(reportFolder) / "") : reportPath;
         HelpKey help(overlay, picture, pointing, {pictures, results ? resultsPath : std::string(), reportPlace}, pupil);
-        report.tellWritesTo([&outcomeNotes, &report, &help] {
+        report.tellWritesTo([&outcomeNotes, &report, &help, &reportKey] {
             outcomeNotes.reported(report.path());
             help.reportWritten(report.path());
+            reportKey.reportWritten(report.path());
         });
         WindowCommands commands(machine.display.framebuffer(),
-                                {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay});
+                                {picture, fullscreen, screenshots, recorder, notes, help, pupil, overlay, reportKey});
         keys->setPointing(&pointing);
         EventPump events(machine.keyboard, *keys, commands, pointing, picture.lastPresentNs());
         WindowPacing pacing(options.speed, picture, events, machine.clock.nowNs());
@@ -241,6 +254,7 @@ display::ExitStatus runWindowed(display::Machine& machine, const Options& option
         const display::ExitStatus status = app::runProgram(machine, host, &host, &outcomes, &pointing);
         recorder.stop();
         scriptOutputs.write(machine.display);
+        tellWhereTheFilesAre(reportKey.path(), results ? resultsPath : std::string());
         if (status == display::ExitStatus::ended && !events.stoppedByWindow())
             holdLastPicture(picture, events, options.speed);
         return notes.aFileFailed() ? display::ExitStatus::fileUnusable : status;

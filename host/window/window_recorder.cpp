@@ -53,7 +53,7 @@ void WindowRecorder::stop() {
         return;
     }
     say("the recording is saved in " + path_);
-    notes_.note("Запись сохранена: " + path_);
+    notes_.note("Запись сохранена: " + utf8OfPath(pathOfUtf8(path_).filename()));
 }
 
 Failed WindowRecorder::write(const std::string& contents) {

@@ -1,6 +1,7 @@
 // The screen's cells as a screen reader reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,34 @@ TEST(ScreenWords, TheMenuAsRowsOfWords) {
                                         "                            Конец работы"}));
     EXPECT_EQ(host::access::trimmed("  Конец работы  "), "Конец работы");
     EXPECT_EQ(host::access::trimmed("   "), "");
+}
+
+// On the table each cell is read by its quantity, an empty one as "пусто",
+// so that an erased m is not heard as the next cell's number.
+TEST(ScreenWords, TheTablesRowsNameEveryCellEmptyOrNot) {
+    const std::string toTable = testing_support::kPastTitle + "{Down}{Down}{Enter}";
+    struct RowCase {
+        const char* what;
+        std::string keys;
+        std::string values;
+        std::string errors;
+    };
+    const RowCase cases[] = {
+        {"an empty table", toTable, "Значение: m: пусто, ΔX: пусто, L: пусто, ΔX': пусто",
+         "ΔА (Δи + Δо): m: пусто, ΔX: пусто, L: пусто, ΔX': пусто"},
+        {"m erased, the others typed", toTable + "5{Backspace}{Enter}1.1{Enter}15{Enter}5{Enter}.1",
+         "Значение: m: пусто, ΔX: 1,1, L: 15, ΔX': 5", "ΔА (Δи + Δо): m: 0,1, ΔX: пусто, L: пусто, ΔX': пусто"},
+    };
+    for (const auto& c : cases) {
+        const auto run = testing_support::runScript(c.keys);
+        EXPECT_EQ(host::access::tableRowWords(run.display(), 1), c.values) << c.what;
+        EXPECT_EQ(host::access::tableRowWords(run.display(), 2), c.errors) << c.what;
+        const auto rows = host::access::readerRows(run.display(), true);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.values), rows.end()) << c.what;
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.errors), rows.end()) << c.what;
+        // Elsewhere the rows are the screen's text, as before.
+        EXPECT_EQ(host::access::readerRows(run.display(), false), host::access::screenText(run.display())) << c.what;
+    }
 }
 
 }  // namespace

@@ -201,8 +201,13 @@ const inNativeForm = ms => ms.map(v => v.toFixed(3));
 
 // The pupil's name in its field, as --pupil natively: a comma, a quote and guillemets for the CSV's quoting.
 const kSessionPupil = 'Иванова Мария "Маша", 9 «Б»';
+// On a small screen the field is in the header's panel: opened for it, and closed again.
 async function namePupil(page, name = kSessionPupil) {
-  await page.getByLabel("Ученик, класс").fill(name);
+  const field = page.getByLabel("Ученик, класс");
+  const inPanel = !(await field.isVisible());
+  if (inPanel) await page.locator("#more-toggle").click();
+  await field.fill(name);
+  if (inPanel) await page.locator("#more-toggle").click();
   await page.locator("#screen").focus();
 }
 
@@ -646,6 +651,9 @@ describe("the lab report on the page", () => {
   });
 });
 
+// The frame the page leaves round the picture for the keyboard's focus ring, in CSS pixels (page.js).
+const kRingRoom = 5;
+
 describe("the picture's place", () => {
   // As in the window: the largest centred 4:3 area, the canvas a whole-number
   // enlargement of 640 x 350 that does not exceed it.
@@ -665,7 +673,9 @@ describe("the picture's place", () => {
         const [stageWidth, stageHeight] = place.stage;
         const [left, top, width, height] = place.box;
         assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `4:3: ${width} x ${height}`);
-        assert.ok(width === stageWidth || height === stageHeight, "as large as fits");
+        assert.ok(width === stageWidth - 2 * kRingRoom || height === stageHeight - 2 * kRingRoom,
+                  "as large as fits inside the focus ring's frame");
+        assert.ok(left >= kRingRoom && top >= kRingRoom, "the ring's frame left free");
         assert.ok(Math.abs(left - (stageWidth - width - left)) <= 1 && Math.abs(top - (stageHeight - height - top)) <= 1,
                   "centred");
         const [xFactor, yFactor] = [place.pixels[0] / 640, place.pixels[1] / 350];
@@ -888,10 +898,12 @@ describe("?palette= and the Проектор button", () => {
       assert.equal(compared.differing, 0, `switched on: differing pixels, the first at ${JSON.stringify(compared.first)}`);
       assert.equal(await paletteInAddress(page), "projector", "the address keeps the choice");
       assert.equal((await status(page)).waiting, true, "the program still waits at the menu");
-      // The focused picture's ring stays seen on the projector's light picture, and on the program's dark one.
+      // The focused picture's ring stands on the stage's black round the picture, whichever the colours: yellow.
       const ring = () => page.locator("#screen").evaluate(canvas => getComputedStyle(canvas).outlineColor);
+      const stageColour = () => page.locator("#stage").evaluate(stage => getComputedStyle(stage).backgroundColor);
       await page.locator("#screen").focus();
-      assert.equal(await ring(), "rgb(0, 0, 0)", "a dark ring on the light picture");
+      assert.equal(await ring(), "rgb(255, 255, 85)", "a yellow ring beside the light picture");
+      assert.equal(await stageColour(), "rgb(0, 0, 0)", "on the stage's black");
       await button.click();
       await page.locator("#screen").focus();
       assert.equal(await ring(), "rgb(255, 255, 85)", "a yellow ring on the dark picture");
@@ -1980,15 +1992,16 @@ describe("each pupil's results on the page", () => {
         assert.equal(pointLines[0], nativePoint[0], "the header of the native standard log");
         assert.deepEqual(pointLines.slice(1).map(afterDate(",")), nativePoint.slice(1).map(afterDate(",")));
         assert.equal(first.name, second.name, "one name for both forms");
-        // The long words of the buttons wrap inside a phone's width.
+        // The long words of the buttons wrap inside a phone's width, the header's panel open.
         await page.setViewportSize({ width: 360, height: 740 });
+        await page.locator("#more-toggle").click();
         const seen = await page.evaluate(() => ({
           scrollWidth: document.documentElement.scrollWidth,
           rights: [...document.querySelectorAll("header button")].filter(b => b.checkVisibility())
             .map(b => [b.textContent, b.getBoundingClientRect().right]),
         }));
         assert.ok(seen.scrollWidth <= 360, `no horizontal scrolling: ${seen.scrollWidth}`);
-        assert.equal(seen.rights.length, 8, "the header's buttons with the downloads and the next pupil's");
+        assert.equal(seen.rights.length, 9, "the header's buttons with the downloads, the next pupil's and the panel's");
         for (const [name, right] of seen.rights) assert.ok(right <= 360, `${name}: ${right}`);
         assert.deepEqual(errors, []);
       } finally {
@@ -2062,6 +2075,13 @@ describe("taps and the strip of keys", () => {
       try {
         await untilWait(page, 1);
         assert.equal(await page.locator("#keys").isVisible(), true, "the strip is shown for a coarse pointer");
+        // The help speaks of taps and the strip, not of the keyboard's keys (on a phone, in the header's panel).
+        const inPanel = !(await page.locator("#help").isVisible());
+        if (inPanel) await page.locator("#more-toggle").tap();
+        const help = await page.locator("#help").innerText();
+        if (inPanel) await page.locator("#more-toggle").tap();
+        assert.match(help, /Касания: .*полосе клавиш/, help);
+        assert.doesNotMatch(help, /F11|F12|Tab|Alt/, help);
         for (const name of [...kStripNames, "{F1}"]) {
           const key = stripKey(page, name);
           const box = await key.boundingBox();
@@ -2078,14 +2098,83 @@ describe("taps and the strip of keys", () => {
       }
     });
 
+  // Fullscreen on a touch screen takes the strip with the picture: the digits stay in reach.
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch fullscreen keeps the strip of keys with the picture`, async () => {
+      const { context, page, errors } = await touchPage({ viewport });
+      try {
+        await untilWait(page, 1);
+        await page.getByRole("button", { name: "Во весь экран" }).tap();
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: kWaitTimeoutMs });
+        const seen = await page.evaluate(() => {
+          const full = document.fullscreenElement;
+          const box = id => document.getElementById(id).getBoundingClientRect().toJSON();
+          return { holdsKeys: full.contains(document.getElementById("keys")),
+                   holdsPicture: full.contains(document.getElementById("screen")),
+                   keysShown: document.getElementById("keys").checkVisibility(), keys: box("keys"), canvas: box("screen"),
+                   width: window.innerWidth, height: window.innerHeight };
+        });
+        assert.ok(seen.holdsKeys && seen.holdsPicture && seen.keysShown, JSON.stringify(seen));
+        for (const part of [seen.keys, seen.canvas])
+          assert.ok(part.left >= 0 && part.top >= 0 && part.right <= seen.width + 1 && part.bottom <= seen.height + 1,
+                    `on the screen: ${JSON.stringify(part)}`);
+        if (viewport.width > viewport.height) assert.ok(seen.keys.left >= seen.canvas.right - 1, "the strip beside the picture");
+        else assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
+        // A key of the strip still types.
+        await stripKey(page, "{Space}").tap();
+        await untilWait(page, 2);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+
+  // A phone's header: one compact row, the rest in its panel; the picture does not move when a result's buttons come.
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch the header is one row of at most 12 % and nothing moves at a result`,
+      async () => {
+        const { context, page, errors } = await touchPage({ viewport });
+        try {
+          await untilWait(page, 1);
+          const measure = () => page.evaluate(() => {
+            const box = element => element.getBoundingClientRect().toJSON();
+            return { header: box(document.querySelector("header")), canvas: box(document.getElementById("screen")),
+                     row: [...document.querySelectorAll("header > button")].filter(b => b.checkVisibility())
+                       .map(b => ({ id: b.id, ...box(b) })) };
+          });
+          const before = await measure();
+          assert.ok(before.header.height <= 0.12 * viewport.height, `the header: ${before.header.height} px`);
+          assert.deepEqual(before.row.map(b => b.id), ["more-toggle", "fullscreen", "report", "keys-toggle"]);
+          assert.equal(new Set(before.row.map(b => Math.round(b.top))).size, 1, "one row");
+          for (const id of ["pupil", "temperature", "palette", "shot"])
+            assert.equal(await page.locator(`#${id}`).isVisible(), false, `${id} in the closed panel`);
+          await page.locator("#more-toggle").tap();
+          for (const id of ["pupil", "temperature", "palette", "shot"])
+            assert.equal(await page.locator(`#${id}`).isVisible(), true, `${id} in the open panel`);
+          assert.equal(await page.locator("#more-toggle").getAttribute("aria-expanded"), "true");
+          await page.locator("#more-toggle").tap();
+          assert.equal(await page.locator("#pupil").isVisible(), false, "closed again");
+          await page.locator("#screen").focus();
+          const water = "  {Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1{Enter}.1{Down}{Enter}";
+          await typeSession(page, playwrightKeys(water));
+          assert.equal(await page.locator("#report").isVisible(), true, "the report's button after the result");
+          const after = await measure();
+          assert.deepEqual(after.canvas, before.canvas, "the picture where it was");
+          assert.deepEqual(after.header, before.header, "the header as it was");
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
+
   // On each screen a tap, then a key to show where it left the program.
   const kToTable = "{Click:5,5}{Click:5,5}{Click:10,30}";
   const kQuestion = kToTable + "500{Click:8,61}";
   const cases = [
     { name: "a menu item", script: "{Click:5,5}{Click:5,5}{Click:9,22}" },
-    { name: "the menu's frame types nothing", script: "{Click:5,5}{Click:5,5}{Miss:7,30}{Down}" },
+    { name: "the menu far from its items types nothing", script: "{Click:5,5}{Click:5,5}{Miss:20,30}{Down}" },
     { name: "a table cell", script: kToTable + "12{Click:6,50}3" },
-    { name: "the table's grid types nothing", script: kToTable + "7{Miss:4,26}8" },
+    { name: "the table far from its cells types nothing", script: kToTable + "7{Miss:15,10}8" },
     { name: "the button", script: kToTable + "{Click:4,41}2{Click:9,60}" },
     { name: "a range question's Y", script: kQuestion + "{Click:25,39}" },
     { name: "a range question's N", script: kQuestion + "{Click:25,41}" },
@@ -2163,6 +2252,169 @@ describe("taps and the strip of keys", () => {
   });
 });
 
+// --- a fingertip's reach: a tap beside a place types as a tap on it ---
+
+// The places a tap means something on each screen, as text cells (rows and columns inclusive).
+const kMenuPlaces = [8, 9, 10, 11].map(row => ({ name: `menu item on row ${row}`, rows: [row, row], columns: [22, 50] }));
+const kTablePlaces = [
+  ...[4, 6].flatMap(row => [1, 2, 3, 4].map(k => ({
+    name: `${row === 4 ? "value" : "error"} ${k}`, rows: [row, row], columns: [10 * k + 17, 10 * k + 25] }))),
+  { name: "the button", rows: [8, 9], columns: [57, 65] },
+];
+const kAnswerPlaces = [{ name: "Y", rows: [25, 25], columns: [39, 39] }, { name: "N", rows: [25, 25], columns: [41, 41] }];
+const kReachCss = 22;
+
+// A place's box in CSS pixels, from the canvas's box.
+function placeBox(canvas, place) {
+  const cellWidth = canvas.width / 80, cellHeight = canvas.height / 25;
+  return { left: canvas.x + (place.columns[0] - 1) * cellWidth, right: canvas.x + place.columns[1] * cellWidth,
+           top: canvas.y + (place.rows[0] - 1) * cellHeight, bottom: canvas.y + place.rows[1] * cellHeight };
+}
+const centreOf = box => ({ x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 });
+function distanceTo(box, { x, y }) {
+  const dx = Math.max(box.left - x, 0, x - box.right), dy = Math.max(box.top - y, 0, y - box.bottom);
+  return Math.hypot(dx, dy);
+}
+
+// A small seeded generator: the same points on every run.
+function pointsGenerator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+// `count` points within the reach of the place's centre, on the picture, and nearer the place than any other
+// by more than a pixel (where two are nearly as near, a tap is not told which was meant).
+function pointsNear(canvas, places, place, count, random) {
+  const own = placeBox(canvas, place), centre = centreOf(own);
+  const others = places.filter(other => other !== place).map(other => placeBox(canvas, other));
+  const points = [];
+  while (points.length < count) {
+    const angle = 2 * Math.PI * random(), radius = kReachCss * Math.sqrt(random());
+    const point = { x: centre.x + radius * Math.cos(angle), y: centre.y + radius * Math.sin(angle) };
+    const onPicture = point.x >= canvas.x && point.y >= canvas.y && point.x < canvas.x + canvas.width &&
+                      point.y < canvas.y + canvas.height;
+    const mine = distanceTo(own, point);
+    if (onPicture && others.every(box => distanceTo(box, point) > mine + 1.5)) points.push(point);
+  }
+  return points;
+}
+
+const keysOfPoint = (page, { x, y }) => page.evaluate(([x, y]) => window.stPointKeys(x, y), [x, y]);
+
+// Every place of the screen: its centre types something, and 60 points around it type the same.
+async function checkPlacesReach(page, places, seed) {
+  const canvas = await page.locator("#screen").boundingBox();
+  const random = pointsGenerator(seed);
+  for (const place of places) {
+    const centred = await keysOfPoint(page, centreOf(placeBox(canvas, place)));
+    assert.notEqual(centred, "", `a centred tap on ${place.name} types something`);
+    for (const point of pointsNear(canvas, places, place, 60, random))
+      assert.equal(await keysOfPoint(page, point), centred, `${place.name} from ${JSON.stringify(point)}`);
+  }
+}
+
+// The point halfway between two places' boxes, along the line between their nearest edges.
+function halfway(canvas, a, b) {
+  const boxA = placeBox(canvas, a), boxB = placeBox(canvas, b);
+  if (boxA.right <= boxB.left) return { x: (boxA.right + boxB.left) / 2, y: (boxA.top + boxA.bottom) / 2 };
+  return { x: (boxA.left + boxA.right) / 2, y: (boxA.bottom + boxB.top) / 2 };
+}
+
+describe("a fingertip's reach", () => {
+  const kToTable = "  {Down}{Down}{Enter}";
+  const screens = [
+    { name: "the menu", keys: "  ", places: kMenuPlaces, equal: [] },
+    { name: "the table", keys: kToTable + "12", places: kTablePlaces,
+      equal: [[0, 1], [1, 2], [2, 3], [4, 5], [6, 7], [0, 4], [3, 7], [7, 8]] },
+    { name: "a range question", keys: kToTable + "500{Down}{Down}{Enter}", places: kAnswerPlaces, equal: [[0, 1]] },
+  ];
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }])
+    test(`at ${viewport.width} x ${viewport.height} with touch every place is hit from around it, and halfway types nothing`,
+      async () => {
+        const { context, page, errors } = await touchPage({ viewport });
+        try {
+          for (const [i, screen] of screens.entries()) {
+            if (i > 0) await page.reload();
+            await untilWait(page, 1);
+            await typeSession(page, playwrightKeys(screen.keys));
+            await checkPlacesReach(page, screen.places, 1000 * viewport.width + i);
+            const canvas = await page.locator("#screen").boundingBox();
+            for (const [a, b] of screen.equal) {
+              const point = halfway(canvas, screen.places[a], screen.places[b]);
+              assert.equal(await keysOfPoint(page, point), "",
+                           `halfway between ${screen.places[a].name} and ${screen.places[b].name} types nothing`);
+            }
+          }
+          assert.deepEqual(errors, []);
+        } finally {
+          await context.close();
+        }
+      });
+
+  // Real taps: each tap of the water's session beside its place (over the border rows, in the gap before a
+  // cell), and a tap halfway between two cells, which types nothing; the end as natively by centred clicks.
+  test("at 390 x 844 the water's table by taps beside each place ends as natively", async () => {
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      // In CSS pixels from each centre, in the order of the session's taps: the title, the topic, the menu, the
+      // four values, the four errors, the button. Rows are 11.7 px high, columns 4.9 px wide.
+      const offsets = [[0, 8], [-24, 0], [0, 0], [0, 8], [-23, 0], [0, -8], [0, -8], [0, 8], [0, 8], [0, 8], [0, -8]];
+      let taps = 0;
+      const beside = async ({ x, y }) => {
+        const [dx, dy] = offsets[taps++];
+        await page.touchscreen.tap(x + dx, y + dy);
+      };
+      const native = nativeRun(kWaterTaps, ["--pupil", kSessionPupil]);
+      await untilWait(page, 1);
+      await namePupil(page);
+      const end = await tapSession(page, kWaterTaps, beside);
+      assert.equal(taps, offsets.length, "every tap beside its place");
+      assert.deepEqual(end.results.slice(1).map(afterTheDate), native.resultLines.slice(1).map(afterTheDate));
+      // Past the result, halfway between the first two values: nothing typed, so the 5 goes where the cursor was.
+      const afterResult = nativeRun(kWaterTaps + " 5");
+      await stripKey(page, "{Space}").tap();
+      const waits = (await untilWait(page, end.waits + 1)).waits;
+      const canvas = await page.locator("#screen").boundingBox();
+      const { x, y } = halfway(canvas, kTablePlaces[0], kTablePlaces[1]);
+      await page.touchscreen.tap(x, y);
+      await stripKey(page, "5").tap();
+      await untilWait(page, waits + 1);
+      assert.equal((await differingPixels(page, afterResult.screenshot)).differing, 0, "the 5 where the cursor was");
+      assert.equal((await status(page)).waits, waits + 1, "only the 5 made a wait");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Two fingers zoom the picture to twice its size; a tap then still types its cell's keys. Headless Chromium
+  // here carries out no synthesized pinch (Input.synthesizePinchGesture leaves the scale at 1), so the zoom is
+  // set as a pinch leaves it: the visual viewport's scale, over the same layout.
+  test("pinch-zoomed to 2x at 390 x 844, a tap still hits the right cell", async () => {
+    const { context, page, errors } = await touchPage({ viewport: { width: 390, height: 844 } });
+    try {
+      const native = nativeRun("  {Down}{Down}{Enter}12{Click:6,31}3");
+      await typeSession(page, playwrightKeys("  {Down}{Down}{Enter}12"));
+      const waits = (await status(page)).waits;
+      const session = await context.newCDPSession(page);
+      await session.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
+      await page.waitForFunction(() => Math.abs(window.visualViewport.scale - 2) < 0.05, null, { timeout: kWaitTimeoutMs });
+      // The touch is given in the page's CSS pixels; the browser takes it through the zoom.
+      const { x, y } = await cellCentre(page, 6, 31);
+      await page.touchscreen.tap(x, y);
+      await untilWait(page, waits + 1);
+      await typeSession(page, playwrightKeys("3"), waits);
+      assert.equal((await differingPixels(page, native.screenshot)).differing, 0, "the cell's digit where natively");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // 200 % zoom as the browser does it: a 1280 x 800 window at 200 % has a
 // viewport of 640 x 400 CSS pixels at two device pixels each.
 describe("any screen: nothing wider than it, every button in reach", () => {
@@ -2188,7 +2440,7 @@ describe("any screen: nothing wider than it, every button in reach", () => {
         await page.waitForFunction(() => {
           const stage = document.getElementById("stage").getBoundingClientRect();
           const box = document.getElementById("screen").getBoundingClientRect();
-          return Math.abs(box.width - stage.width) < 1 || Math.abs(box.height - stage.height) < 1;
+          return Math.abs(box.width - stage.width + 10) < 1 || Math.abs(box.height - stage.height + 10) < 1;
         }, null, { timeout: kWaitTimeoutMs });
         const seen = await page.evaluate(() => {
           const box = element => element.getBoundingClientRect().toJSON();
@@ -2212,20 +2464,79 @@ describe("any screen: nothing wider than it, every button in reach", () => {
                     `the button ${b.name} in reach: ${JSON.stringify(b)}`);
         assert.ok(seen.keys, "the strip is shown");
         if (seen.height > seen.width) {
-          assert.ok(Math.abs(seen.canvas.width - width) < 1, `the picture takes the full width: ${seen.canvas.width}`);
+          assert.ok(Math.abs(seen.canvas.width - (width - 2 * kRingRoom)) < 1,
+                    `the picture takes the full width but the focus ring's frame: ${seen.canvas.width}`);
           assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
         } else {
           // As large as the screen's height leaves it: no scrolling to see it whole.
           assert.ok(seen.stage.bottom <= seen.height + 1, "the picture within the screen's height");
-          assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1 || Math.abs(seen.canvas.width - seen.stage.width) < 1,
+          assert.ok(Math.abs(seen.canvas.height - (seen.stage.height - 2 * kRingRoom)) < 1 ||
+                    Math.abs(seen.canvas.width - (seen.stage.width - 2 * kRingRoom)) < 1,
                     "the picture as large as its stage");
-          if (screen.usesHeight) assert.ok(Math.abs(seen.canvas.height - seen.stage.height) < 1, "the picture uses the height");
+          if (screen.usesHeight)
+            assert.ok(Math.abs(seen.canvas.height - (seen.stage.height - 2 * kRingRoom)) < 1, "the picture uses the height");
           if (screen.keysBeside) assert.ok(seen.keys.left >= seen.canvas.right - 1, "the strip beside the picture");
           else assert.ok(seen.keys.top >= seen.canvas.bottom - 1, "the strip below the picture");
         }
         assert.deepEqual(errors, []);
       } finally {
         await context.close();
+      }
+    });
+});
+
+// --- the keyboard's focus ring round the picture ---
+
+// The pixels of two PNGs of one size, in the page: where they differ, as [x, y], and the colour at each.
+function differingPoints(page, firstPng, secondPng) {
+  return page.evaluate(async ([first, second]) => {
+    const pixelsOf = async base64 => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d", { willReadFrequently: true });
+      context.drawImage(image, 0, 0);
+      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };
+    };
+    const [a, b] = [await pixelsOf(first), await pixelsOf(second)];
+    const points = [];
+    for (let i = 0; i < a.data.length; i += 4)
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])
+        points.push({ x: (i / 4) % a.width, y: Math.floor(i / 4 / a.width), rgb: [b.data[i], b.data[i + 1], b.data[i + 2]] });
+    return points;
+  }, [firstPng.toString("base64"), secondPng.toString("base64")]);
+}
+
+describe("the keyboard's focus ring", () => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }])
+    test(`at ${viewport.width} x ${viewport.height} the ring stands wholly outside the picture and covers none of it`, async () => {
+      const { page, errors } = await openPage(`${server.url}?speed=max`, { viewport, deviceScaleFactor: 1 });
+      try {
+        await typeSession(page, playwrightKeys("  "));
+        await page.waitForFunction(() => !window.stStatus.overlay && !window.stStatus.framePending, null,
+                                   { timeout: kWaitTimeoutMs });
+        const box = await page.locator("#screen").boundingBox();
+        const clip = { x: box.x - kRingRoom, y: box.y - kRingRoom, width: box.width + 2 * kRingRoom,
+                       height: box.height + 2 * kRingRoom };
+        await page.locator("#screen").focus();
+        const focused = await page.screenshot({ clip });
+        await page.locator("#screen").evaluate(canvas => canvas.blur());
+        const blurred = await page.screenshot({ clip });
+        const ring = await differingPoints(page, blurred, focused);
+        assert.ok(ring.length > 0, "the focus shows a ring");
+        const inside = ring.filter(({ x, y }) => x >= kRingRoom && y >= kRingRoom && x < kRingRoom + box.width &&
+                                                 y < kRingRoom + box.height);
+        assert.deepEqual(inside.slice(0, 5), [], "the ring covers no pixel of the picture");
+        // All round: on each side of the picture.
+        const sides = [ring.some(p => p.x < kRingRoom), ring.some(p => p.y < kRingRoom),
+                       ring.some(p => p.x >= kRingRoom + box.width), ring.some(p => p.y >= kRingRoom + box.height)];
+        assert.deepEqual(sides, [true, true, true, true], "the ring on all four sides");
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
       }
     });
 });
@@ -2238,12 +2549,26 @@ describe("any screen: nothing wider than it, every button in reach", () => {
 const kLookAlikes = { A: "А", a: "а", B: "В", C: "С", c: "с", E: "Е", e: "е", H: "Н", K: "К", M: "М", O: "О", o: "о",
                       P: "Р", p: "р", T: "Т", X: "Х", x: "х", y: "у" };
 const kBoxDrawing = /[░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀]+/g;
+const readable = text => text.replaceAll("\u00a0", " ").replaceAll("⌂", "Δ").replace(kBoxDrawing, " ")
+  .replace(/[A-Za-z\u0400-\u04ff]+/g, word => /[\u0400-\u04ff]/.test(word)
+    ? [...word].map(c => kLookAlikes[c] ?? c).join("") : word)
+  .trimEnd();
+// On the table the value and error rows are read cell by cell: the row's heading, then each cell by its quantity,
+// "пусто" for an empty one, a number with its decimal comma.
+const kQuantities = ["m", "ΔX", "L", "ΔX'"];
+const spoken = shown => shown.replace(/^(-?)[.,]/, "$10,").replaceAll(".", ",");
+function tableRowWords(row) {
+  const cells = [...row];
+  const span = (from, length) => readable(cells.slice(from - 1, from - 1 + length).join("")).trim();
+  const words = kQuantities.map((quantity, k) => `${quantity}: ${span(10 * (k + 1) + 17, 9) || "пусто"}`)
+    .map(words => words.endsWith("пусто") ? words : words.replace(/: (.*)$/, (_, n) => `: ${spoken(n)}`));
+  return `${span(13, 13)}: ${words.join(", ")}`;
+}
 function screenWords(text) {
-  return text.split("\n").slice(0, 25).map(row => row.replaceAll("\u00a0", " ").replaceAll("⌂", "Δ")
-    .replace(kBoxDrawing, " ")
-    .replace(/[A-Za-z\u0400-\u04ff]+/g, word => /[\u0400-\u04ff]/.test(word)
-      ? [...word].map(c => kLookAlikes[c] ?? c).join("") : word)
-    .trimEnd()).filter(row => row !== "");
+  const rows = text.split("\n").slice(0, 25);
+  const table = readable(rows[1] ?? "").includes("Обозначение");
+  return rows.map((row, i) => table && (i === 3 || i === 5) ? tableRowWords(row) : readable(row))
+    .filter(row => row !== "");
 }
 
 // The native text of the screen at every key wait of a run: the shot before each key, and the last screen.
@@ -2350,6 +2675,49 @@ describe("the page for the keyboard alone and for screen readers", () => {
       }
     });
 
+  // The accessibility tree as Chromium gives it to a screen reader: the picture a place that takes the keys,
+  // named by its screen, described once; every cell of the table's rows said, an empty one as пусто.
+  test("the accessibility tree: the picture an application that takes the keys, each text once, empty cells named", async () => {
+    const { context, page, errors } = await pageInContext();
+    try {
+      const devtools = await context.newCDPSession(page);
+      const tree = async () => (await devtools.send("Accessibility.getFullAXTree")).nodes.filter(node => !node.ignored);
+      const texts = nodes => nodes.filter(node => node.role?.value === "StaticText").map(node => node.name?.value ?? "");
+      const pictureNode = nodes => nodes.find(node => node.role?.value === "application");
+      // The title: a picture with its description.
+      await untilWait(page, 1);
+      let nodes = await tree();
+      let picture = pictureNode(nodes);
+      assert.ok(picture, "the picture is an application");
+      const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
+      // Chromium's tree holds the role's description (its CDP gives the value's UTF-8 bytes as Latin-1): the words
+      // are the attribute's.
+      assert.ok(property(picture, "roledescription"), "the role described");
+      assert.equal(await page.locator("#screen").getAttribute("aria-roledescription"), "экран программы");
+      assert.equal(property(picture, "focusable"), true);
+      const description = picture.description?.value ?? "";
+      assert.ok(description.length > 40, `the title described: ${description}`);
+      assert.equal(texts(nodes).filter(text => text === description).length, 0,
+                   "the description is read with the picture, not again as text");
+      // The table with m erased: each row's cells by name.
+      await typeSession(page, playwrightKeys("  {Down}{Down}{Enter}5{Backspace}{Enter}1.1{Enter}15{Enter}5"));
+      nodes = await tree();
+      const rows = texts(nodes);
+      assert.ok(rows.includes("Значение: m: пусто, ΔX: 1,1, L: 15, ΔX': 5"), rows.join(" | "));
+      assert.ok(rows.includes("ΔА (Δи + Δо): m: пусто, ΔX: пусто, L: пусто, ΔX': пусто"), rows.join(" | "));
+      // No row's text twice in the tree, and none in the live region as well.
+      const rowTexts = rows.filter(text => text.trim() !== "");
+      const twice = rowTexts.filter((text, i) => rowTexts.indexOf(text) !== i);
+      assert.deepEqual(twice, [], "no text exposed twice");
+      picture = pictureNode(nodes);
+      assert.equal(picture.name?.value, "Таблица измерений");
+      assert.equal(picture.description?.value ?? "", "", "the table is text: no description");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("no WCAG 2.1 A or AA violation on the title, the menu, the text, a picture, the table, a question and a result", async () => {
     const { context, page, errors } = await pageInContext();
     // Each screen after the keys before it.
@@ -2380,16 +2748,16 @@ describe("the page for the keyboard alone and for screen readers", () => {
     try {
       await untilWait(page, 1);
       assert.equal(await focusedId(page), "screen", "the keyboard starts on the picture");
-      // Round once: Tab from the picture back to it, past the browser's own place (the page's end).
+      // Round once: Tab from the picture back to it, the first Tab to the first button, never out of the page.
       const order = [];
       for (let i = 0; i < 10 && (order.length === 0 || order.at(-1) !== "screen"); ++i) {
         await page.keyboard.press("Tab");
         order.push(await focusedId(page));
       }
       const visible = await page.evaluate(() => [...document.querySelectorAll("button, input")]
-        .filter(b => b.checkVisibility()).map(b => b.id));
-      assert.deepEqual(order.filter(id => id !== "BODY" && id !== "screen"), visible,
-                       "each visible button and field once, in order");
+        .filter(b => b.checkVisibility({ visibilityProperty: true })).map(b => b.id));
+      assert.deepEqual(order.filter(id => id !== "screen"), visible, "each visible button and field once, in order");
+      assert.equal(order[0], visible[0], "the first Tab from the picture goes to the first button");
       assert.ok(!order.includes("results") && !order.includes("again"), "hidden buttons are not in the round");
       assert.equal((await status(page)).waits, 1, "Tab typed nothing into the program");
       // Shift+Tab goes back.

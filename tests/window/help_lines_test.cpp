@@ -2,6 +2,7 @@
 // they are, each within the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ TEST(WindowHelpLines, SayWhereTheReportGoesOrThatNoneIsWritten) {
             host::windowHelpLines({"/home/p/Pictures", "/home/p/results.csv", c.reportPath}, PupilState::unnamed, "");
         EXPECT_TRUE(holdsLine(lines, c.line)) << c.reportPath << ": " << testing::PrintToString(wordsOf(lines));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The report is one key away, and the panel says which.
+TEST(WindowHelpLines, NameTheKeyThatOpensTheReport) {
+    const host::WindowPlaces places{"/home/p/Pictures", "/home/p/results.csv", "/home/p/report.html"};
+    const auto lines = host::windowHelpLines(places, PupilState::named, "Иванова");
+    const auto f5 = std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.keys == "F5"; });
+    ASSERT_NE(f5, lines.end()) << testing::PrintToString(wordsOf(lines));
+    EXPECT_EQ(f5->words, std::string("открыть отчёт в браузере"_cp));
+    EXPECT_TRUE(holdsLine(lines, std::string("Отчёт: /home/p/report.html"_cp)));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(KeyTranslation, KeysGiveTheirPcCodes) {
         {"PgUp", host::keycode::pageUp, {}, extendedKey(display::scan::pageUp), WindowCommand::none},
         {"PgDn", host::keycode::pageDown, {}, extendedKey(display::scan::pageDown), WindowCommand::none},
         {"F1", host::keycode::f1, {}, extendedKey(display::scan::f1), WindowCommand::none},
-        {"F5", host::keycode::f1 + 4, {}, extendedKey(display::scan::f5), WindowCommand::none},
+        {"F6", host::keycode::f1 + 5, {}, extendedKey(display::scan::f6), WindowCommand::none},
         {"F10", host::keycode::f10, {}, extendedKey(display::scan::f10), WindowCommand::none},
         {"Up with Alt", host::keycode::up, {true, false}, extendedKey(display::scan::up), WindowCommand::none},
         // With Num Lock off the keypad moves like the cursor keys.
@@ -61,6 +61,7 @@ TEST(KeyTranslation, KeysGiveTheirPcCodes) {
         {"Ctrl+F12", host::keycode::f12, {false, false, true}, "", WindowCommand::toggleRecording},
         {"Alt+keypad Enter", host::keycode::keypadEnter, {true, false}, "", WindowCommand::toggleFullscreen},
         {"F12", host::keycode::f12, {}, "", WindowCommand::screenshot},
+        {"F5 opens the report", host::keycode::f5, {}, "", WindowCommand::openReport},
     };
     for (const auto& c : cases) {
         const auto meaning = host::translateKeyDown(c.keycode, c.modifiers);

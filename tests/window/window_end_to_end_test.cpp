@@ -594,10 +594,78 @@ TEST_F(WindowPointingTour, EveryScreenAnswersItsClicks) {
     EXPECT_TRUE(program_->running());
 }
 
-TEST_F(WindowPointing, AClickOnTheMenusFrameTypesNothing) {
-    clickCell(7, 40);  // the frame's top line
+// A click beside a place reaches for it as a fingertip would (the rule's
+// cases are the app's tests); one far from every item types nothing.
+TEST_F(WindowPointing, AClickBesideAMenuItemReachesItAndOneFarFromEveryItemTypesNothing) {
+    clickCell(20, 40);  // eight rows below the last item
     typeKeys({"Down"});
-    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the click on the frame moved the highlight";
+    EXPECT_EQ(highlightedRowOnceSettled(9), 9) << "the click far from every item moved the highlight";
+    clickCell(7, 40);  // the frame's top line, just above the first item
+    EXPECT_TRUE(showsSoon(headlessPicture(testing_support::kPastTitle + "{Down}{Up}{Enter}")))
+        << "the click beside the first item did not open it";
+}
+
+// F5 opens the session's report with the desktop's opener: here a stub
+// xdg-open on PATH that writes down what it was given. Before a result there
+// is no report, and nothing is opened; at the run's end stderr tells where
+// the report and the log are.
+class WindowReportKey : public WindowRun {
+protected:
+    void SetUp() override {
+        moreArguments_ = kPupilGiven;
+        const std::string stubs = testing_support::freshTempDir("opener");
+        opened_ = stubs + "/opened.txt";
+        const std::string stub = stubs + "/xdg-open";
+        {
+            std::ofstream script(stub);
+            script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened_ << "'\n";
+        }
+        std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        environment_ = {{"PATH", stubs + ":" + (path ? path : "/usr/bin:/bin")}};
+        WindowRun::SetUp();
+    }
+
+    std::string dataFolder() const { return folder_ + "/data/surface-tension"; }
+
+    // The report's path once the window has written it; empty if it never does.
+    std::string reportPath() {
+        std::string found;
+        waitFor(
+            [&] {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(dataFolder(), ec)) return false;
+            for (const auto& entry : std::filesystem::directory_iterator(dataFolder(), ec))
+                if (entry.path().extension() == ".html") found = entry.path().string();
+            return !found.empty();
+            },
+            20ms);
+        return found;
+    }
+
+    std::string opened_;
+};
+
+TEST_F(WindowReportKey, F5OpensTheReportOnceThereIsOneAndTheEndTellsWhereItIs) {
+    typeKeys({"F5"});
+    // The screenshot key's answer comes after F5 was handled.
+    ASSERT_TRUE(screenshotKey().has_value());
+    EXPECT_FALSE(std::filesystem::exists(opened_)) << "opened before there was a report";
+    typeKeys(
+        window_testing::xdotoolKeys("{Down}{Down}{Enter}10{Enter}1.1{Enter}15{Enter}5{Enter}.1{Enter}.1{Enter}.1"
+                                    "{Enter}.1{Down}{Enter}"));
+    const std::string report = reportPath();
+    ASSERT_FALSE(report.empty()) << "no report; stderr: " << program_->stderrText();
+    typeKeys({"F5"});
+    std::string given;
+    ASSERT_TRUE(waitFor([&] { return !(given = testing_support::readFile(opened_)).empty(); }, 20ms))
+        << "the opener was not started; stderr: " << program_->stderrText();
+    EXPECT_EQ(given, report + "\n") << "the opener's one argument: the report";
+    const auto status = terminateProgram();
+    ASSERT_TRUE(status);
+    const std::string told = program_->stderrText();
+    EXPECT_NE(told.find("the report is " + report), std::string::npos) << told;
+    EXPECT_NE(told.find("the results log is " + dataFolder() + "/results.csv"), std::string::npos) << told;
 }
 
 class WindowSignal : public WindowRun {
@@ -769,7 +837,7 @@ TEST_F(WindowDesktop, TitleIsUtf8AndTheWindowHasItsIcon) {
 // cannot miss it, then waits for it to go.
 TEST_F(WindowDesktop, ScreenshotKeyNamesTheFileInTheTitleForAWhile) {
     ASSERT_TRUE(screenshotKey());
-    const std::string noted = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_ + " — " + kWindowTitle;
+    const std::string noted = "Снимок сохранён: " + lastScreenshotName_ + " — " + kWindowTitle;
     std::string title;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_TRUE(waitFor([&] { return (title = windowTitle()) == kWindowTitle; }, 100ms)) << title;
@@ -799,7 +867,7 @@ TEST_F(WindowDesktop, CtrlF12RecordsIntoThePicturesFolder) {
     EXPECT_TRUE(written[0].starts_with("surface-tension-")) << written[0];
     const std::string gif = testing_support::readFile(folder_ + "/" + written[0]);
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
-    const std::string noted = "Запись сохранена: " + folder_ + "/" + written[0] + " — " + kWindowTitle;
+    const std::string noted = "Запись сохранена: " + written[0] + " — " + kWindowTitle;
     EXPECT_TRUE(seenWhileStopped([&] { return (title = windowTitle()) == noted; })) << title;
     EXPECT_NE(program_->stderrText().find("the recording is saved in " + folder_ + "/" + written[0]), std::string::npos)
         << program_->stderrText();
@@ -1221,7 +1289,7 @@ TEST_F(WindowOverlay, TheSpaceBarClosesThePanelOnTheTitleAndTheTitleStays) {
     EXPECT_TRUE(shot->rgb == expected.rgb) << "the space bar that closed the panel went on to the title";
 }
 
-// F12: "Снимок сохранён: PATH" over the picture's bottom, on the row above
+// F12: "Снимок сохранён: NAME" over the picture's bottom, on the row above
 // the hint's, as wide as its words in the screen's cells, and in the title.
 // (Fullscreen is WindowFullscreen's: on a bare Xvfb, with no window manager,
 // a fullscreen window keeps its X size while SDL paints for the desktop's.)
@@ -1229,7 +1297,7 @@ TEST_F(WindowOverlay, F12ShowsTheNoticeOverThePicture) {
     startAtTheMenu();
     ASSERT_FALSE(HasFatalFailure() || IsSkipped());
     ASSERT_TRUE(screenshotKey());
-    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string told = "Снимок сохранён: " + lastScreenshotName_;
     const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
     const int cells = static_cast<int>(shown.size());
     const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);
@@ -1425,7 +1493,7 @@ TEST_F(WindowFullscreen, F12ShowsTheNoticeOverThePictureAndInTheTitle) {
     goFullscreen();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(screenshotKey());
-    const std::string told = "Снимок сохранён: " + folder_ + "/" + lastScreenshotName_;
+    const std::string told = "Снимок сохранён: " + lastScreenshotName_;
     const std::string shown = " " + host::overlay::shortenedFromLeft(host::overlay::overlayText(told), 78) + " ";
     const int cells = static_cast<int>(shown.size());
     const Region notice = cellsOnScreen(host::overlay::kNoticeRow, (80 - cells) / 2 + 1, 1, cells);

@@ -248,6 +248,7 @@ std::vector<std::string> xdotoolKeys(const std::string& script) {
     for (const auto& key : testing_support::keysOf(script)) {
         if (key == " ") names.emplace_back("space");
         else if (key == "\r") names.emplace_back("Return");
+        else if (key == ".") names.emplace_back("period");
         else if (key.size() == 2) {
             for (const auto& e : kExtended)
                 if (key[1] == e.scanCode) names.emplace_back(e.name);
