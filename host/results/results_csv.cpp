@@ -101,8 +101,10 @@ std::string resultsHeader(const ResultsShape& shape) {
 std::string resultsRecord(const context::TableOutcome& outcome, const std::tm& when, const ResultsShape& shape,
                           const std::string& pupil) {
     auto fields = recordFields(outcome, when);
+    const std::size_t pupilField = fields.size();
     if (shape.pupilColumn) fields.push_back(pupil);
-    return lineOf(fields, shape.format);
+    // The pupil's name is text, whatever it looks like.
+    return lineOf(fields, shape.format, pupilField);
 }
 
 }  // namespace host

@@ -51,6 +51,14 @@ std::string excelField(const std::string& field) {
     return text;
 }
 
+// A field that is text whatever it looks like (a pupil's name). It is
+// guarded as any text is, but in the excel format a number with a point is
+// not a number, and is guarded too ("-2.5" is "'-2.5" there).
+std::string textField(const std::string& field, bool excel) {
+    if (excel && looksLikeAFormula(field) && field.find('.') != std::string::npos) return "'" + field;
+    return guardedField(field);
+}
+
 std::string quoted(const std::string& text, std::string_view special) {
     if (text.find_first_of(special) == std::string::npos) return text;
     std::string out = "\"";
@@ -69,11 +77,18 @@ std::string_view withoutLineEnd(std::string_view line) {
 }  // namespace
 
 std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format) {
+    return lineOf(fields, format, fields.size());
+}
+
+std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format, std::size_t textFrom) {
     const bool excel = format == ResultsFormat::excel;
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line += excel ? ';' : ',';
-        line += excel ? quoted(excelField(fields[i]), ";\"\r\n") : quoted(guardedField(fields[i]), ",\"\r\n");
+        const std::string field = i >= textFrom ? textField(fields[i], excel)
+                                  : excel       ? excelField(fields[i])
+                                                : guardedField(fields[i]);
+        line += quoted(field, excel ? ";\"\r\n" : ",\"\r\n");
     }
     return line + "\r\n";
 }

@@ -4,6 +4,7 @@
 // without the last column "pupil". A file keeps the shape it was begun in.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr std::string_view kFormulaLeads = "=+-@\t\r";
 // first) gets a ' before it; a field that is a number stays one. In the excel
 // format a number has its point turned into a comma.
 std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format);
+
+// The same, the fields from `textFrom` on always text: a name that reads as
+// a number ("1.5") keeps its point in the excel format too.
+std::string lineOf(const std::vector<std::string>& fields, ResultsFormat format, std::size_t textFrom);
 
 // The shape of a file whose first line is `firstLine` (with its line end or
 // without): its format by the byte-order mark, its pupil column by its last

@@ -117,4 +117,34 @@ TEST(UsersLanguage, OnlyTheDefaultLogFollowsTheLanguageAndAnAskedFormatWins) {
             EXPECT_EQ(host::newLogFormat(asked, defaultLog), asked);
 }
 
+// A pupil's name is text in both forms: one that reads as a number keeps
+// its point in the spreadsheet's form, where the table's numbers take commas.
+TEST(ResultsShape, APupilsNameStaysAsTypedWhenItReadsAsANumber) {
+    context::TableOutcome outcome;
+    struct Case {
+        const char* name;
+        ResultsFormat format;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"1.5", ResultsFormat::standard, "1.5"},
+        {"1.5", ResultsFormat::excel, "1.5"},
+        {"1.", ResultsFormat::excel, "1."},
+        {"Иванова 9.1", ResultsFormat::excel, "Иванова 9.1"},
+        {"-2.25", ResultsFormat::standard, "-2.25"},
+        // Not a number in the excel format, and led by a minus: guarded as text.
+        {"-2.25", ResultsFormat::excel, "'-2.25"},
+        {"-2", ResultsFormat::excel, "-2"},
+    };
+    for (const auto& c : cases) {
+        const auto line = host::resultsRecord(outcome, {}, {c.format, true}, c.name);
+        const char separator = c.format == ResultsFormat::excel ? ';' : ',';
+        EXPECT_EQ(line.substr(line.rfind(separator) + 1), std::string(c.field) + "\r\n") << line;
+    }
+    // The table's own numbers still take the comma there.
+    outcome.values[1] = 10.5F;
+    const auto excel = host::resultsRecord(outcome, {}, {ResultsFormat::excel, true}, "1.5");
+    EXPECT_NE(excel.find(";10,5;"), std::string::npos) << excel;
+}
+
 }  // namespace

@@ -124,21 +124,24 @@ TEST(WindowReports, ALogThatGainsThePupilColumnSaysSoInTheWindow) {
     for (const auto cap = std::chrono::steady_clock::now() + kStateCap;
          std::chrono::steady_clock::now() < cap && logLines().size() < 3 && window.running();)
         std::this_thread::sleep_for(20ms);
-    ::kill(window.pid(), SIGSTOP);
     ASSERT_EQ(logLines().size(), 3u) << window.stderrText();
     EXPECT_NE(logLines()[2].find("Сидоров"), std::string::npos) << logLines()[2];
+    // The note stays in the title for a short real time, and comes a moment
+    // after the line: the title is read while the window is stopped, and the
+    // window goes on between the looks, however slowly they come.
     const std::string noted = "В файл " + log + " добавлен столбец с именем ученика";
     std::string title;
     for (const auto cap = std::chrono::steady_clock::now() + kStateCap;
-         std::chrono::steady_clock::now() < cap && title.find(noted) == std::string::npos;) {
+         std::chrono::steady_clock::now() < cap && title.find(noted) == std::string::npos && window.running();) {
+        ::kill(window.pid(), SIGSTOP);
         const auto found =
             window_testing::runTool({"xdotool", "search", "--pid", std::to_string(window.pid())}, display.name());
         const std::string id = found.output.substr(0, found.output.find('\n'));
         title = window_testing::runTool({"xprop", "-id", id, "-notype", "_NET_WM_NAME"}, display.name()).output;
-        if (title.find(noted) == std::string::npos) std::this_thread::sleep_for(50ms);
+        ::kill(window.pid(), SIGCONT);
+        if (title.find(noted) == std::string::npos) std::this_thread::sleep_for(10ms);
     }
     EXPECT_NE(title.find(noted), std::string::npos) << title;
-    ::kill(window.pid(), SIGCONT);
     ::kill(window.pid(), SIGTERM);
     EXPECT_EQ(window.waitForExit(kStateCap), 0) << window.stderrText();
     EXPECT_NE(window.stderrText().find(log + " has gained the column \"pupil\""), std::string::npos)
