@@ -2,7 +2,8 @@
 # Runs a Windows program under Wine, and once more when Wine itself failed to
 # start it (about one start in a thousand): a run that ended with a status
 # other than 0 and with a line of Wine's own ("wine: ...", "wine client
-# error") on stderr. A program that ran and failed is not run again.
+# error") on stderr, or a test suite that ended so before its first line. A
+# program that ran and failed is not run again.
 #   scripts/wine_run.sh PROGRAM.exe [ARGUMENT...]
 # The build's CMAKE_CROSSCOMPILING_EMULATOR: ctest runs the test suites with it.
 set -uo pipefail
@@ -21,15 +22,33 @@ case ${1:-} in
 esac
 export WINEDEBUG=${WINEDEBUG:--all}
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+out=$(mktemp)
+trap 'rm -f "$err" "$out"' EXIT
+# A test suite (NAME_tests.exe, which ctest runs) prints GoogleTest's
+# "Running main()" first of all: one that failed without it never started,
+# even when Wine said nothing (it does so with WINEDEBUG=-all, and seldom,
+# under load). Its output is kept to be looked at; a program's is not, since
+# running it twice would write its files twice.
+suite=0
+case $(basename -- "$1") in *_tests.exe) suite=1 ;; esac
 for attempt in 1 2; do
   # stderr is kept until the end, to be looked at, and then passed on whole.
-  wine "$@" 2>"$err"
-  status=$?
+  if [ "$suite" = 1 ]; then
+    wine "$@" >"$out" 2>"$err"
+    status=$?
+    cat "$out"
+  else
+    wine "$@" 2>"$err"
+    status=$?
+  fi
   cat "$err" >&2
-  if [ "$status" = 0 ] || ! grep -qE '^(wine: |wine client error)' "$err"; then
+  [ "$status" = 0 ] && exit 0
+  if grep -qE '^(wine: |wine client error)' "$err"; then
+    [ "$attempt" = 1 ] && echo "wine_run.sh: Wine failed to start $1 ($status); once more" >&2
+  elif [ "$suite" = 1 ] && ! grep -q 'Running main()' "$out"; then
+    [ "$attempt" = 1 ] && echo "wine_run.sh: $1 ended ($status) before its first line; once more" >&2
+  else
     exit "$status"
   fi
-  [ "$attempt" = 1 ] && echo "wine_run.sh: Wine failed to start $1 ($status); once more" >&2
 done
 exit "$status"
